@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs every Debian package the game, its asset tools and its tests need.
+# Run as root, or it re-runs itself through sudo.
+set -e
+if [ "$(id -u)" -ne 0 ]; then exec sudo "$0" "$@"; fi
+PACKAGES="build-essential cmake pkg-config git \
+  libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
+  libfontconfig-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  xvfb xdotool x11-utils imagemagick"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends $missing
+fi

@@ -1,0 +1,7 @@
+#include "combat/combat.h"
+
+namespace dedaru {
+
+void smokeFireStep(Game&) {}
+
+}  // namespace dedaru

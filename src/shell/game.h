@@ -1,0 +1,38 @@
+// The game context: every GameState variable, the eight object lists and the
+// platform. Every step takes it, so nothing lives in process globals and a
+// test can run several games side by side.
+#pragma once
+
+#include "platform/platform.h"
+#include "shell/game_state.h"
+#include "shell/object_list.h"
+#include "shell/records.h"
+
+namespace dedaru {
+
+struct Game : GameState {
+  explicit Game(Platform& platform) : platform(platform) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& platform;
+
+  // The eight lists, in the order start-up creates them.
+  ObjectList<WorldObject> world;
+  ObjectList<AmbientParticle> ambient;
+  ObjectList<Side> sides;
+  ObjectList<RingSpark> rings;
+  ObjectList<Projectile> projectiles;
+  ObjectList<BurstParticle> bursts;
+  ObjectList<SmokeFire> smokeFire;
+  ObjectList<FloatingNumber> floatingNumbers;
+
+  // The side whose id is `id`, found by scanning in list order; nullptr if none.
+  Side* findSide(int id) {
+    for (Side& side : sides)
+      if (side.id == id) return &side;
+    return nullptr;
+  }
+};
+
+}  // namespace dedaru

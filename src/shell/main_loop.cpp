@@ -1,0 +1,77 @@
+// The main loop: one window event per pass, the buttons and the close request,
+// and one frame per pass while the game runs.
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "shell/shell.h"
+
+namespace dedaru {
+
+namespace {
+
+constexpr int kSaveFileWindow = 1;
+
+// "Настройки": the file window over the level folder, until a close request.
+void showSaveFileWindow(Game& game) {
+  Platform& p = game.platform;
+  if (!p.openWindow(kSaveFileWindow, 0, 0, 400, 200, "Сохранить файл", true, true)) return;
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
+  p.createFileList(kSaveFileWindow, 0, 10, 10, 380, 180, folder.string());
+  while (p.waitWindowEvent() != kEventClose) {
+  }
+}
+
+// Frame-time readout at (10, 10), then flip and clear.
+void finishFrame(Game& game) {
+  Platform& p = game.platform;
+  game.frameTimeMs = static_cast<float>(p.ticks()) - game.frameStartTicks;
+  p.beginScreenDrawing();
+  p.setFont(2);
+  p.drawText(10, 10, std::to_string(std::lround(game.frameTimeMs)), rgb(0, 0, 0));
+  p.endScreenDrawing();
+  p.flipBuffers();
+  p.clearScreen(kSkyColour);
+}
+
+}  // namespace
+
+int runMainLoop(Game& game, const ShellOptions& options) {
+  Platform& p = game.platform;
+  for (int pass = 1;; ++pass) {
+    game.lastEvent = p.waitWindowEvent();  // 1.
+    const int control = p.lastControlId();  // 2.
+    const bool click = p.eventKind() == kKindClick;
+    if (control == kButtonSettings && click) {
+      showSaveFileWindow(game);
+    } else if (control == kButtonQuit) {
+      shutdownPlatform(game);  // at once: the pass does not finish
+      return 0;
+    } else if (control == kButtonPlay && click) {
+      game.pausedFlag = 0;
+    }
+    if (game.lastEvent == kEventClose) game.quitFlag = 1;  // 3.
+    game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
+    if (game.pausedFlag != 1) {  // 5.
+      frameSchedule(game);  // 6.
+      if (game.healCooldown > 0) --game.healCooldown;  // 7.
+      finishFrame(game);  // 8.
+    }
+    if (game.pausedFlag == 0) {  // 9.
+      p.releaseMouse(0);
+      p.enableButton(kButtonPlay, false);
+    } else {
+      p.releaseMouse(1);
+      p.enableButton(kButtonPlay, true);
+    }
+    if (options.afterPass) options.afterPass(game, pass);
+    if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
+    if (game.quitFlag == 1) {  // 10.
+      shutdownPlatform(game);
+      return 0;
+    }
+  }
+}
+
+}  // namespace dedaru

@@ -1,0 +1,115 @@
+// An ordered list with a current-element cursor, the container of every game
+// object. Adding inserts a zero-filled element after the cursor and makes it
+// current; deleting the current element makes the previous one current (or
+// puts the cursor before the first), so a walk that deletes what it looks at
+// goes on with the element after it. Stepping past the last element answers
+// that there is none. Remembered places survive deletions the same way.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <list>
+#include <vector>
+
+namespace dedaru {
+
+template <typename T>
+class ObjectList {
+  using Storage = std::list<T>;
+
+ public:
+  ObjectList() = default;
+  ObjectList(const ObjectList&) = delete;
+  ObjectList& operator=(const ObjectList&) = delete;
+
+  using iterator = typename Storage::iterator;
+  using const_iterator = typename Storage::const_iterator;
+
+  // --- the cursor -------------------------------------------------------------
+  // Puts the cursor before the first element; next() then gives the first.
+  void rewind() { cursor_ = items_.end(); }
+  // Steps to the next element; false (cursor unchanged) when there is none.
+  bool next() {
+    iterator candidate = cursor_ == items_.end() ? items_.begin() : std::next(cursor_);
+    if (candidate == items_.end()) return false;
+    cursor_ = candidate;
+    return true;
+  }
+  // Steps back; false (cursor unchanged) at the first element or before it.
+  bool previous() {
+    if (cursor_ == items_.end() || cursor_ == items_.begin()) return false;
+    --cursor_;
+    return true;
+  }
+  // Moves the cursor to the last element; false when the list is empty.
+  bool last() {
+    if (items_.empty()) return false;
+    cursor_ = std::prev(items_.end());
+    return true;
+  }
+  // Selects the element at a zero-based position; false when out of range.
+  bool select(std::size_t position) {
+    if (position >= items_.size()) return false;
+    cursor_ = std::next(items_.begin(), static_cast<std::ptrdiff_t>(position));
+    return true;
+  }
+  bool hasCurrent() const { return cursor_ != items_.end(); }
+  T& current() { return *cursor_; }
+  const T& current() const { return *cursor_; }
+  iterator cursor() { return cursor_; }
+  void setCursor(iterator position) { cursor_ = position; }
+
+  // Inserts a zero-filled element after the cursor (at the front when the
+  // cursor is before the first) and makes it current.
+  T& add() {
+    iterator at = cursor_ == items_.end() ? items_.begin() : std::next(cursor_);
+    cursor_ = items_.emplace(at);
+    return *cursor_;
+  }
+  // Appends after the last element and makes it current.
+  T& append() {
+    last();
+    return add();
+  }
+  // Deletes the current element; the previous one becomes current.
+  void erase() {
+    if (cursor_ == items_.end()) return;
+    iterator doomed = cursor_;
+    cursor_ = doomed == items_.begin() ? items_.end() : std::prev(doomed);
+    for (iterator& mark : marks_)
+      if (mark == doomed) mark = cursor_;
+    items_.erase(doomed);
+  }
+  void clear() {
+    items_.clear();
+    marks_.clear();
+    cursor_ = items_.end();
+  }
+
+  // Remembers the current element (a stack, so inner walks nest) and later
+  // makes it current again. A remembered element that was deleted meanwhile
+  // comes back as its previous element, so the outer walk goes on after it.
+  void remember() { marks_.push_back(cursor_); }
+  void restore() {
+    if (marks_.empty()) return;
+    cursor_ = marks_.back();
+    marks_.pop_back();
+  }
+
+  // --- plain access that leaves the cursor alone -------------------------------
+  std::size_t count() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  iterator begin() { return items_.begin(); }
+  iterator end() { return items_.end(); }
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+  T& front() { return items_.front(); }
+  T& back() { return items_.back(); }
+
+ private:
+  Storage items_;
+  iterator cursor_ = items_.end();
+  std::vector<iterator> marks_;
+};
+
+}  // namespace dedaru

@@ -1,0 +1,38 @@
+// The game shell: start-up, the main loop with its frame schedule, shutdown.
+#pragma once
+
+#include <functional>
+
+#include "shell/game.h"
+
+namespace dedaru {
+
+inline constexpr std::uint32_t kSkyColour = rgb(0, 132, 255);
+
+// Button ids of the game window.
+inline constexpr int kButtonSettings = 1;  // "Настройки"
+inline constexpr int kButtonChat = 2;      // "Чат"
+inline constexpr int kButtonPlay = 3;      // "Играть"
+inline constexpr int kButtonQuit = 4;      // "Выход"
+
+// Called after every pass of the main loop (pass 0 is the first frame).
+using PassObserver = std::function<void(Game&, int pass)>;
+
+struct ShellOptions {
+  PassObserver afterPass;  // optional
+  int maxPasses = -1;      // stop (as after a close request) after this many passes; -1 no limit
+};
+
+// Start-up, first frame, main loop and shutdown. Returns the process exit status.
+int runGame(Game& game, const ShellOptions& options = {});
+
+// The passes of the main loop, up to a close request or "Выход".
+int runMainLoop(Game& game, const ShellOptions& options);
+// The first frame, drawn once before the loop.
+void firstFrame(Game& game);
+// The thirteen steps of a running frame, in order.
+void frameSchedule(Game& game);
+// Releases the platform layers in their fixed order.
+void shutdownPlatform(Game& game);
+
+}  // namespace dedaru

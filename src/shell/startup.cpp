@@ -1,0 +1,111 @@
+// From nothing to the first frame, and the orderly way out.
+#include <cstdio>
+
+#include "shell/asset_catalogue.h"
+#include "shell/shell.h"
+#include "sides/sides.h"
+#include "world/world.h"
+
+namespace dedaru {
+
+namespace {
+
+constexpr const char* kLevelPath = "Tur/1.txt";
+
+// Shows the error in a message box and on standard error (the box may not be
+// visible on every machine).
+void reportError(Game& game, const std::string& text) {
+  std::fprintf(stderr, "Error: %s\n", text.c_str());
+  game.platform.messageBox("Error", text);
+}
+
+void setInitialState(Game& game) {
+  game.pausedFlag = 1;
+  game.cameraX = 0;
+  game.cameraY = 0;
+  game.currentSide = 1;
+  game.sidesLeftInRound = 3;
+  game.sideCount = 3;
+  game.turnStartLock = 10;
+}
+
+void createButtons(Platform& p) {
+  p.createButton(0, kButtonSettings, 10, 10, 100, 25, "Настройки");
+  p.createButton(0, kButtonChat, 120, 10, 100, 25, "Чат");
+  p.createButton(0, kButtonPlay, 230, 10, 100, 25, "Играть");
+  p.createButton(0, kButtonQuit, 340, 10, 100, 25, "Выход");
+}
+
+}  // namespace
+
+void shutdownPlatform(Game& game) {
+  Platform& p = game.platform;
+  for (Layer layer : {Layer::Quad, Layer::Sound, Layer::Mouse, Layer::Keyboard, Layer::Sprite, Layer::Button,
+                      Layer::Window, Layer::Font, Layer::File, Layer::Memory})
+    p.stopLayer(layer);
+}
+
+// Start-up steps 1 to 13; false when the game must stop with `exitStatus`.
+static bool startUp(Game& game, int& exitStatus) {
+  Platform& p = game.platform;
+  static_cast<GameState&>(game) = GameState{};  // 1. every variable zero
+  for (Layer layer : {Layer::Memory, Layer::Text, Layer::Drawing2D, Layer::File, Layer::Font, Layer::Window,
+                      Layer::Button, Layer::CommonControls})
+    p.startLayer(layer);  // 2.
+  for (Layer layer : {Layer::Sprite, Layer::Keyboard, Layer::Mouse, Layer::Quad}) {  // 3.
+    if (!p.startLayer(layer)) {
+      reportError(game, "Can't open the sprite system");
+      shutdownPlatform(game);
+      exitStatus = 0;
+      return false;
+    }
+  }
+  p.startLayer(Layer::Sound);  // 4. result ignored
+  if (!p.openWindow(0, 0, 0, 800, 600, "Dedaru.", true, true)) {  // 5.
+    shutdownPlatform(game);
+    exitStatus = 0;
+    return false;
+  }
+  createButtons(p);  // 6.
+  game.screenWidth = 800;  // 7.
+  game.screenHeight = 600;
+  p.openSurface(0, 0, 0, game.screenWidth, game.screenHeight);
+  loadFonts(p);  // 8.
+  loadSounds(p);
+  loadSprites(p);
+  createQuads(p);
+  setInitialState(game);  // 9.
+  game.world.clear();
+  game.ambient.clear();
+  game.sides.clear();
+  game.rings.clear();
+  game.projectiles.clear();
+  game.bursts.clear();
+  game.smokeFire.clear();
+  game.floatingNumbers.clear();
+  buildSides(game);  // 10.
+  p.playSound(kMusicSound, kSoundLoop);  // 11.
+  p.setFrameRate(35);  // 12.
+  // 13. The level; a level that cannot be played is refused before play.
+  LevelRefusal refusal = loadLevel(game);
+  if (!refusal) refusal = checkSpawnPoints(game);
+  if (refusal) {
+    reportError(game, std::string("The level file \"") + kLevelPath + "\" cannot be played: " + refusal.reason);
+    shutdownPlatform(game);
+    exitStatus = 1;
+    return false;
+  }
+  prepareWorld(game);
+  spawnSides(game);
+  return true;
+}
+
+int runGame(Game& game, const ShellOptions& options) {
+  int exitStatus = 0;
+  if (!startUp(game, exitStatus)) return exitStatus;
+  firstFrame(game);  // 14.
+  if (options.afterPass) options.afterPass(game, 0);
+  return runMainLoop(game, options);
+}
+
+}  // namespace dedaru

@@ -1,0 +1,7 @@
+#include "turns/turns.h"
+
+namespace dedaru {
+
+void movementStep(Game&) {}
+
+}  // namespace dedaru

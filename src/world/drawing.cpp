@@ -1,0 +1,10 @@
+#include "world/world.h"
+
+namespace dedaru {
+
+void backgroundPass(Game&) {}
+void worldPass(Game&) {}
+void foregroundPass(Game&) {}
+void advanceWorldAnimation(Game&) {}
+
+}  // namespace dedaru

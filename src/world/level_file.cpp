@@ -1,0 +1,7 @@
+#include "world/world.h"
+
+namespace dedaru {
+
+LevelRefusal loadLevel(Game&) { return {}; }
+
+}  // namespace dedaru

@@ -1,0 +1,30 @@
+// The world: level file, preparation of the loaded level, drawing and camera.
+#pragma once
+
+#include <string>
+
+#include "shell/game.h"
+
+namespace dedaru {
+
+// Why a level cannot be played; empty when it can.
+struct LevelRefusal {
+  std::string reason;
+  explicit operator bool() const { return !reason.empty(); }
+};
+
+// Reads "Tur/1.txt" (relative to the working directory) into the world list.
+LevelRefusal loadLevel(Game& game);
+// Completes the loaded level: equipment pass, portal sparkles, crystals, floor markers.
+void prepareWorld(Game& game);
+// A level whose spawn search can never end (no type-9 object past position 0).
+LevelRefusal checkSpawnPoints(const Game& game);
+// One creature and its body per side, on random spawn points.
+void spawnSides(Game& game);
+
+void backgroundPass(Game& game);
+void worldPass(Game& game);
+void foregroundPass(Game& game);
+void advanceWorldAnimation(Game& game);
+
+}  // namespace dedaru
