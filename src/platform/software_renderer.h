@@ -27,6 +27,8 @@ class SoftwareRenderer {
   void clear(std::uint32_t gameColour);
 
   bool loadSprite(int id, const std::string& path, int mode);
+  // Puts an image (0xAARRGGBB pixels) under a sprite id, as loadSprite would.
+  void setSpriteImage(int id, int width, int height, const std::uint32_t* argb, int mode);
   void drawSprite(int id, int x, int y);
   int spriteWidth(int id) const;
   int spriteHeight(int id) const;

@@ -28,6 +28,8 @@ int runGame(Game& game, const ShellOptions& options = {});
 
 // The passes of the main loop, up to a close request or "Выход".
 int runMainLoop(Game& game, const ShellOptions& options);
+// The GameState values start-up sets after clearing everything to zero.
+void setInitialState(Game& game);
 // The first frame, drawn once before the loop.
 void firstFrame(Game& game);
 // The thirteen steps of a running frame, in order.

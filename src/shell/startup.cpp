@@ -19,6 +19,8 @@ void reportError(Game& game, const std::string& text) {
   game.platform.messageBox("Error", text);
 }
 
+}  // namespace
+
 void setInitialState(Game& game) {
   game.pausedFlag = 1;
   game.cameraX = 0;
@@ -28,6 +30,8 @@ void setInitialState(Game& game) {
   game.sideCount = 3;
   game.turnStartLock = 10;
 }
+
+namespace {
 
 void createButtons(Platform& p) {
   p.createButton(0, kButtonSettings, 10, 10, 100, 25, "Настройки");

@@ -1,0 +1,72 @@
+// A game on the headless platform for scenario tests: images of the sizes the
+// rules need (solid, so every overlap and touch test works), the initial state
+// and the three sides, and a few helpers to lay out a level by hand.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/headless_platform.h"
+#include "platform/software_renderer.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+#include "sides/sides.h"
+
+namespace dedaru::testing {
+
+inline void giveSprite(HeadlessPlatform& platform, int id, int w, int h, int mode = kSpriteModeQuad,
+                       int solidRows = -1) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xFF808080u);
+  if (solidRows >= 0)
+    for (int y = solidRows; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = 0xFF000000u;
+  platform.renderer().setSpriteImage(id, w, h, pixels.data(), mode);
+}
+
+// The sizes of the collision boxes, blocks, creature frames and pointer.
+inline void giveStandardSprites(HeadlessPlatform& p) {
+  giveSprite(p, 1, 32, 32);
+  giveSprite(p, 96, 48, 48);
+  giveSprite(p, 97, 48, 48);
+  for (int id : {9, 10, 11, 12, 13, 16, 17, 18, 19, 21, 22, 23, 24, 42}) giveSprite(p, id, 48, 48);
+  giveSprite(p, 25, 48, 40);
+  giveSprite(p, 30, 48, 44);
+  giveSprite(p, 34, 91, 48);
+  giveSprite(p, 37, 91, 48);
+  for (int id = 67; id <= 76; ++id) giveSprite(p, id, 48, 48);
+  for (int id = 77; id <= 83; ++id) giveSprite(p, id, 48, 85, kSpriteModePlain, 48);
+  for (int id = 250; id <= 255; ++id) giveSprite(p, id, 48, 48);
+  for (int id = 500; id <= 515; ++id) giveSprite(p, id, 96, 96);
+  for (int id = 516; id <= 547; ++id) giveSprite(p, id, 96, 114);
+  for (int id = 548; id <= 563; ++id) giveSprite(p, id, 96, 96);
+  for (int id = 564; id <= 587; ++id) giveSprite(p, id, 96, 114);
+  for (int id = 628; id <= 635; ++id) giveSprite(p, id, 96, 96);
+  for (int id = 970; id <= 987; ++id) giveSprite(p, id, 32, 32);
+  for (int id = 1011; id <= 1012; ++id) giveSprite(p, id, 48, 48);
+  for (int q : {1011, 1012}) p.createQuad(q, q);
+  for (int q = 500; q <= 515; ++q) p.createQuad(q, q);
+}
+
+struct TestGame {
+  explicit TestGame(std::uint64_t seed = 7) : platform(seed), game(platform) {
+    game.screenWidth = 800;
+    game.screenHeight = 600;
+    setInitialState(game);
+    giveStandardSprites(platform);
+    buildSides(game);
+  }
+
+  WorldObject& add(int type, int x, int y, int owner = 0) {
+    WorldObject& o = game.world.append();
+    o.type = static_cast<i16>(type);
+    o.x = static_cast<i16>(x);
+    o.y = static_cast<i16>(y);
+    o.owner = static_cast<i16>(owner);
+    return o;
+  }
+
+  HeadlessPlatform platform;
+  Game game;
+};
+
+}  // namespace dedaru::testing

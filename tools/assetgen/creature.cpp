@@ -1,0 +1,8 @@
+#include "canvas.h"
+#include "painters.h"
+
+namespace assetgen {
+
+void paintCreature() {}
+
+}  // namespace assetgen
