@@ -28,9 +28,11 @@ export DISPLAY=$display
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start on $display"
 
-# A silent audio driver: the mixer still runs in the audio thread.
+# A silent audio driver: the mixer still runs in the audio thread. In a
+# sanitized build the X and GL libraries' own leaks at exit are not ours to
+# judge (the headless tests check our leaks); memory errors still fail.
 cd "$run_dir" || fail "no run folder $run_dir"
-SDL_AUDIODRIVER=dummy "$game" >"$out/game.log" 2>&1 &
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" >"$out/game.log" 2>&1 &
 game_pid=$!
 
 window=
