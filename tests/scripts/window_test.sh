@@ -47,19 +47,42 @@ sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
 
+# "Настройки" opens the file window; its close box only ends that wait.
+xdotool mousemove --window "$window" 60 22 click 1
+files=
+for _ in $(seq 1 50); do
+  files=$(xwininfo -root -children 2>/dev/null | awk '/"Сохранить файл"/ {print $1; exit}')
+  [ -n "$files" ] && break
+  sleep 0.1
+done
+[ -n "$files" ] || fail "no window \"Сохранить файл\" after \"Настройки\""
+"$closer" "$files" || fail "could not close the file window"
+sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "closing the file window ended the game"
+
+# Stretched to 1000 x 750: the surface and its buttons scale by 1.25, and
+# clicks land in surface coordinates.
+xdotool windowsize "$window" 1000 750
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 750 ] || fail "window did not take 1000x750 (${WIDTH}x${HEIGHT})"
 import -window root "$out/paused.png" || fail "no screenshot"
-xdotool mousemove --window "$window" 280 22 click 1
+xdotool mousemove --window "$window" 350 27 click 1  # "Играть" at (280, 22) of the surface
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended after \"Играть\""
 import -window root "$out/playing.png" || fail "no screenshot"
 
 # The "Играть" button changed (disabled while the game runs).
-crop="98x23+$((X + 231))+$((Y + 11))"
+crop="120x26+$((X + 291))+$((Y + 15))"
 changed=$(compare -metric AE <(convert "$out/paused.png" -crop "$crop" png:-) \
                              <(convert "$out/playing.png" -crop "$crop" png:-) null: 2>&1)
 [ "${changed%% *}" != 0 ] || fail "\"Играть\" looks the same after the click"
 # A button face pixel inside "Настройки".
-face=$(convert "$out/playing.png" -crop "1x1+$((X + 14))+$((Y + 14))" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+pixel() {
+  convert "$out/playing.png" -crop "1x1+$((X + $1))+$((Y + $2))" \
+    -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
+}
+face=$(pixel 20 18)
 [ "$face" = "212,208,200" ] || fail "button face is $face"
 
 "$closer" "$window" || fail "could not send the close request"
@@ -69,4 +92,4 @@ wait "$game_pid"
 status=$?
 game_pid=
 [ "$status" = 0 ] || fail "exit status $status"
-echo "PASS: window opened, \"Играть\" resumed, close box ended the game with status 0"
+echo "PASS: window opened, file window closed, stretched \"Играть\" resumed, close box ended the game with status 0"
