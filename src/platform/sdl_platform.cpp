@@ -10,7 +10,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <string>
@@ -164,6 +163,14 @@ bool SdlPlatform::ensureVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    videoFailed_ = true;
+    return false;
+  }
+  // Without a display SDL falls back to drivers that show nothing: the game
+  // would wait for a click nobody can give. Only an explicit request gets them.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoFailed_ = true;
     return false;
   }
@@ -328,9 +335,9 @@ void SdlPlatform::messageBox(std::string_view title, std::string_view text) {
   Window* parent = window(kGameWindow);
   const Uint32 flags = t == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   applyGrab(false);  // the box needs the pointer
-  // Where no box can be shown the text still reaches the user.
-  if (SDL_ShowSimpleMessageBox(flags, t.c_str(), m.c_str(), parent != nullptr ? parent->window : nullptr) != 0)
-    std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+  // Start-up writes the same text to standard error, for machines where no
+  // box can be shown; writing it here too would print it twice.
+  SDL_ShowSimpleMessageBox(flags, t.c_str(), m.c_str(), parent != nullptr ? parent->window : nullptr);
 }
 
 // --- the surface ----------------------------------------------------------------

@@ -9,6 +9,14 @@ rm -f "$out"/*.png "$out"/*.log
 
 fail() { echo "FAIL: $*"; [ -f "$out/game.log" ] && sed 's/^/game: /' "$out/game.log" | tail -20; exit 1; }
 
+# Without any display the game says so and ends instead of waiting for
+# clicks in an invisible window.
+cd "$run_dir" || fail "no run folder $run_dir"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 20 "$game" >"$out/nodisplay.log" 2>&1
+status=$?
+[ "$status" = 0 ] || fail "without a display the game ended with status $status"
+grep -q "Can't open the sprite system" "$out/nodisplay.log" || fail "without a display no error was shown"
+
 display=
 for n in $(seq 97 160); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
@@ -92,4 +100,4 @@ wait "$game_pid"
 status=$?
 game_pid=
 [ "$status" = 0 ] || fail "exit status $status"
-echo "PASS: window opened, file window closed, stretched \"Играть\" resumed, close box ended the game with status 0"
+echo "PASS: no display refused; window opened, file window closed, stretched \"Играть\" resumed, close box ended the game with status 0"
