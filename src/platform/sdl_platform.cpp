@@ -136,6 +136,10 @@ class SdlPlatform final : public RendererBackedPlatform {
   double nextFlip_ = 0.0;
 
   std::array<bool, kKeyCount> keys_{};
+  // Pressed since the last poll of the running game: a tap shorter than a
+  // frame still counts once (presses while paused do not carry over).
+  std::array<bool, kKeyCount> keysPressed_{};
+  std::array<bool, 3> buttonsPressed_{};
   int mouseX_ = kSurfaceWidth / 2;
   int mouseY_ = kSurfaceHeight / 2;
   std::array<bool, 3> mouseButtons_{};
@@ -488,6 +492,10 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       const int id = windowIdFor(e.button.windowID);
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (down && id == kGameWindow && captured_) {
+        if (e.button.button == SDL_BUTTON_LEFT) buttonsPressed_[kMouseLeft] = true;
+        if (e.button.button == SDL_BUTTON_RIGHT) buttonsPressed_[kMouseRight] = true;
+      }
       if (id == fileListWindow_ && id != kGameWindow) {
         bool selection = false;
         if (fileList_.handle(e, selection)) repaint(id);
@@ -519,6 +527,10 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       const Uint32 from = e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.key.windowID;
       const int id = windowIdFor(from);
+      if (e.type == SDL_KEYDOWN && id == kGameWindow && captured_) {
+        const int code = scanCodeForSdl(e.key.keysym.scancode);
+        if (code > 0) keysPressed_[static_cast<std::size_t>(code)] = true;
+      }
       if (id == fileListWindow_ && id != kGameWindow) {
         bool selection = false;
         if (fileList_.handle(e, selection)) repaint(id);
@@ -602,6 +614,8 @@ void SdlPlatform::pollKeyboard() {
     const int code = scanCodeForSdl(scancode);
     if (code > 0) keys_[static_cast<std::size_t>(code)] = true;
   }
+  for (std::size_t code = 0; code < keys_.size(); ++code) keys_[code] = keys_[code] || keysPressed_[code];
+  keysPressed_.fill(false);
 }
 
 void SdlPlatform::readMouse() {
@@ -611,8 +625,9 @@ void SdlPlatform::readMouse() {
   int wy = 0;
   const Uint32 mask = SDL_GetMouseState(&wx, &wy);
   if (SDL_GetMouseFocus() == w->window) toSurface(wx, wy, mouseX_, mouseY_);
-  mouseButtons_[kMouseLeft] = (mask & SDL_BUTTON_LMASK) != 0;
-  mouseButtons_[kMouseRight] = (mask & SDL_BUTTON_RMASK) != 0;
+  mouseButtons_[kMouseLeft] = (mask & SDL_BUTTON_LMASK) != 0 || buttonsPressed_[kMouseLeft];
+  mouseButtons_[kMouseRight] = (mask & SDL_BUTTON_RMASK) != 0 || buttonsPressed_[kMouseRight];
+  buttonsPressed_.fill(false);
 }
 
 void SdlPlatform::pollMouse() {
@@ -632,7 +647,11 @@ void SdlPlatform::applyGrab(bool grab) {
 
 void SdlPlatform::releaseMouse(int release) {
   const bool capture = release == 0;
-  if (capture && !captured_) framePending_ = true;  // play starts: the first frame is due
+  if (capture && !captured_) {
+    framePending_ = true;  // play starts: the first frame is due
+    keysPressed_.fill(false);
+    buttonsPressed_.fill(false);
+  }
   captured_ = capture;
   applyGrab(capture);
 }
