@@ -105,11 +105,12 @@ void inputStep(Game& game) {
   p.pollMouse();  // 8.
   game.mouseScreenX = p.mouseX();
   game.mouseScreenY = p.mouseY();
-  const bool leftHeld = p.mouseButton(kMouseLeft);
+  // The button as the latest poll saw it (the panel step polls again).
+  const auto leftHeld = [&p] { return p.mouseButton(kMouseLeft); };
 
   passQuestionHover(game);  // 9.
 
-  if (leftHeld && game.passDialogOpen == 1) {  // 10.
+  if (leftHeld() && game.passDialogOpen == 1) {  // 10.
     answerPassQuestion(game);
     return;
   }
@@ -125,12 +126,12 @@ void inputStep(Game& game) {
 
   if (game.turnStartLock > 1) game.turnStartLock -= 1;  // 15.
 
-  if (leftHeld && game.turnStartLock == 1) {  // 16.
+  if (leftHeld() && game.turnStartLock == 1) {  // 16.
     awaitTurnClick(game);
     return;
   }
 
-  if (leftHeld && game.cameraTravelling == 0 && game.turnStartLock == 0 && game.passDialogOpen == 0 &&
+  if (leftHeld() && game.cameraTravelling == 0 && game.turnStartLock == 0 && game.passDialogOpen == 0 &&
       game.skillChoiceOpen == 0) {  // 17.
     if (inPanelArea(game)) return;  // a click on the board is never a move order
     if (giveMoveOrder(game)) return;
