@@ -1,10 +1,9 @@
 // The level reader: records in file order, 16-bit fields, the level art set,
 // and every refusal, also through a whole start-up on the headless platform.
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/headless_platform.h"
 #include "support/level_files.h"
@@ -14,8 +13,8 @@
 namespace dedaru {
 namespace {
 
-using testing::LevelRecord;
 using testing::levelBytes;
+using testing::LevelRecord;
 using testing::ScratchFolder;
 using testing::TestGame;
 
@@ -35,7 +34,8 @@ TEST(LevelFile, RecordsBecomeObjectsInFileOrderWithLow16BitsKept) {
   struct Expected {
     int type, x, y, owner;
   };
-  const Expected expected[] = {{10, 48, 96, 0}, {4464, -1, -32768, 32767}, {0x5678, -1, 0, -7616}, {9, -32768, 32767, 3}};
+  const Expected expected[] = {
+      {10, 48, 96, 0}, {4464, -1, -32768, 32767}, {0x5678, -1, 0, -7616}, {9, -32768, 32767, 3}};
   ASSERT_EQ(t.game.world.count(), 4u);
   std::size_t k = 0;
   for (const WorldObject& o : t.game.world) {
@@ -91,7 +91,8 @@ TEST(LevelFile, ArtSetIsLoadedOnlyWhenLevelArtSetIsZero) {
     folder.level(levelBytes({{10, 0, 0, 0}}, 0, artSet));
     TestGame t;
     ASSERT_FALSE(loadLevel(t.game));
-    for (int id : {119, 136, 137, 138}) EXPECT_EQ(t.platform.spriteWidth(id), artSet == 0 ? 2 : 0) << artSet << " " << id;
+    for (int id : {119, 136, 137, 138})
+      EXPECT_EQ(t.platform.spriteWidth(id), artSet == 0 ? 2 : 0) << artSet << " " << id;
   }
 }
 
@@ -123,8 +124,9 @@ TEST(LevelFile, RefusesFilesThatCannotHoldRecords) {
 }
 
 TEST(LevelFile, RefusesUnitHalvesInTheFile) {
-  EXPECT_NE(refusalFor(levelBytes({{10, 0, 0, 0}, {500, 0, 0, 1}})).find("object record 1 (counting from 0) has type 500"),
-            std::string::npos);
+  EXPECT_NE(
+      refusalFor(levelBytes({{10, 0, 0, 0}, {500, 0, 0, 1}})).find("object record 1 (counting from 0) has type 500"),
+      std::string::npos);
   EXPECT_NE(refusalFor(levelBytes({{97 + 65536, 0, 0, 0}})).find("type 97"), std::string::npos);
 }
 
@@ -174,7 +176,8 @@ TEST(LevelFile, RefusedLevelsStopTheGameWithStatusOne) {
   } cases[] = {
       {false, "", "the file was missing (it has now been created empty)"},
       {true, "", "the file is empty"},
-      {true, std::string(30, '\x01'), "the file is 30 bytes long, not 16 x N + 8 bytes with at least one object record"},
+      {true, std::string(30, '\x01'),
+       "the file is 30 bytes long, not 16 x N + 8 bytes with at least one object record"},
       {true, levelBytes({{9, 0, 0, 0}, {10, 0, 48, 0}}), "no spawn block (type 9) after its first object"},
       {true, levelBytes({{9, 0, 0, 0}}), "its only object is a spawn block"},
       {true, levelBytes({{10, 0, 0, 0}, {500, 0, 0, 1}}), "has type 500"},

@@ -25,9 +25,12 @@ std::int32_t randomType(RandomGenerator& random) {
 
 std::int32_t randomValue(RandomGenerator& random) {
   switch (random.randomInt(3)) {
-    case 0: return static_cast<std::int32_t>(random.randomInt(-1));
-    case 1: return random.randomInt(64) - 32;
-    default: return random.randomInt(3000) - 500;
+    case 0:
+      return static_cast<std::int32_t>(random.randomInt(-1));
+    case 1:
+      return random.randomInt(64) - 32;
+    default:
+      return random.randomInt(3000) - 500;
   }
 }
 

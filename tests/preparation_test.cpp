@@ -58,9 +58,8 @@ TEST(Preparation, LargeBlockThenWallKeepTheirMarkersTogether) {
     t.add(34, 100, 500);
     t.add(10, 300, 500);
     prepareWorld(t.game);
-    std::vector<Placed> expected = {{34, 100, 500}, {96, 100, 500}, {96, 143, 500}, {96, 100, 501},
-                                    {96, 143, 501}, {96, 100, 502}, {96, 143, 502}, {10, 300, 500},
-                                    {96, 300, 500}};
+    std::vector<Placed> expected = {{34, 100, 500}, {96, 100, 500}, {96, 143, 500}, {96, 100, 501}, {96, 143, 501},
+                                    {96, 100, 502}, {96, 143, 502}, {10, 300, 500}, {96, 300, 500}};
     std::vector<Placed> got = placed(t.game);
     if (got.size() == expected.size() + 1) expected.emplace_back(67, 300, 452);
     EXPECT_EQ(got, expected) << seed;
@@ -184,8 +183,9 @@ TEST(Preparation, EachSideGetsCreatureThenBodyAtTheEnd) {
 
 TEST(Preparation, HeadOfTheListIsNeverASpawnPoint) {
   std::set<int> used;
-  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-    TestGame t(seed);
+  TestGame t;
+  for (int run = 0; run < 300; ++run) {
+    t.game.world.clear();
     t.add(9, 1000, 100);  // position 0
     t.add(9, 2000, 100);
     t.add(10, 3000, 100);
@@ -202,13 +202,9 @@ TEST(Preparation, SpawnCheckAcceptsOnlyReachableSpawnBlocks) {
     std::vector<int> types;
     bool playable;
   } cases[] = {
-      {{9}, false},          // gets its marker behind it: only position 1 can be drawn
-      {{9, 10}, false},      // position 0 is never drawn
-      {{10}, false},
-      {{10, 9}, true},
-      {{9, 9}, true},
-      {{10, 11, 12, 9}, true},
-      {{30, 250, 280}, false},
+      {{9}, false},      // gets its marker behind it: only position 1 can be drawn
+      {{9, 10}, false},  // position 0 is never drawn
+      {{10}, false},    {{10, 9}, true}, {{9, 9}, true}, {{10, 11, 12, 9}, true}, {{30, 250, 280}, false},
   };
   for (const auto& c : cases) {
     TestGame t;

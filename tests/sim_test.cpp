@@ -1,9 +1,8 @@
 // The simulator as a program: same seed, script and level give the same
 // bytes; bad options and scripts are refused with status 2; a refused level
 // gives the game's status 1.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -61,8 +60,9 @@ TEST(Simulator, SameSeedScriptAndLevelGiveIdenticalOutput) {
   ScratchFolder folder;
   testing::writeFile("level.bin", fixtureLevel());
   testing::writeFile("input.txt", "1 click 3\n5 key 205 down\n9 key 205 up\n12 mouse 100 200\n");
-  const std::string common = "--dir . --level level.bin --seed 5 --frames 20 --input input.txt --dump-frames all "
-                             "--shot-frames 0,20 ";
+  const std::string common =
+      "--dir . --level level.bin --seed 5 --frames 20 --input input.txt --dump-frames all "
+      "--shot-frames 0,20 ";
   ASSERT_EQ(sim(common + "--dump a.jsonl --screenshot shotsA").status, 0);
   ASSERT_EQ(sim(common + "--dump b.jsonl --screenshot shotsB").status, 0);
   const std::string a = contents("a.jsonl");
@@ -92,9 +92,9 @@ TEST(Simulator, SameSeedScriptAndLevelGiveIdenticalOutput) {
   }
   EXPECT_EQ(frame, 21);
   // A different seed gives a different game (sparkles, crystals, spawn points).
-  ASSERT_EQ(sim("--dir . --level level.bin --seed 6 --frames 20 --input input.txt --dump c.jsonl --dump-frames all")
-                .status,
-            0);
+  ASSERT_EQ(
+      sim("--dir . --level level.bin --seed 6 --frames 20 --input input.txt --dump c.jsonl --dump-frames all").status,
+      0);
   EXPECT_NE(a, contents("c.jsonl"));
   // The game folder's own level was never touched or created.
   EXPECT_FALSE(std::filesystem::exists("Tur/1.txt"));

@@ -45,7 +45,9 @@ using Pass = void (*)(Game&);
 
 // Where one object of `type` at (200, 200) is drawn by `pass`, with `sprite` marked.
 std::optional<Spot> drawnAt(Pass pass, int type, int sprite, int cameraX = 0, int cameraY = 0) {
-  TestGame t;
+  static TestGame shared;  // one game for every case; each case marks its own sprite
+  TestGame& t = shared;
+  t.game.world.clear();
   t.game.barrelFrame = 1;
   t.game.gemFrame = 2;
   t.game.lampFrame = 3;
@@ -56,7 +58,9 @@ std::optional<Spot> drawnAt(Pass pass, int type, int sprite, int cameraX = 0, in
   t.add(type, 200, 200);
   clear(t);
   pass(t.game);
-  return findMark(t);
+  const std::optional<Spot> found = findMark(t);
+  testing::giveSprite(t.platform, sprite, 4, 4);  // unmarked again for the next case
+  return found;
 }
 
 struct Offset {
@@ -66,17 +70,49 @@ constexpr int kNotDrawn = 9999;
 
 TEST(WorldDrawing, WorldPassOffsetsByType) {
   const Offset table[] = {
-      {96, 96, kNotDrawn, 0},  {97, 97, kNotDrawn, 0},   {77, 77, kNotDrawn, 0},  {77, 81, kNotDrawn, 0},
-      {92, 93, 0, 0},          {92, 92, kNotDrawn, 0},   {25, 25, 0, 8},          {26, 26, 0, 28},
-      {29, 29, 0, 28},         {27, 27, 0, 4},           {28, 28, 0, 4},          {250, 250, 0, 4},
-      {253, 253, 0, 4},        {255, 255, 0, 4},         {21, 21, 0, 1},          {24, 24, 0, 1},
-      {67, 69, 0, 0},          {67, 67, kNotDrawn, 0},   {58, 61, 0, 0},          {19, 19, 0, 16},
-      {14, 14, 25, 0},         {52, 52, 0, -30},         {120, 120, 0, 30},       {122, 122, 0, 2},
-      {53, 53, 0, 3},          {54, 54, 0, 3},           {10, 10, 0, 0},          {30, 30, 0, 0},
-      {0, 0, 0, 0},            {100, 100, 0, 0},         {101, 101, kNotDrawn, 0}, {107, 107, kNotDrawn, 0},
-      {110, 110, kNotDrawn, 0}, {119, 119, kNotDrawn, 0}, {121, 121, kNotDrawn, 0}, {280, 280, kNotDrawn, 0},
-      {299, 299, kNotDrawn, 0}, {123, 123, 0, 0},        {300, 300, 0, 0},        {970, 970, 0, 0},
-      {989, 989, 0, 0},        {2000, 2000, 0, 0},       {32767, 32767, 0, 0},
+      {96, 96, kNotDrawn, 0},
+      {97, 97, kNotDrawn, 0},
+      {77, 77, kNotDrawn, 0},
+      {77, 81, kNotDrawn, 0},
+      {92, 93, 0, 0},
+      {92, 92, kNotDrawn, 0},
+      {25, 25, 0, 8},
+      {26, 26, 0, 28},
+      {29, 29, 0, 28},
+      {27, 27, 0, 4},
+      {28, 28, 0, 4},
+      {250, 250, 0, 4},
+      {253, 253, 0, 4},
+      {255, 255, 0, 4},
+      {21, 21, 0, 1},
+      {24, 24, 0, 1},
+      {67, 69, 0, 0},
+      {67, 67, kNotDrawn, 0},
+      {58, 61, 0, 0},
+      {19, 19, 0, 16},
+      {14, 14, 25, 0},
+      {52, 52, 0, -30},
+      {120, 120, 0, 30},
+      {122, 122, 0, 2},
+      {53, 53, 0, 3},
+      {54, 54, 0, 3},
+      {10, 10, 0, 0},
+      {30, 30, 0, 0},
+      {0, 0, 0, 0},
+      {100, 100, 0, 0},
+      {101, 101, kNotDrawn, 0},
+      {107, 107, kNotDrawn, 0},
+      {110, 110, kNotDrawn, 0},
+      {119, 119, kNotDrawn, 0},
+      {121, 121, kNotDrawn, 0},
+      {280, 280, kNotDrawn, 0},
+      {299, 299, kNotDrawn, 0},
+      {123, 123, 0, 0},
+      {300, 300, 0, 0},
+      {970, 970, 0, 0},
+      {989, 989, 0, 0},
+      {2000, 2000, 0, 0},
+      {32767, 32767, 0, 0},
   };
   for (const Offset& o : table) {
     const std::optional<Spot> at = drawnAt(worldPass, o.type, o.sprite);
@@ -88,7 +124,7 @@ TEST(WorldDrawing, WorldPassOffsetsByType) {
 }
 
 TEST(WorldDrawing, ForegroundAndBackgroundPasses) {
-  const Offset front[] = {{77, 81, 0, 0},   {100, 100, 0, 12}, {104, 104, 0, 12}, {107, 107, 0, 12},
+  const Offset front[] = {{77, 81, 0, 0},           {100, 100, 0, 12},      {104, 104, 0, 12},     {107, 107, 0, 12},
                           {108, 108, kNotDrawn, 0}, {10, 10, kNotDrawn, 0}, {99, 99, kNotDrawn, 0}};
   for (const Offset& o : front) {
     const std::optional<Spot> at = drawnAt(foregroundPass, o.type, o.sprite);
@@ -97,8 +133,7 @@ TEST(WorldDrawing, ForegroundAndBackgroundPasses) {
     else
       EXPECT_EQ(at, (Spot{200 + o.dx, 200 + o.dy})) << o.type;
   }
-  for (int type : {10, 100, 109, 120, 279, 300})
-    EXPECT_FALSE(drawnAt(backgroundPass, type, type)) << type;
+  for (int type : {10, 100, 109, 120, 279, 300}) EXPECT_FALSE(drawnAt(backgroundPass, type, type)) << type;
 }
 
 TEST(WorldDrawing, ParallaxWithCameraMinusFive) {

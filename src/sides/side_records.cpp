@@ -48,13 +48,13 @@ constexpr std::array<StatChange, kLastArtifact - kFirstArtifact + 1> kArtifactEf
 
 // Totals per SkillId 1100..1106 at levels 1, 2 and 3 (not steps between levels).
 constexpr std::array<std::array<StatChange, 3>, kLastSkill - kFirstSkill + 1> kSkillEffects{{
-    {{{0, 1}, {0, 2}, {1, 3}}},                                                    // 1100 attack
-    {{{1}, {2}, {3, 1}}},                                                          // 1101 armour
-    {{{}, {}, {}}},                                                                // 1102 none
-    {{{0, 0, 0, 0, 1}, {0, 0, 0, 0, 2}, {0, 0, 0, 1, 3}}},                         // 1103 extra ticks
-    {{{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}},                                           // 1104 regeneration
-    {{{0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 0, 3}}},                                  // 1105 jump
-    {{{0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 2}, {0, 0, 0, 0, 0, 3}}},                // 1106 accuracy
+    {{{0, 1}, {0, 2}, {1, 3}}},                                      // 1100 attack
+    {{{1}, {2}, {3, 1}}},                                            // 1101 armour
+    {{{}, {}, {}}},                                                  // 1102 none
+    {{{0, 0, 0, 0, 1}, {0, 0, 0, 0, 2}, {0, 0, 0, 1, 3}}},           // 1103 extra ticks
+    {{{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}},                             // 1104 regeneration
+    {{{0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 0, 3}}},                    // 1105 jump
+    {{{0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 2}, {0, 0, 0, 0, 0, 3}}},  // 1106 accuracy
 }};
 
 // Adds (sign +1) or subtracts (sign -1) one change; the fields are 16-bit.

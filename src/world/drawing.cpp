@@ -40,23 +40,66 @@ void drawObject(Game& game, WorldObject& o) {
   if (isItem(o.type)) bobStep(o);  // then on to the rules below (an item is drawn by the last one)
   const int t = o.type;
   switch (t) {
-    case 96: case 97: return;                            // floor markers and bodies are invisible
-    case 77: return;                                     // water: foreground pass
-    case 92: draw(game, 92 + game.barrelFrame, o, 0, 0); return;
-    case 25: draw(game, t, o, 0, 8); return;
-    case 26: case 29: draw(game, t, o, 0, 28); return;
-    case 27: case 28: draw(game, t, o, 0, 4); return;
-    case 250: case 251: case 252: case 253: case 254: case 255: draw(game, t, o, 0, 4); return;
-    case 21: case 22: case 23: case 24: draw(game, t, o, 0, 1); return;
-    case 67: draw(game, 67 + game.gemFrame, o, 0, 0); return;
-    case 58: draw(game, 58 + game.lampFrame, o, 0, 0); return;
-    case 19: draw(game, t, o, 0, 16); return;
-    case 14: draw(game, t, o, 25, 0); return;
-    case 52: draw(game, t, o, 0, -30); return;
-    case 120: draw(game, t, o, 0, 30); return;
-    case 122: draw(game, t, o, 0, 2); return;
-    case 53: case 54: draw(game, t, o, 0, 3); return;
-    default: break;
+    case 96:
+    case 97:
+      return;  // floor markers and bodies are invisible
+    case 77:
+      return;  // water: foreground pass
+    case 92:
+      draw(game, 92 + game.barrelFrame, o, 0, 0);
+      return;
+    case 25:
+      draw(game, t, o, 0, 8);
+      return;
+    case 26:
+    case 29:
+      draw(game, t, o, 0, 28);
+      return;
+    case 27:
+    case 28:
+      draw(game, t, o, 0, 4);
+      return;
+    case 250:
+    case 251:
+    case 252:
+    case 253:
+    case 254:
+    case 255:
+      draw(game, t, o, 0, 4);
+      return;
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+      draw(game, t, o, 0, 1);
+      return;
+    case 67:
+      draw(game, 67 + game.gemFrame, o, 0, 0);
+      return;
+    case 58:
+      draw(game, 58 + game.lampFrame, o, 0, 0);
+      return;
+    case 19:
+      draw(game, t, o, 0, 16);
+      return;
+    case 14:
+      draw(game, t, o, 25, 0);
+      return;
+    case 52:
+      draw(game, t, o, 0, -30);
+      return;
+    case 120:
+      draw(game, t, o, 0, 30);
+      return;
+    case 122:
+      draw(game, t, o, 0, 2);
+      return;
+    case 53:
+    case 54:
+      draw(game, t, o, 0, 3);
+      return;
+    default:
+      break;
   }
   if (t <= 100) {
     draw(game, t, o, 0, 0);  // any other type up to 100 (100 is drawn again in front)

@@ -44,7 +44,8 @@ LevelRefusal loadLevel(Game& game) {
   if (!file.open(kLevelFile)) {
     const int cause = errno;
     if (!existed) return {"the file is missing and cannot be created"};
-    return {std::string("the file cannot be read") + (cause != 0 ? std::string(" (") + std::strerror(cause) + ")" : "")};
+    return {std::string("the file cannot be read") +
+            (cause != 0 ? std::string(" (") + std::strerror(cause) + ")" : "")};
   }
   // Opening creates a missing file, as the reader always has; say so.
   if (!existed) return {"the file was missing (it has now been created empty)"};
@@ -70,8 +71,8 @@ LevelRefusal loadLevel(Game& game) {
     // Units are pairs that only spawning makes (a creature right before its
     // body); a loaded half would break every Part that steps from one to the other.
     if (object.type == type::kCreature || object.type == type::kBody)
-      return {"object record " + std::to_string(record) + " (counting from 0) has type " +
-              std::to_string(object.type) + ", half of a unit, which only the game itself places"};
+      return {"object record " + std::to_string(record) + " (counting from 0) has type " + std::to_string(object.type) +
+              ", half of a unit, which only the game itself places"};
     remaining -= kRecordBytes;
     ++record;
   } while (remaining != 0);

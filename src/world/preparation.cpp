@@ -12,8 +12,21 @@ namespace {
 
 bool takesOneMarker(int t) {
   switch (t) {
-    case 9: case 10: case 11: case 12: case 13: case 16: case 17: case 18: case 19:
-    case 21: case 22: case 23: case 24: case 25: case 42:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 42:
       return true;
     default:
       return false;
@@ -55,7 +68,8 @@ void spawnUnit(Game& game, const Side& side) {
     int r = game.platform.randomInt(count);
     if (r == 0) r = 1;
     if (r >= count) r = r - 1;
-    if (byPosition[static_cast<std::size_t>(r)]->type == type::kSpawnBlock) spawn = byPosition[static_cast<std::size_t>(r)];
+    if (byPosition[static_cast<std::size_t>(r)]->type == type::kSpawnBlock)
+      spawn = byPosition[static_cast<std::size_t>(r)];
   }
   const i16 x = spawn->x;
   const i16 y = spawn->y;
@@ -124,8 +138,9 @@ LevelRefusal checkSpawnPoints(const Game& game) {
   // level's only object gets its floor marker behind it, so it is not picked either.
   const ObjectList<WorldObject>& world = game.world;
   if (world.count() == 1 && world.begin()->type == type::kSpawnBlock)
-    return {"its only object is a spawn block (type 9) at the head of the list, where the spawn search never "
-            "looks once its floor marker follows it"};
+    return {
+        "its only object is a spawn block (type 9) at the head of the list, where the spawn search never "
+        "looks once its floor marker follows it"};
   if (!hasReachableSpawn(world))
     return {"it has no spawn block (type 9) after its first object, so no unit can be placed"};
   return {};

@@ -52,8 +52,8 @@ class ScratchFolder {
   ~ScratchFolder() {
     std::error_code error;
     std::filesystem::current_path(previous_, error);
-    std::filesystem::permissions(path_ / "Tur", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, error);
+    std::filesystem::permissions(path_ / "Tur", std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 error);
     std::filesystem::remove_all(path_, error);
   }
   ScratchFolder(const ScratchFolder&) = delete;

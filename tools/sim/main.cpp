@@ -254,12 +254,11 @@ int run(const Options& options) {
   if (options.bench) {
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
-    const double median = sorted.empty() ? 0.0
+    const double median = sorted.empty()      ? 0.0
                           : sorted.size() % 2 ? sorted[sorted.size() / 2]
                                               : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
     const double worst = sorted.empty() ? 0.0 : sorted.back();
-    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\n", sorted.size(), median,
-                worst);
+    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\n", sorted.size(), median, worst);
   }
   if (outputFailed) {
     std::fprintf(stderr, "dedaru-sim: an output file could not be written\n");

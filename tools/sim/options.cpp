@@ -155,9 +155,9 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       const std::size_t comma = text.find(',');
       long long x = 0;
       long long y = 0;
-      if (error.empty() && (comma == std::string::npos || !parseNumber(text.substr(0, comma), x) ||
-                            !parseNumber(text.substr(comma + 1), y) || x < -100000 || x > 100000 || y < -100000 ||
-                            y > 100000))
+      if (error.empty() &&
+          (comma == std::string::npos || !parseNumber(text.substr(0, comma), x) ||
+           !parseNumber(text.substr(comma + 1), y) || x < -100000 || x > 100000 || y < -100000 || y > 100000))
         error = "--camera needs X,Y (two numbers from -100000 to 100000), not \"" + text + "\"";
       options.camera = std::make_pair(static_cast<int>(x), static_cast<int>(y));
     } else {
@@ -165,11 +165,16 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     }
   }
   if (!error.empty() || options.help) return options;
-  if (dumpFramesGiven && options.dump.empty()) error = "--dump-frames needs --dump FILE";
-  else if (!options.dump.empty() && !dumpFramesGiven) error = "--dump needs --dump-frames LIST";
-  else if (shotFramesGiven && options.screenshotDir.empty()) error = "--shot-frames needs --screenshot DIR";
-  else if (!options.screenshotDir.empty() && !shotFramesGiven) error = "--screenshot needs --shot-frames LIST";
-  else if (options.sweep && options.camera) error = "--sweep and --camera exclude each other";
+  if (dumpFramesGiven && options.dump.empty())
+    error = "--dump-frames needs --dump FILE";
+  else if (!options.dump.empty() && !dumpFramesGiven)
+    error = "--dump needs --dump-frames LIST";
+  else if (shotFramesGiven && options.screenshotDir.empty())
+    error = "--shot-frames needs --screenshot DIR";
+  else if (!options.screenshotDir.empty() && !shotFramesGiven)
+    error = "--screenshot needs --shot-frames LIST";
+  else if (options.sweep && options.camera)
+    error = "--sweep and --camera exclude each other";
   return options;
 }
 

@@ -33,8 +33,8 @@ struct Options {
   std::string screenshotDir;
   FrameSet shotFrames;
   bool bench = false;
-  bool play = false;   // click "Играть" at pass 1
-  bool sweep = false;  // move the camera over the level before every pass
+  bool play = false;                          // click "Играть" at pass 1
+  bool sweep = false;                         // move the camera over the level before every pass
   std::optional<std::pair<int, int>> camera;  // hold the camera here before every pass
   bool help = false;
 };
