@@ -146,7 +146,7 @@ void worldPass(Game& game) {
       unitStep(game);  // draws the creature; returns with it current
     else
       drawObject(game, world.current());
-    springStep(world.current());
+    if (world.hasCurrent()) springStep(world.current());
   }
 }
 

@@ -3,28 +3,37 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 namespace dedaru::sim {
 
 namespace {
 
-void put(std::string& out, int v) { out += std::to_string(v); }
-void put(std::string& out, i16 v) { out += std::to_string(v); }
 void put(std::string& out, const std::string& v) { out += jsonString(v); }
 
-// Shortest text that reads back as the same float: identical on every run.
-void put(std::string& out, float v) {
-  if (std::isnan(v)) {
-    out += "\"NaN\"";
-    return;
+// Integers as they are; floats as the shortest text that reads back as the
+// same value, so a dump is identical on every run. JSON has no NaN or
+// infinity, so those are written as strings.
+template <typename T>
+requires std::is_arithmetic_v<T>
+void put(std::string& out, T v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out += v ? "true" : "false";
+  } else if constexpr (std::is_integral_v<T>) {
+    out += std::to_string(v);
+  } else {
+    if (std::isnan(v)) {
+      out += "\"NaN\"";
+      return;
+    }
+    if (std::isinf(v)) {
+      out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+      return;
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, result.ptr);
   }
-  if (std::isinf(v)) {
-    out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    return;
-  }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  out.append(buffer, result.ptr);
 }
 
 template <typename T, std::size_t N>
