@@ -8,6 +8,8 @@
 
 #include "platform/fonts.h"
 #include "platform/image_decoding.h"
+#include "platform/pixel_blend.h"
+#include "platform/pixel_rows.h"
 
 namespace dedaru {
 
@@ -15,7 +17,7 @@ namespace {
 
 constexpr int kW = SoftwareRenderer::kWidth;
 constexpr int kH = SoftwareRenderer::kHeight;
-constexpr std::uint32_t kOpaque = 0xFF000000u;
+using pixel::kOpaque;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 // The face of the three game fonts and of the default font.
@@ -46,44 +48,41 @@ constexpr std::uint32_t toPixel(std::uint32_t gameColour) {
   return kOpaque | ((gameColour & 0xFFu) << 16) | (gameColour & 0xFF00u) | ((gameColour >> 16) & 0xFFu);
 }
 
-// x / 255 rounded, exact for 0 <= x <= 65535.
-constexpr std::uint32_t div255(std::uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
-
-// src over dst with weight a (0..255) for the source; the result is opaque.
-inline std::uint32_t lerpPixel(std::uint32_t dst, std::uint32_t src, std::uint32_t a) {
-  const std::uint32_t ia = 255 - a;
-  std::uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * ia + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  std::uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * ia + 0x80u;
-  g = ((g + (g >> 8)) >> 8) & 0xFFu;
-  return kOpaque | rb | (g << 8);
-}
-
 // A pixel of the sprite colour key: pure black or fully transparent.
 constexpr bool isKeyed(std::uint32_t p) { return (p & 0xFFFFFFu) == 0 || (p >> 24) == 0; }
-
-// A run of equal-kind pixels in one sprite row.
-struct Span {
-  std::int32_t start;
-  std::int32_t length;
-  bool opaque;  // every pixel alpha 255: copied; else blended one by one
-};
 
 struct Texture {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // alpha-0 texels have colour 0
+  // Per row, the texels [first, end) outside which the row is transparent.
+  std::vector<std::int32_t> rowFirst, rowEnd;
+};
+
+// The texel under each of a run of drawn pixels: floor((2i + 1) * texels /
+// (2 * drawn)), the texel nearest the pixel centre, stepped without division.
+class TexelStepper {
+ public:
+  TexelStepper(long long first, int texels, int drawn) : d_(2LL * drawn) {
+    const long long n = (2 * first + 1) * texels;
+    q_ = n / d_, r_ = n % d_;
+    dq_ = 2LL * texels / d_, dr_ = 2LL * texels % d_;
+  }
+  int next() {
+    const int v = static_cast<int>(q_);
+    q_ += dq_, r_ += dr_;
+    if (r_ >= d_) r_ -= d_, ++q_;
+    return v;
+  }
+
+ private:
+  long long d_, q_, r_, dq_, dr_;
 };
 
 struct Sprite {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;       // keyed pixels are 0
-  std::vector<Span> spans;                 // non-keyed runs, row by row
-  std::vector<std::uint32_t> rowSpans;     // first span of each row; height + 1 entries
   int maskWords = 0;                       // 64-bit words per mask row
   std::vector<std::uint64_t> mask;         // bit set where the pixel counts for spritesTouch
   std::shared_ptr<const Texture> texture;  // only for mode-4 sprites
@@ -165,45 +164,10 @@ inline std::uint32_t factorValue(int factor, bool asDestination, std::uint32_t s
   }
 }
 
-// (5, 6): the plain alpha blend.
-struct AlphaBlend {
-  static constexpr bool kSkipsTransparent = true;
-  std::uint32_t operator()(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) const {
-    return sa == 255 ? (texel | kOpaque) : lerpPixel(dst, texel, sa);
-  }
-};
-
-// (10, 7): src * (1 - dst) + dst, a screen-like brightening for bursts.
-struct ScreenBlend {
-  static constexpr bool kSkipsTransparent = true;
-  std::uint32_t operator()(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) const {
-    std::uint32_t out = kOpaque;
-    for (int shift = 0; shift <= 16; shift += 8) {
-      const std::uint32_t s = div255(((texel >> shift) & 0xFFu) * sa);
-      const std::uint32_t d = (dst >> shift) & 0xFFu;
-      out |= std::min<std::uint32_t>(255, (s * (255 - d) + d * 255 + 127) / 255) << shift;
-    }
-    return out;
-  }
-};
-
-// (10, 12): src * (1 - dst) + dst * (1 - As), the rays.
-struct RayBlend {
-  static constexpr bool kSkipsTransparent = true;
-  std::uint32_t operator()(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) const {
-    std::uint32_t out = kOpaque;
-    for (int shift = 0; shift <= 16; shift += 8) {
-      const std::uint32_t s = div255(((texel >> shift) & 0xFFu) * sa);
-      const std::uint32_t d = (dst >> shift) & 0xFFu;
-      out |= std::min<std::uint32_t>(255, (s * (255 - d) + d * (255 - sa) + 127) / 255) << shift;
-    }
-    return out;
-  }
-};
+using pixel::div255;
 
 // Every other pair, factor by factor.
 struct GenericBlend {
-  static constexpr bool kSkipsTransparent = false;
   int source;
   int destination;
   bool premultiply;
@@ -237,6 +201,14 @@ struct SoftwareRenderer::State {
   int currentFont = -1;  // -1: the default font
   int drawMode = 0;
 
+  // Scratch of drawQuadRows, kept to avoid allocation while drawing.
+  std::vector<int> before;
+  int quadColumns[kW] = {};
+  int quadTexRow[kH] = {};
+  int quadFrom[kH] = {};
+  int quadTo[kH] = {};
+  std::uint32_t quadScratch[kW] = {};
+
   const Sprite* sprite(int id) const {
     auto it = sprites.find(id);
     return it == sprites.end() ? nullptr : &it->second;
@@ -254,40 +226,62 @@ struct SoftwareRenderer::State {
     return defaultFont.get();
   }
 
-  template <class Blend>
+  // Draws the clipped part of a quad whose full rectangle starts at (x0, y0)
+  // and is w x h (negative: mirrored); `generic` set for the rare pairs.
   void drawQuadRows(const Texture& tex, const Clip& clip, long long x0, long long y0, int w, int h, int opacity,
-                    const Blend& blend) {
+                    pixel::QuadBlend blend, const GenericBlend* generic) {
     const int aw = std::abs(w), ah = std::abs(h);
-    // Texel column of each drawn column (nearest texel to the pixel centre).
-    int columns[kW];
-    for (int x = clip.x0; x < clip.x1; ++x) {
-      const long long i = x - x0;
-      int u = static_cast<int>(((2 * i + 1) * tex.width) / (2LL * aw));
-      columns[x - clip.x0] = w < 0 ? tex.width - 1 - u : u;
+    const int width = clip.x1 - clip.x0, rows = clip.y1 - clip.y0;
+    // Texel column of each drawn column (ascending, or descending when
+    // mirrored) and texel row of each drawn row.
+    TexelStepper across(clip.x0 - x0, tex.width, aw);
+    for (int i = 0; i < width; ++i) {
+      const int u = across.next();
+      quadColumns[i] = w < 0 ? tex.width - 1 - u : u;
     }
-    const int count = clip.x1 - clip.x0;
-    for (int y = clip.y0; y < clip.y1; ++y) {
-      const long long j = y - y0;
-      int v = static_cast<int>(((2 * j + 1) * tex.height) / (2LL * ah));
-      if (h < 0) v = tex.height - 1 - v;
-      const std::uint32_t* texRow = tex.pixels.data() + static_cast<std::size_t>(v) * tex.width;
-      std::uint32_t* out = frame.data() + static_cast<std::size_t>(y) * kW + clip.x0;
-      if (opacity == 255) {
-        for (int i = 0; i < count; ++i) {
-          const std::uint32_t texel = texRow[columns[i]];
-          const std::uint32_t sa = texel >> 24;
-          if (Blend::kSkipsTransparent && sa == 0) continue;
-          out[i] = blend(texel, sa, out[i]);
-        }
-      } else {
-        for (int i = 0; i < count; ++i) {
-          const std::uint32_t texel = texRow[columns[i]];
-          const std::uint32_t sa = div255((texel >> 24) * static_cast<std::uint32_t>(opacity));
-          if (Blend::kSkipsTransparent && sa == 0) continue;
-          out[i] = blend(texel, sa, out[i]);
+    TexelStepper down(clip.y0 - y0, tex.height, ah);
+    for (int r = 0; r < rows; ++r) {
+      const int v = down.next();
+      quadTexRow[r] = h < 0 ? tex.height - 1 - v : v;
+    }
+    std::uint32_t* out = frame.data() + static_cast<std::size_t>(clip.y0) * kW + clip.x0;
+
+    if (generic != nullptr) {
+      for (int r = 0; r < rows; ++r) {
+        const std::uint32_t* texRow = tex.pixels.data() + static_cast<std::size_t>(quadTexRow[r]) * tex.width;
+        std::uint32_t* row = out + static_cast<std::size_t>(r) * kW;
+        for (int i = 0; i < width; ++i) {
+          const std::uint32_t texel = texRow[quadColumns[i]];
+          row[i] = (*generic)(texel, div255((texel >> 24) * static_cast<std::uint32_t>(opacity)), row[i]);
         }
       }
+      return;
     }
+
+    // The game's pairs leave the screen alone under transparent texels, so each
+    // row draws only the columns showing its texel row's visible part.
+    // before[k]: how many drawn columns precede those showing texel k or beyond
+    // (counted in drawing order: from the picture's right edge when mirrored).
+    before.resize(static_cast<std::size_t>(tex.width) + 1);
+    for (int k = 0, i = 0; k <= tex.width; ++k) {
+      if (w > 0)
+        while (i < width && quadColumns[i] < k) ++i;
+      else
+        while (i < width && quadColumns[i] > tex.width - 1 - k) ++i;
+      before[k] = i;
+    }
+    for (int r = 0; r < rows; ++r) {
+      const int v = quadTexRow[r], first = tex.rowFirst[v], end = tex.rowEnd[v];
+      if (first >= end) {
+        quadFrom[r] = quadTo[r] = 0;
+      } else if (w > 0) {
+        quadFrom[r] = before[first], quadTo[r] = before[end];
+      } else {
+        quadFrom[r] = before[tex.width - end], quadTo[r] = before[tex.width - first];
+      }
+    }
+    pixel::drawQuadRows(blend, pixel::QuadRows{out, kW, rows, tex.pixels.data(), tex.width, quadColumns, quadTexRow,
+                                               quadFrom, quadTo, quadScratch, opacity});
   }
 
   void fillRect(const Clip& c, std::uint32_t pixel) {
@@ -303,7 +297,11 @@ std::uint32_t* SoftwareRenderer::pixels() { return state_->frame.data(); }
 const std::uint32_t* SoftwareRenderer::pixels() const { return state_->frame.data(); }
 
 void SoftwareRenderer::clear(std::uint32_t gameColour) {
-  std::fill(state_->frame.begin(), state_->frame.end(), toPixel(gameColour));
+  // One row filled, then copied: block copies beat element stores on a
+  // framebuffer that does not fit the cache.
+  std::uint32_t* frame = state_->frame.data();
+  std::fill_n(frame, kW, toPixel(gameColour));
+  for (int y = 1; y < kH; ++y) std::memcpy(frame + static_cast<std::size_t>(y) * kW, frame, kW * sizeof(std::uint32_t));
 }
 
 // --- sprites ------------------------------------------------------------------
@@ -317,12 +315,9 @@ void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bo
   s.pixels.assign(argb, argb + count);
   s.maskWords = (width + 63) / 64;
   s.mask.assign(static_cast<std::size_t>(s.maskWords) * height, 0);
-  s.rowSpans.assign(static_cast<std::size_t>(height) + 1, 0);
-  s.spans.clear();
   for (int y = 0; y < height; ++y) {
     std::uint32_t* row = s.pixels.data() + static_cast<std::size_t>(y) * width;
     std::uint64_t* maskRow = s.mask.data() + static_cast<std::size_t>(y) * s.maskWords;
-    s.rowSpans[y] = static_cast<std::uint32_t>(s.spans.size());
     for (int x = 0; x < width; ++x) {
       std::uint32_t& p = row[x];
       if (isKeyed(p)) {
@@ -330,18 +325,8 @@ void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bo
         continue;
       }
       if ((p >> 24) >= 128) maskRow[x / 64] |= std::uint64_t{1} << (x % 64);
-      const bool opaque = (p >> 24) == 255;
-      if (!s.spans.empty() && s.spans.size() > s.rowSpans[y]) {
-        Span& last = s.spans.back();
-        if (last.start + last.length == x && last.opaque == opaque) {
-          ++last.length;
-          continue;
-        }
-      }
-      s.spans.push_back(Span{x, 1, opaque});
     }
   }
-  s.rowSpans[height] = static_cast<std::uint32_t>(s.spans.size());
 
   s.texture.reset();
   if (quadAllowed) {
@@ -351,8 +336,19 @@ void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bo
     // A BMP has no alpha: its colour key becomes transparency. Other images keep
     // their own alpha (black stays black).
     tex->pixels = keyedTexture ? s.pixels : std::vector<std::uint32_t>(argb, argb + count);
-    for (std::uint32_t& p : tex->pixels)
-      if ((p >> 24) == 0) p = 0;
+    tex->rowFirst.assign(height, 0);
+    tex->rowEnd.assign(height, 0);
+    for (int y = 0; y < height; ++y) {
+      std::uint32_t* row = tex->pixels.data() + static_cast<std::size_t>(y) * width;
+      for (int x = 0; x < width; ++x) {
+        if ((row[x] >> 24) == 0) {
+          row[x] = 0;
+        } else {
+          if (tex->rowEnd[y] == 0) tex->rowFirst[y] = x;
+          tex->rowEnd[y] = x + 1;
+        }
+      }
+    }
     s.texture = std::move(tex);
   }
 }
@@ -381,26 +377,10 @@ void SoftwareRenderer::drawSprite(int id, int x, int y) {
   if (s == nullptr) return;
   const Clip c = clipRect(x, y, s->width, s->height);
   if (c.empty()) return;
-  const int left = c.x0 - x, right = c.x1 - x;  // visible sprite columns [left, right)
-  for (int sy = c.y0 - y; sy < c.y1 - y; ++sy) {
-    const std::uint32_t* src = s->pixels.data() + static_cast<std::size_t>(sy) * s->width;
-    std::uint32_t* dst = state_->frame.data() + static_cast<std::size_t>(sy + y) * kW + x;
-    for (std::uint32_t k = s->rowSpans[sy]; k < s->rowSpans[sy + 1]; ++k) {
-      const Span& span = s->spans[k];
-      const int a = std::max(span.start, left);
-      const int b = std::min(span.start + span.length, right);
-      if (a >= b) continue;
-      if (span.opaque) {
-        std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
-      } else {
-        for (int i = a; i < b; ++i) {
-          const std::uint32_t p = src[i];
-          const std::uint32_t alpha = p >> 24;
-          dst[i] = alpha == 255 ? p : lerpPixel(dst[i], p, alpha);
-        }
-      }
-    }
-  }
+  // Keyed pixels are 0 (alpha 0): left alone; opaque ones copied; the rest blended.
+  pixel::drawSpriteRows(state_->frame.data() + static_cast<std::size_t>(c.y0) * kW + c.x0, kW,
+                        s->pixels.data() + static_cast<std::size_t>(c.y0 - y) * s->width + (c.x0 - x), s->width,
+                        c.x1 - c.x0, c.y1 - c.y0);
 }
 
 int SoftwareRenderer::spriteWidth(int id) const {
@@ -508,16 +488,16 @@ void SoftwareRenderer::drawQuad(int quad, int x, int y, int opacity) {
   const BlendPair b = st.blend;
   if (b.source == kSrcAlpha && b.destination == kInvSrcAlpha) {
     if (opacity == 0) return;
-    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, AlphaBlend{});
+    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, pixel::QuadBlend::Alpha, nullptr);
   } else if (b.source == kInvDestColor && b.destination == kDestAlpha) {
     if (opacity == 0) return;
-    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, ScreenBlend{});
+    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, pixel::QuadBlend::Screen, nullptr);
   } else if (b.source == kInvDestColor && b.destination == kBothSrcAlpha) {
     if (opacity == 0) return;
-    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, RayBlend{});
+    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, pixel::QuadBlend::Ray, nullptr);
   } else {
-    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity,
-                    GenericBlend{b.source, b.destination, !weightsBySourceAlpha(b.source)});
+    const GenericBlend generic{b.source, b.destination, !weightsBySourceAlpha(b.source)};
+    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, pixel::QuadBlend::Alpha, &generic);
   }
 }
 
@@ -565,7 +545,7 @@ void SoftwareRenderer::drawText(int x, int y, std::string_view text, std::uint32
     for (int i = 0; i < c.x1 - c.x0; ++i) {
       const std::uint32_t a = cov[i];
       if (a == 0) continue;
-      out[i] = a == 255 ? ink : lerpPixel(out[i], ink, a);
+      out[i] = a == 255 ? ink : pixel::lerp(out[i], ink, a);
     }
   }
 }
