@@ -164,11 +164,11 @@ void paintMeadow(cairo_t* cr, int w, int h, std::uint64_t seed, Colour grass) {
   const Wave back[] = {{40, 700, rng.uniform(0, 6)}, {18, 310, rng.uniform(0, 6)}, {6, 120, rng.uniform(0, 6)}};
   hill(cr, w, h, 300, back, lighter(grass, 0.2), darker(grass, 0.25), 3);
   for (double x = 30; x < w; x += rng.uniform(90, 220))
-    roundTree(cr, x, skyline(x, 300, back) + 12, rng.uniform(60, 90), darker(grass, 0.22), hex(0x7a4a2a));
+    roundTree(cr, x, skyline(x, 300, back) + 12, rng.uniform(50, 75), darker(grass, 0.22), hex(0x7a4a2a));
   const Wave front[] = {{34, 900, rng.uniform(0, 6)}, {16, 340, rng.uniform(0, 6)}, {5, 130, rng.uniform(0, 6)}};
   hill(cr, w, h, 430, front, grass, darker(grass, 0.35), 3);
   for (double x = 60; x < w; x += rng.uniform(160, 340))
-    roundTree(cr, x, skyline(x, 430, front) + 14, rng.uniform(80, 120), darker(grass, 0.12), hex(0x8a5a34));
+    roundTree(cr, x, skyline(x, 430, front) + 14, rng.uniform(65, 95), darker(grass, 0.12), hex(0x8a5a34));
   // Flower dots on the front hill.
   const Colour flowers[] = {kWhite, kGold, kPink};
   for (int i = 0; i < 140; ++i) {
@@ -260,12 +260,26 @@ void paintRuins(cairo_t* cr, int w, int h) {
     roundTree(cr, tx, skyline(tx, 470, front) + 14, rng.uniform(70, 100), hex(0x3a9a3e), hex(0x7a4a2a));
 }
 
-void farLayer(cairo_t* cr, int w, int h, int) { paintFarLayer(cr, w, h); }
+// The layers are hazed towards the sky so the playfield in front stands out.
+constexpr Colour kHaze = hex(0xb4dcff);
+constexpr double kFarHaze = 0.12, kNearHaze = 0.22;
+
+void farLayer(cairo_t* cr, int w, int h, int) {
+  paintFarLayer(cr, w, h);
+  haze(cr, kHaze, kFarHaze);
+}
 void meadowLayer(cairo_t* cr, int w, int h, int variant) {
   paintMeadow(cr, w, h, variant == 0 ? 30 : 31, variant == 0 ? hex(0x62c24a) : hex(0x7ac844));
+  haze(cr, kHaze, kNearHaze);
 }
-void forestLayer(cairo_t* cr, int w, int h, int) { paintForest(cr, w, h); }
-void ruinsLayer(cairo_t* cr, int w, int h, int) { paintRuins(cr, w, h); }
+void forestLayer(cairo_t* cr, int w, int h, int) {
+  paintForest(cr, w, h);
+  haze(cr, kHaze, kNearHaze);
+}
+void ruinsLayer(cairo_t* cr, int w, int h, int) {
+  paintRuins(cr, w, h);
+  haze(cr, kHaze, kNearHaze);
+}
 
 // Layer sizes (free): the far layer covers the view from x = -110 at a quarter
 // of the camera's movement (1400 wide), the near layers from x = -215 at half
