@@ -15,19 +15,20 @@ using namespace paint;
 using namespace paint::palette;
 
 // --- sparkles z1..z8: a twinkle growing from a point to a full star --------
-void sparkle(cairo_t* cr, double cx, double cy, double r, double spin, Colour core, Colour halo) {
-  glow(cr, cx, cy, r, withAlpha(halo, 0.85));
-  starPath(cr, cx, cy, r * 0.95, r * 0.18, 4, spin);
-  setRadial(cr, cx, cy, r * 0.95, withAlpha(kWhite, 1.0), withAlpha(core, 0.0));
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, std::max(1.2, r * 0.16), 0, 2 * M_PI);
-  setColour(cr, kWhite);
-  cairo_fill(cr);
-}
-
 void paintTwinkle(cairo_t* cr, int w, int h, int frame) {
-  const double t = frame / 7.0;  // z1 .. z8
-  sparkle(cr, w / 2.0, h / 2.0, (0.32 + 0.68 * t) * (w / 2.0), t * 0.4, hex(0xfff2a0), hex(0xffd24a));
+  // z1 .. z8: the halo always fills the picture (z1 and z4 are also the light
+  // and rapid shots, so even the first frame reads as a glowing ball); the
+  // star spikes grow and turn through the series.
+  const double t = frame / 7.0;
+  const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0;
+  glow(cr, cx, cy, r, withAlpha(hex(0xffd24a), 0.55 + 0.35 * t));
+  const double spike = r * (0.5 + 0.45 * t);
+  starPath(cr, cx, cy, spike, spike * 0.2, 4, t * 0.4);
+  setRadial(cr, cx, cy, spike, withAlpha(kWhite, 1.0), withAlpha(hex(0xfff2a0), 0.0));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r * (0.2 + 0.06 * t), 0, 2 * M_PI);
+  setRadial(cr, cx, cy, r * 0.26, kWhite, withAlpha(hex(0xfff6c0), 0.6));
+  cairo_fill(cr);
 }
 
 // --- explosion: a fire ball that swells, then turns to smoke and fades -------
