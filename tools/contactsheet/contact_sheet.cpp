@@ -4,6 +4,7 @@
 // "sprite/gem"), each on the game's sky colour with its file name, so the whole art
 // set can be reviewed at once. Pure black counts as transparent, as in the game.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -175,6 +176,9 @@ int main(int argc, char** argv) {
   cairo_surface_destroy(sheet);
   for (Picture& p : pictures)
     if (p.surface) cairo_surface_destroy(p.surface);
+  // Release cairo's font caches and fontconfig, so a leak-checked build stays clean.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status != CAIRO_STATUS_SUCCESS) {
     std::fprintf(stderr, "dedaru-contactsheet: cannot write %s\n", argv[2]);
     return 1;
