@@ -88,19 +88,20 @@ void foot(cairo_t* cr, double cx, double cy, Rgb c) {
 }
 
 void leg(cairo_t* cr, Point hip, Point footAt, Rgb c) {
-  inkedLine(cr, hip.x, hip.y, footAt.x - 1, footAt.y - 1, 7, c, kInkWidth * 0.8);
+  inkedLine(cr, hip.x, hip.y, footAt.x - 1, footAt.y - 1, 8, c, kInkWidth * 0.8);
 }
 
 void tail(cairo_t* cr, Point base, double swing) {
   cairo_save(cr);
   cairo_translate(cr, base.x, base.y);
-  cairo_rotate(cr, -0.15 + swing);
+  cairo_rotate(cr, -0.1 + swing);
+  cairo_scale(cr, 0.85, 0.85);
   // A bushy plume curling up behind the body, with a cream tip.
   cairo_move_to(cr, 2, 3);
   cairo_curve_to(cr, -9, 2, -12, -12, -7, -24);
   cairo_curve_to(cr, -4, -31, 5, -31, 5, -25);
-  cairo_curve_to(cr, 5, -21, 0, -21, -1, -17);
-  cairo_curve_to(cr, -2, -10, 2, -4, 5, -2);
+  cairo_curve_to(cr, 5, -21, 4, -21, 6, -17);  // the inner edge hugs the body: no gap
+  cairo_curve_to(cr, 7, -10, 7, -4, 5, -2);
   cairo_close_path(cr);
   fillLit(cr, kFur, -6, -22, 26);
   ink(cr, kInkWidth);
@@ -201,11 +202,19 @@ void eye(cairo_t* cr, double cx, double cy, double rx, double ry, const ShmurtaP
       break;
     }
     case ShmurtaEyes::Dead: {
+      // An upright X on the picture, however the head lies.
+      cairo_matrix_t m;
+      cairo_get_matrix(cr, &m);
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_rotate(cr, -std::atan2(m.yx, m.xx));
+      cairo_translate(cr, -cx, -cy);
       const double d = std::min(rx, ry) * 0.75;
       cairo_move_to(cr, cx - d, cy - d);
       cairo_line_to(cr, cx + d, cy + d);
       cairo_move_to(cr, cx + d, cy - d);
       cairo_line_to(cr, cx - d, cy + d);
+      cairo_restore(cr);
       ink(cr, kInkWidth * 1.2);
       break;
     }
@@ -380,8 +389,8 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   auto upper = [&](Point q) { return rotate(q, hip, lean); };
   const double bob = p.bob;
 
-  const Point frontFoot{kCx + 6 + p.front.dx, kFootY - p.front.lift};
-  const Point backFoot{kCx - 6 + p.back.dx, kFootY - p.back.lift};
+  const Point frontFoot{kCx + 5 + p.front.dx, kFootY - p.front.lift};
+  const Point backFoot{kCx - 5 + p.back.dx, kFootY - p.back.lift};
   const Hold hold = blasterHold(p);
   const Point grip = upper(hold.grip);
   const Hold held{grip, hold.angle + lean};
@@ -389,8 +398,8 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   const bool pawBehindHead = p.paws == ShmurtaPaws::Blaster && !p.droppedBlaster && hold.grip.y < 42;
 
   // Behind the body: tail, back foot and leg, back paw.
-  tail(cr, upper({kCx - 13, 75 - bob}), p.tailSwing);
-  leg(cr, {kCx - 5, 80 - bob * 0.5}, backFoot, kFurDark);
+  tail(cr, upper({kCx - 10, 76 - bob}), p.tailSwing);
+  leg(cr, {kCx - 4, 80 - bob * 0.5}, backFoot, kFurDark);
   foot(cr, backFoot.x, backFoot.y, kFurDark);
   {
     Point backPaw = upper({kCx - 11, 69 - bob});
@@ -406,7 +415,7 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
     cairo_save(cr);
     cairo_translate(cr, c.x, c.y);
     cairo_rotate(cr, lean);
-    ellipsePath(cr, 0, 0, 17 * (1 + p.squash), 15 * (1 - 0.5 * p.squash));
+    ellipsePath(cr, 0, 0, 17 * (1 + p.squash), 16 * (1 - 0.5 * p.squash));
     fillLit(cr, kFur, -6, -6, 22);
     ink(cr, kInkWidth);
     ellipsePath(cr, 4, 3, 10 * (1 + p.squash), 9.5 * (1 - 0.5 * p.squash));
@@ -414,7 +423,7 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
     cairo_new_path(cr);
     cairo_restore(cr);
   }
-  leg(cr, {kCx + 5, 80 - bob * 0.5}, frontFoot, kFur);
+  leg(cr, {kCx + 4, 80 - bob * 0.5}, frontFoot, kFur);
   foot(cr, frontFoot.x, frontFoot.y, kFur);
 
   // The front arm reaching behind the head to a blaster held up high.
@@ -423,14 +432,14 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   // Ears and head, tilting about the neck.
   {
     const Point neck = upper({kCx + 2, 60 - bob});
-    const Point c = upper({kCx + 3, 45 - bob + p.neck});
+    const Point c = upper({kCx + 3, 46.5 - bob + p.neck});
     cairo_save(cr);
     cairo_translate(cr, neck.x, neck.y);
     cairo_rotate(cr, lean + p.headTilt);
     cairo_translate(cr, c.x - neck.x, c.y - neck.y);
     const double flop = -1.1 * p.earFlop;
-    ear(cr, {-7.5, -12}, -0.42 + flop, 0.95, kFurDark);
-    ear(cr, {3.5, -13.5}, 0.12 + flop, 1.0, kFur);
+    ear(cr, {-7.5, -12}, -0.42 + flop, 0.85, kFurDark);
+    ear(cr, {3.5, -13.5}, 0.12 + flop, 0.9, kFur);
     head(cr, p);
     if (p.halo) {
       ellipsePath(cr, 1, -27, 10, 3);
@@ -476,6 +485,6 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   cairo_restore(cr);
 }
 
-void paintDroppedBlaster(cairo_t* cr, double gripX) { blaster(cr, Hold{{gripX, 88.5}, 0.12}, 0, 0); }
+void paintDroppedBlaster(cairo_t* cr, double gripX) { blaster(cr, Hold{{gripX, 83}, 0.05}, 0, 0); }
 
 }  // namespace assetgen
