@@ -3,6 +3,7 @@
 // the feet line, and icons that show something and differ from each other.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -200,12 +201,13 @@ TEST(CreatureArt, FramesStandOnTheFeetRowWithinTheFigureColumns) {
 
 TEST(CreatureArt, EveryFrameOfAnAnimationIsItsOwnPicture) {
   const std::vector<Art> frames = creatureFrames();
+  std::vector<Image> images;
+  for (const Art& a : frames) images.push_back(loadPng(kRun / a.file));
   for (std::size_t i = 0; i < frames.size(); ++i)
-    for (std::size_t j = i + 1; j < frames.size(); ++j) {
-      const Image a = loadPng(kRun / frames[i].file), b = loadPng(kRun / frames[j].file);
-      EXPECT_FALSE(a.width == b.width && a.height == b.height && a.rgba == b.rgba)
+    for (std::size_t j = i + 1; j < frames.size(); ++j)
+      EXPECT_FALSE(images[i].width == images[j].width && images[i].height == images[j].height &&
+                   images[i].rgba == images[j].rgba)
           << frames[i].file << " and " << frames[j].file << " are the same picture";
-    }
 }
 
 TEST(IconArt, IconsFillTheirSquareAndAreAllDifferent) {
@@ -230,6 +232,32 @@ TEST(IconArt, IconsFillTheirSquareAndAreAllDifferent) {
   for (std::size_t i = 0; i < images.size(); ++i)
     for (std::size_t j = i + 1; j < images.size(); ++j)
       EXPECT_NE(images[i].rgba, images[j].rgba) << all[i].file << " and " << all[j].file << " are the same picture";
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The build paints the pictures afresh each time: a second run must give the
+// same bytes (no clock, no unseeded randomness).
+TEST(CreatureArt, PaintingAgainGivesTheSameBytes) {
+  const std::filesystem::path generator = kRun / "tools/assetgen/dedaru-assetgen";
+  ASSERT_TRUE(std::filesystem::exists(generator)) << generator;
+  const std::filesystem::path again =
+      std::filesystem::temp_directory_path() / ("dedaru-creature-art-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(again);
+  const std::string command = "\"" + generator.string() + "\" \"" + again.string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<Art> all = creatureFrames();
+  for (const Art& a : creatureFrames()) all.push_back({"harak/2/" + a.file.substr(6), a.width, a.height, true});
+  for (const Art& a : icons()) all.push_back(a);
+  for (const Art& a : all) {
+    const std::string first = fileBytes(kRun / a.file);
+    EXPECT_FALSE(first.empty()) << a.file;
+    EXPECT_TRUE(first == fileBytes(again / a.file)) << a.file << " differs between two runs";
+  }
+  std::filesystem::remove_all(again);
 }
 
 }  // namespace

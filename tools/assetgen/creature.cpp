@@ -23,11 +23,11 @@ namespace {
 // column 48 the camera centres and whose rows 44..91 the body box covers; the
 // shot frames add 18 rows on top for the raised blaster and are drawn 18 px
 // higher, so the feet stay on the same line.
-constexpr int kWalkSize = 96;       // walk and die: 96 x 96, feet on row 91
-constexpr int kShotWidth = 96;      // shot and upward shot: 96 x 114, feet on row 109
+constexpr int kWalkSize = 96;   // walk and die: 96 x 96, feet on row 91
+constexpr int kShotWidth = 96;  // shot and upward shot: 96 x 114, feet on row 109
 constexpr int kShotHeight = 114;
 constexpr int kShotRaise = kShotHeight - kWalkSize;
-constexpr int kStatusSize = 32;     // harak/s1.png .. s4.png: 32 x 32
+constexpr int kStatusSize = 32;  // harak/s1.png .. s4.png: 32 x 32
 // The dying figure is placed so that it rests on row 91 and stays within
 // these columns, like the standing one.
 constexpr int kFigureLeft = 26;
@@ -177,23 +177,22 @@ ShmurtaPose diePose(int i) {
       pose.back.dx = 5;
       pose.back.lift = 4;
       break;
-    default:  // 5, 6: lying on its back, feet in the air
-      pose.tilt = -1.5;
+    default:  // 5, 6: lying on its back, face up, feet in the air
+      pose.tilt = -M_PI / 2;
       pose.pivotX = 34;
-      pose.scale = 0.8;
-      pose.neck = 6;
-      pose.squash = 0.1;
+      pose.scale = 0.84;
+      pose.neck = 5;
       pose.eyes = ShmurtaEyes::Dead;
       pose.mouth = i == 5 ? ShmurtaMouth::Wavy : ShmurtaMouth::Tongue;
       pose.earFlop = 1.0;
-      pose.paws = ShmurtaPaws::Flail;
+      pose.paws = ShmurtaPaws::Limp;
       pose.droppedBlaster = true;
-      pose.headTilt = 0.75;
-      pose.front.dx = 10;
-      pose.front.lift = 9;
-      pose.back.dx = 8;
-      pose.back.lift = 7;
-      pose.tailSwing = 0.3;
+      pose.headTilt = 0.2;
+      pose.front.dx = 13;
+      pose.front.lift = 3;
+      pose.back.dx = 14;
+      pose.back.lift = 10;
+      pose.tailSwing = 0.5;
       pose.halo = i == 6;
       break;
   }
@@ -207,7 +206,8 @@ std::vector<Frame> frames() {
     std::snprintf(buf, sizeof buf, "%04d", n);
     return std::string(buf);
   };
-  for (int i = 0; i < 8; ++i) out.push_back({"shmurta_walk_" + number(i) + ".png", kWalkSize, kWalkSize, walkPose(i), false});
+  for (int i = 0; i < 8; ++i)
+    out.push_back({"shmurta_walk_" + number(i) + ".png", kWalkSize, kWalkSize, walkPose(i), false});
   const double raise[7] = {0.0, 0.16, 0.36, 0.58, 0.8, 0.96, 1.0};
   for (int i = 0; i < 7; ++i)
     out.push_back({"shmurta_anim_2_shoot_" + number(i) + ".png", kShotWidth, kShotHeight, raisePose(raise[i]), false});
@@ -215,7 +215,8 @@ std::vector<Frame> frames() {
     out.push_back({"shmurta_anim_shoot" + number(i) + ".png", kShotWidth, kShotHeight, recoilPose(i), false});
   for (int i = 1; i <= 4; ++i)
     out.push_back({"shmurta_anim_2_shoot_up" + number(i) + ".png", kShotWidth, kShotHeight, upPose(i), false});
-  for (int i = 0; i < 7; ++i) out.push_back({"shmurta_die_" + number(i) + ".png", kWalkSize, kWalkSize, diePose(i), true});
+  for (int i = 0; i < 7; ++i)
+    out.push_back({"shmurta_die_" + number(i) + ".png", kWalkSize, kWalkSize, diePose(i), true});
   return out;
 }
 
@@ -284,9 +285,13 @@ void paintFrame(Canvas& canvas, const Frame& f) {
   // Nothing below the feet row: a faint edge under a lying figure is cut off.
   cairo_rectangle(out, 0, 0, f.width, f.height - (kWalkSize - 1 - kFeetRow));
   cairo_clip(out);
+  // The dropped blaster lies in front of a creature still on its feet and
+  // half hidden behind one lying down.
+  const bool lying = f.pose.tilt < -0.5;
+  if (f.pose.droppedBlaster && lying) paintDroppedBlaster(out, 58);
   cairo_set_source_surface(out, scratch.surface(), dx, dy);
   cairo_paint(out);
-  if (f.pose.droppedBlaster) paintDroppedBlaster(out, 58);
+  if (f.pose.droppedBlaster && !lying) paintDroppedBlaster(out, 58);
   cairo_restore(out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "figure_ink.h"
 
@@ -29,8 +30,8 @@ constexpr Rgb kFin = rgb8(235, 70, 70);
 constexpr Rgb kGlow = rgb8(170, 255, 250);
 
 constexpr double kInkWidth = 1.6;
-constexpr double kCx = 49;                                 // the body's centre line
-constexpr double kGround = 91.8;                           // outer edge of the feet
+constexpr double kCx = 49;        // the body's centre line
+constexpr double kGround = 91.8;  // outer edge of the feet
 constexpr double kFootRy = 3.4;
 constexpr double kFootY = kGround - kFootRy - kInkWidth / 2;  // foot centre
 
@@ -401,7 +402,12 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   tail(cr, upper({kCx - 10, 76 - bob}), p.tailSwing);
   leg(cr, {kCx - 4, 80 - bob * 0.5}, backFoot, kFurDark);
   foot(cr, backFoot.x, backFoot.y, kFurDark);
-  {
+  // Both paws go up to a blaster held over the head; otherwise the back paw
+  // hangs (or flails) beside the body.
+  const bool twoHanded = pawBehindHead;
+  const Point rearGrip{grip.x - 6.5 * std::cos(held.angle) + 1.5 * std::sin(held.angle),
+                       grip.y - 6.5 * std::sin(held.angle) - 1.5 * std::cos(held.angle)};
+  if (!twoHanded) {
     Point backPaw = upper({kCx - 11, 69 - bob});
     if (p.paws == ShmurtaPaws::Flail) backPaw = upper({kCx - 17, 46 - bob});
     inkedLine(cr, upper({kCx - 6, 63 - bob}).x, upper({kCx - 6, 63 - bob}).y, backPaw.x, backPaw.y, 5.5, kFurDark,
@@ -426,8 +432,13 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   leg(cr, {kCx + 4, 80 - bob * 0.5}, frontFoot, kFur);
   foot(cr, frontFoot.x, frontFoot.y, kFur);
 
-  // The front arm reaching behind the head to a blaster held up high.
-  if (pawBehindHead) inkedLine(cr, shoulder.x, shoulder.y, grip.x - 1, grip.y + 4, 5.5, kFur, kInkWidth * 0.8);
+  // The arms reaching up behind the head to a blaster held up high: they
+  // start inside the head's outline, so only the paws show over it.
+  if (twoHanded) {
+    const Point inHead = upper({kCx + 3, 44 - bob});
+    inkedLine(cr, inHead.x - 6, inHead.y, rearGrip.x, rearGrip.y, 5.5, kFurDark, kInkWidth * 0.8);
+    inkedLine(cr, inHead.x, inHead.y, grip.x - 1, grip.y + 4, 5.5, kFur, kInkWidth * 0.8);
+  }
 
   // Ears and head, tilting about the neck.
   {
@@ -441,15 +452,18 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
     ear(cr, {-7.5, -12}, -0.42 + flop, 0.85, kFurDark);
     ear(cr, {3.5, -13.5}, 0.12 + flop, 0.9, kFur);
     head(cr, p);
-    if (p.halo) {
-      ellipsePath(cr, 1, -27, 10, 3);
-      setColour(cr, kInk);
-      cairo_set_line_width(cr, 4.2);
-      cairo_stroke(cr);
-      ellipsePath(cr, 1, -27, 10, 3);
-      setColour(cr, kGold);
-      cairo_set_line_width(cr, 2.2);
-      cairo_stroke(cr);
+    if (p.halo) {  // level over the head on the picture, however the head lies
+      double hx = 0, hy = 0;
+      cairo_user_to_device(cr, &hx, &hy);
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      for (const auto& [width, colour] : {std::pair{4.2, kInk}, std::pair{2.2, kGold}}) {
+        ellipsePath(cr, hx, hy - 17 * p.scale - 5, 8.5, 2.6);
+        setColour(cr, colour);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+      }
+      cairo_restore(cr);
     }
     cairo_restore(cr);
   }
@@ -464,9 +478,11 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
         break;
       }
       if (!pawBehindHead) inkedLine(cr, shoulder.x, shoulder.y, grip.x - 1, grip.y + 4, 5.5, kFur, kInkWidth * 0.8);
+      if (twoHanded) paw(cr, rearGrip, kFurDark);
       blaster(cr, held, p.charge, p.flash);
-      paw(cr, {grip.x - 1.5 * std::cos(held.angle) - 3 * std::sin(held.angle),
-               grip.y + 3 * std::cos(held.angle) - 1.5 * std::sin(held.angle)},
+      paw(cr,
+          {grip.x - 1.5 * std::cos(held.angle) - 3 * std::sin(held.angle),
+           grip.y + 3 * std::cos(held.angle) - 1.5 * std::sin(held.angle)},
           kFur);
       break;
     case ShmurtaPaws::Flail: {

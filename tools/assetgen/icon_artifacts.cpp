@@ -39,8 +39,8 @@ void vial(cairo_t* cr, Rgb liquid) {
   fillLit(cr, liquid, 13, 18, 16);
   cairo_new_path(cr);
   // Bubbles.
-  for (const auto& b : {std::array<double, 3>{14, 25, 1.4}, std::array<double, 3>{18, 20, 1.0},
-                        std::array<double, 3>{15.5, 17, 0.8}}) {
+  for (const auto& b :
+       {std::array<double, 3>{14, 25, 1.4}, std::array<double, 3>{18, 20, 1.0}, std::array<double, 3>{15.5, 17, 0.8}}) {
     ellipsePath(cr, b[0], b[1], b[2], b[2]);
     fillFlat(cr, kWhite, 0.7);
     cairo_new_path(cr);
@@ -220,8 +220,8 @@ void purse(cairo_t* cr) {
 
 void carrot(cairo_t* cr) {
   // Leaves.
-  for (const auto& l : {std::array<double, 3>{-0.5, 6, 0}, std::array<double, 3>{0.25, 7, 0},
-                        std::array<double, 3>{1.0, 5.5, 0}}) {
+  for (const auto& l :
+       {std::array<double, 3>{-0.5, 6, 0}, std::array<double, 3>{0.25, 7, 0}, std::array<double, 3>{1.0, 5.5, 0}}) {
     cairo_save(cr);
     cairo_translate(cr, 22, 9);
     cairo_rotate(cr, -0.6 + l[0]);
@@ -267,8 +267,8 @@ void swampToad(cairo_t* cr) {
   ellipsePath(cr, 21, 29, 3.5, 2);
   shape(cr, green, kW);
   // Spots.
-  for (const auto& s : {std::array<double, 3>{8, 18, 1.6}, std::array<double, 3>{24, 17, 1.4},
-                        std::array<double, 3>{21, 13.5, 1.1}}) {
+  for (const auto& s :
+       {std::array<double, 3>{8, 18, 1.6}, std::array<double, 3>{24, 17, 1.4}, std::array<double, 3>{21, 13.5, 1.1}}) {
     ellipsePath(cr, s[0], s[1], s[2], s[2]);
     fillFlat(cr, rgb8(50, 110, 40));
     cairo_new_path(cr);

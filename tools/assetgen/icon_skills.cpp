@@ -165,8 +165,8 @@ void catAgility(cairo_t* cr) {
   cairo_close_path(cr);
   fillLit(cr, pad, 14, 18, 8);
   ink(cr, kW);
-  for (const auto& t : {std::array<double, 2>{8.5, 13}, std::array<double, 2>{13, 9},
-                        std::array<double, 2>{19, 9}, std::array<double, 2>{23.5, 13}}) {
+  for (const auto& t : {std::array<double, 2>{8.5, 13}, std::array<double, 2>{13, 9}, std::array<double, 2>{19, 9},
+                        std::array<double, 2>{23.5, 13}}) {
     ellipsePath(cr, t[0], t[1], 2.6, 3.2);
     fillLit(cr, pad, t[0] - 0.8, t[1] - 1, 4);
     ink(cr, kW);

@@ -30,52 +30,52 @@ struct IconFile {
 
 // File, size and painter of every icon, in the order of their image ids.
 constexpr IconFile kIcons[] = {
-    {"weapon/1.png", kIconSize, icon::lightGun},         // 900
-    {"weapon/2.png", kIconSize, icon::flameThrower},     // 901
-    {"weapon/3.png", kIconSize, icon::rocketLauncher},   // 902
-    {"weapon/4.png", kIconSize, icon::rapidGun},         // 903
-    {"weapon/5.png", kIconSize, icon::waveGun},          // 904
-    {"weapon/6.png", kIconSize, icon::risingMissile},    // 905
-    {"weapon/7.png", kIconSize, icon::bomb},             // 906
-    {"weapon/9.png", kIconSize, icon::missileSalvo},     // 907: file 9 holds the salvo
-    {"weapon/8.png", kIconSize, icon::clusterBomb},      // 908: file 8 holds the cluster bomb
-    {"weapon/10.png", kIconSize, icon::ray},             // 909
-    {"weapon/11.png", kIconSize, icon::blockBuilder},    // 910
-    {"weapon/12.png", kIconSize, icon::passTurn},        // 911
-    {"weapon/13.png", kIconSize, icon::heal},            // 912
-    {"weapon/heart.png", kIconSize, icon::heart},        // 913
-    {"weapon/17.png", kIconSize, icon::heavyRay},        // 914
-    {"weapon/1a.png", kIconSize, icon::flyAgaric},       // 970
-    {"weapon/2a.png", kIconSize, icon::magicLamp},       // 971
-    {"weapon/3a.png", kIconSize, icon::yellowBlood},     // 972
-    {"weapon/4a.png", kIconSize, icon::redBlood},        // 973
-    {"weapon/5a.png", kIconSize, icon::fishPotion},      // 974
-    {"weapon/6a.png", kIconSize, icon::purse},           // 975
-    {"weapon/7a.png", kIconSize, icon::blueBlood},       // 976
-    {"weapon/8a.png", kIconSize, icon::carrot},          // 977
-    {"weapon/9a.png", kIconSize, icon::swampToad},       // 978
-    {"weapon/10a.png", kIconSize, icon::ferretSword},    // 979
-    {"weapon/11a.png", kIconSize, icon::ammunitionBox},  // 980
-    {"weapon/12a.png", kIconSize, icon::apple},          // 981
-    {"weapon/13a.png", kIconSize, icon::rottenFish},     // 982
-    {"weapon/14a.png", kIconSize, icon::foxDropping},    // 983
-    {"weapon/15a.png", kIconSize, icon::seaCrown},       // 984
-    {"weapon/16a.png", kIconSize, icon::ancientArmour},  // 985
-    {"weapon/17a.png", kIconSize, icon::boots},          // 986
-    {"weapon/18a.png", kIconSize, icon::leatherShield},  // 987
-    {"weapon/nav1.png", kIconSize, icon::artOfWar},      // 1100
-    {"weapon/nav2.png", kIconSize, icon::artOfDefence},  // 1101
-    {"weapon/nav3.png", kIconSize, icon::banker},        // 1102
-    {"weapon/nav4.png", kIconSize, icon::logistics},     // 1103
-    {"weapon/nav5.png", kIconSize, icon::firstAid},      // 1104
-    {"weapon/nav6.png", kIconSize, icon::catAgility},    // 1105
-    {"weapon/nav7.png", kIconSize, icon::training},      // 1106
-    {"weapon/1i.png", kStatSize, icon::statArmour},      // 1500
+    {"weapon/1.png", kIconSize, icon::lightGun},           // 900
+    {"weapon/2.png", kIconSize, icon::flameThrower},       // 901
+    {"weapon/3.png", kIconSize, icon::rocketLauncher},     // 902
+    {"weapon/4.png", kIconSize, icon::rapidGun},           // 903
+    {"weapon/5.png", kIconSize, icon::waveGun},            // 904
+    {"weapon/6.png", kIconSize, icon::risingMissile},      // 905
+    {"weapon/7.png", kIconSize, icon::bomb},               // 906
+    {"weapon/9.png", kIconSize, icon::missileSalvo},       // 907: file 9 holds the salvo
+    {"weapon/8.png", kIconSize, icon::clusterBomb},        // 908: file 8 holds the cluster bomb
+    {"weapon/10.png", kIconSize, icon::ray},               // 909
+    {"weapon/11.png", kIconSize, icon::blockBuilder},      // 910
+    {"weapon/12.png", kIconSize, icon::passTurn},          // 911
+    {"weapon/13.png", kIconSize, icon::heal},              // 912
+    {"weapon/heart.png", kIconSize, icon::heart},          // 913
+    {"weapon/17.png", kIconSize, icon::heavyRay},          // 914
+    {"weapon/1a.png", kIconSize, icon::flyAgaric},         // 970
+    {"weapon/2a.png", kIconSize, icon::magicLamp},         // 971
+    {"weapon/3a.png", kIconSize, icon::yellowBlood},       // 972
+    {"weapon/4a.png", kIconSize, icon::redBlood},          // 973
+    {"weapon/5a.png", kIconSize, icon::fishPotion},        // 974
+    {"weapon/6a.png", kIconSize, icon::purse},             // 975
+    {"weapon/7a.png", kIconSize, icon::blueBlood},         // 976
+    {"weapon/8a.png", kIconSize, icon::carrot},            // 977
+    {"weapon/9a.png", kIconSize, icon::swampToad},         // 978
+    {"weapon/10a.png", kIconSize, icon::ferretSword},      // 979
+    {"weapon/11a.png", kIconSize, icon::ammunitionBox},    // 980
+    {"weapon/12a.png", kIconSize, icon::apple},            // 981
+    {"weapon/13a.png", kIconSize, icon::rottenFish},       // 982
+    {"weapon/14a.png", kIconSize, icon::foxDropping},      // 983
+    {"weapon/15a.png", kIconSize, icon::seaCrown},         // 984
+    {"weapon/16a.png", kIconSize, icon::ancientArmour},    // 985
+    {"weapon/17a.png", kIconSize, icon::boots},            // 986
+    {"weapon/18a.png", kIconSize, icon::leatherShield},    // 987
+    {"weapon/nav1.png", kIconSize, icon::artOfWar},        // 1100
+    {"weapon/nav2.png", kIconSize, icon::artOfDefence},    // 1101
+    {"weapon/nav3.png", kIconSize, icon::banker},          // 1102
+    {"weapon/nav4.png", kIconSize, icon::logistics},       // 1103
+    {"weapon/nav5.png", kIconSize, icon::firstAid},        // 1104
+    {"weapon/nav6.png", kIconSize, icon::catAgility},      // 1105
+    {"weapon/nav7.png", kIconSize, icon::training},        // 1106
+    {"weapon/1i.png", kStatSize, icon::statArmour},        // 1500
     {"weapon/2i.png", kStatSize, icon::statRegeneration},  // 1501
-    {"weapon/3i.png", kStatSize, icon::statAttack},      // 1502
-    {"weapon/4i.png", kStatSize, icon::statJump},        // 1503
-    {"weapon/5i.png", kStatSize, icon::statWalking},     // 1504
-    {"weapon/6i.png", kStatSize, icon::statAccuracy},    // 1505
+    {"weapon/3i.png", kStatSize, icon::statAttack},        // 1502
+    {"weapon/4i.png", kStatSize, icon::statJump},          // 1503
+    {"weapon/5i.png", kStatSize, icon::statWalking},       // 1504
+    {"weapon/6i.png", kStatSize, icon::statAccuracy},      // 1505
 };
 
 }  // namespace
@@ -357,8 +357,8 @@ void clusterBomb(cairo_t* cr) {
   setColour(cr, kInk, 0.75);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
-  for (const auto& b : {std::array<double, 2>{6, 26.5}, std::array<double, 2>{16, 27.5},
-                        std::array<double, 2>{26.5, 22}}) {
+  for (const auto& b :
+       {std::array<double, 2>{6, 26.5}, std::array<double, 2>{16, 27.5}, std::array<double, 2>{26.5, 22}}) {
     bombBall(cr, b[0], b[1], 3.8, rgb8(110, 70, 140));
   }
   spark(cr, 26, 7, 4);
