@@ -141,6 +141,8 @@ TEST(CreatureArt, EveryImageExistsWithItsSizeAndNoOpaqueBlack) {
     EXPECT_GT(opaque, img.width * img.height / (a.width == 96 ? 10 : 8)) << "too little to see";
     if (a.softAlpha) {
       EXPECT_GT(soft, 0) << "a quad image has soft edges";
+    } else {
+      EXPECT_EQ(soft, 0) << "a colour-keyed sprite has no half-transparent pixels";
     }
   }
 }

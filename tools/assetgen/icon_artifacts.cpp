@@ -79,9 +79,12 @@ void fishShape(cairo_t* cr, double cx, double cy, double len, double h) {
 void stinkLine(cairo_t* cr, double x, double y) {
   cairo_move_to(cr, x, y);
   cairo_curve_to(cr, x - 2, y - 2, x + 2, y - 4, x, y - 6);
-  setColour(cr, rgb8(150, 220, 90));
-  cairo_set_line_width(cr, 1.4);
+  setColour(cr, kInk);
+  cairo_set_line_width(cr, 3.2);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke_preserve(cr);
+  setColour(cr, rgb8(150, 230, 90));
+  cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
 }
 
@@ -145,9 +148,12 @@ void magicLamp(cairo_t* cr) {
   // Magic smoke curling out of the spout.
   cairo_move_to(cr, 30, 11);
   cairo_curve_to(cr, 27, 7, 31, 5, 28, 2);
-  setColour(cr, rgb8(200, 150, 255));
-  cairo_set_line_width(cr, 2);
+  setColour(cr, kInk);
+  cairo_set_line_width(cr, 3.4);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke_preserve(cr);
+  setColour(cr, rgb8(210, 160, 255));
+  cairo_set_line_width(cr, 1.8);
   cairo_stroke(cr);
   starPath(cr, 22, 5, 3.5, 1.2, 4, 0);
   fillFlat(cr, rgb8(255, 250, 200));

@@ -9,6 +9,7 @@
 #include "canvas.h"
 #include "figure_ink.h"
 #include "icon_painters.h"
+#include "paint_kit.h"
 #include "painters.h"
 
 namespace assetgen {
@@ -26,6 +27,7 @@ struct IconFile {
   const char* file;
   int size;
   void (*paint)(cairo_t*);
+  bool soft = false;  // loaded in mode 4 and blended as a quad; the rest are colour-keyed
 };
 
 // File, size and painter of every icon, in the order of their image ids.
@@ -43,7 +45,7 @@ constexpr IconFile kIcons[] = {
     {"weapon/11.png", kIconSize, icon::blockBuilder},      // 910
     {"weapon/12.png", kIconSize, icon::passTurn},          // 911
     {"weapon/13.png", kIconSize, icon::heal},              // 912
-    {"weapon/heart.png", kIconSize, icon::heart},          // 913
+    {"weapon/heart.png", kIconSize, icon::heart, true},    // 913
     {"weapon/17.png", kIconSize, icon::heavyRay},          // 914
     {"weapon/1a.png", kIconSize, icon::flyAgaric},         // 970
     {"weapon/2a.png", kIconSize, icon::magicLamp},         // 971
@@ -85,7 +87,12 @@ void paintIcons() {
     Canvas canvas(f.size, f.size);
     cairo_set_line_join(canvas.cr(), CAIRO_LINE_JOIN_ROUND);
     f.paint(canvas.cr());
-    savePng(canvas, f.file);
+    // A colour-keyed sprite has no half-transparent pixels, so it looks the
+    // same however it is drawn; the heart keeps its soft edge for the quad.
+    if (f.soft)
+      savePng(canvas, f.file);
+    else
+      paint::saveKeyed(canvas, f.file);
   }
 }
 
