@@ -53,7 +53,7 @@ ShmurtaPose walkPose(int i) {
   pose.bob = 1.6 * std::cos(p) * std::cos(p);
   pose.lean = -0.04 * std::fabs(std::sin(p));
   pose.headTilt = 0.05 * std::sin(2 * p);
-  pose.tailSwing = 0.15 * std::sin(p);
+  pose.tailSwing = 0.1 + 0.1 * std::sin(p);  // swishing, never out past the figure's left edge
   pose.earFlop = 0.08 + 0.08 * std::sin(2 * p);
   pose.swing = 0.12 * std::sin(p);
   return pose;

@@ -26,7 +26,6 @@ constexpr Rgb kTongue = rgb8(255, 110, 130);
 constexpr Rgb kBlaster = rgb8(70, 190, 210);
 constexpr Rgb kBlasterDark = rgb8(40, 90, 120);
 constexpr Rgb kGold = rgb8(255, 205, 60);
-constexpr Rgb kFin = rgb8(235, 70, 70);
 constexpr Rgb kGlow = rgb8(170, 255, 250);
 
 constexpr double kInkWidth = 1.6;
@@ -96,7 +95,7 @@ void tail(cairo_t* cr, Point base, double swing) {
   cairo_save(cr);
   cairo_translate(cr, base.x, base.y);
   cairo_rotate(cr, -0.1 + swing);
-  cairo_scale(cr, 0.85, 0.85);
+  cairo_scale(cr, 1.1, 1.1);
   // A bushy plume curling up behind the body, with a cream tip.
   cairo_move_to(cr, 2, 3);
   cairo_curve_to(cr, -9, 2, -12, -12, -7, -24);
@@ -330,7 +329,7 @@ void blaster(cairo_t* cr, const Hold& h, double charge, double flash) {
   cairo_line_to(cr, -3, -7);
   cairo_line_to(cr, -1, -3);
   cairo_close_path(cr);
-  shape(cr, kFin, kInkWidth * 0.9);
+  shape(cr, kGold, kInkWidth * 0.9);
   // Body.
   roundedRectPath(cr, -7, -4.5, 15, 7.5, 3.5);
   fillVertical(cr, lighter(kBlaster, 0.4), darker(kBlaster, 0.3), -4.5, 3);
@@ -399,7 +398,7 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   const bool pawBehindHead = p.paws == ShmurtaPaws::Blaster && !p.droppedBlaster && hold.grip.y < 42;
 
   // Behind the body: tail, back foot and leg, back paw.
-  tail(cr, upper({kCx - 10, 76 - bob}), p.tailSwing);
+  tail(cr, upper({kCx - 9, 77 - bob}), p.tailSwing);
   leg(cr, {kCx - 4, 80 - bob * 0.5}, backFoot, kFurDark);
   foot(cr, backFoot.x, backFoot.y, kFurDark);
   // Both paws go up to a blaster held over the head; otherwise the back paw
@@ -438,6 +437,12 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
     const Point inHead = upper({kCx + 3, 44 - bob});
     inkedLine(cr, inHead.x - 6, inHead.y, rearGrip.x, rearGrip.y, 5.5, kFurDark, kInkWidth * 0.8);
     inkedLine(cr, inHead.x, inHead.y, grip.x - 1, grip.y + 4, 5.5, kFur, kInkWidth * 0.8);
+  }
+  // A paw flung up in fright shows over the head's front, the face stays clear.
+  if (p.paws == ShmurtaPaws::Flail) {
+    const Point pw = upper({kCx + 19, 27 - bob});
+    inkedLine(cr, shoulder.x - 4, shoulder.y - 8, pw.x, pw.y, 5.5, kFur, kInkWidth * 0.8);
+    paw(cr, pw, kFur);
   }
 
   // Ears and head, tilting about the neck.
@@ -485,12 +490,8 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
            grip.y + 3 * std::cos(held.angle) - 1.5 * std::sin(held.angle)},
           kFur);
       break;
-    case ShmurtaPaws::Flail: {
-      const Point pw = upper({kCx + 23, 50 - bob});
-      inkedLine(cr, shoulder.x, shoulder.y, pw.x, pw.y, 5.5, kFur, kInkWidth * 0.8);
-      paw(cr, pw, kFur);
+    case ShmurtaPaws::Flail:  // flung up behind the head, painted before it
       break;
-    }
     case ShmurtaPaws::Limp: {
       const Point pw = upper({kCx + 10, 74 - bob});
       inkedLine(cr, shoulder.x, shoulder.y, pw.x, pw.y, 5.5, kFur, kInkWidth * 0.8);
