@@ -155,8 +155,8 @@ void magicLamp(cairo_t* cr) {
   setColour(cr, rgb8(210, 160, 255));
   cairo_set_line_width(cr, 1.8);
   cairo_stroke(cr);
-  starPath(cr, 22, 5, 3.5, 1.2, 4, 0);
-  fillFlat(cr, rgb8(255, 250, 200));
+  starPath(cr, 22, 5, 4.4, 1.9, 4, 0);
+  fillFlat(cr, rgb8(255, 240, 130));
   ink(cr, 0.7);
 }
 
