@@ -6,22 +6,21 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/renderer_backed_platform.h"
 
 namespace dedaru {
-
-class SoftwareRenderer;
 
 // One scripted input event; it takes effect at the pass (1, 2, ...) given.
 struct ScriptEvent {
   enum class Kind { Key, Mouse, Button, Click, Close };
   int pass = 0;
   Kind kind = Kind::Key;
-  int a = 0;          // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click: button id
-  int b = 0;          // Key/Button: 1 down, 0 up; Mouse: y
-  int line = 0;       // line in the script text, for messages
+  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click: button id
+  int b = 0;     // Key/Button: 1 down, 0 up; Mouse: y
+  int line = 0;  // line in the script text, for messages
 };
 
 struct ScriptParseResult {
@@ -31,9 +30,13 @@ struct ScriptParseResult {
 
 // Parses "FRAME EVENT ..." lines: `key 57 down`, `key 57 up`, `mouse 400 300`,
 // `button left down`, `button right up`, `click 3`, `close`; '#' starts a comment.
+// Frame 0 key, mouse and button events set the input before the first wait.
+// Mouse positions are clamped to the surface.
 ScriptParseResult parseInputScript(const std::string& text);
 
-class HeadlessPlatform : public Platform {
+// The mouse starts at the surface centre (400, 300), no key or button held,
+// the mouse free (as the paused game wants it).
+class HeadlessPlatform : public RendererBackedPlatform {
  public:
   explicit HeadlessPlatform(std::uint64_t seed = 1);
   ~HeadlessPlatform() override;
@@ -44,8 +47,6 @@ class HeadlessPlatform : public Platform {
   // Milliseconds the virtual clock advances per tick() read.
   void setTickStep(double milliseconds);
 
-  SoftwareRenderer& renderer();
-  const SoftwareRenderer& renderer() const;
   bool writeScreenshot(const std::string& path) const;
   // The returns of waitWindowEvent so far.
   int passes() const;
@@ -58,12 +59,18 @@ class HeadlessPlatform : public Platform {
   bool windowOpen(int id) const;
   // Layers stopped, in order.
   const std::vector<Layer>& stoppedLayers() const;
+  // flipBuffers calls so far.
+  int flips() const;
+  // A sound decoded under the id (the id is not empty).
+  bool soundLoaded(int id) const;
+  // Folder shown by the file list, empty when none was created.
+  const std::string& fileListFolder() const;
+  double frameRate() const;
 
   // --- Platform --------------------------------------------------------------
   bool startLayer(Layer layer) override;
   void stopLayer(Layer layer) override;
-  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu,
-                  bool centred) override;
+  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu, bool centred) override;
   void createButton(int window, int id, int x, int y, int w, int h, std::string_view label) override;
   void enableButton(int id, bool enabled) override;
   bool createFileList(int window, int id, int x, int y, int w, int h, std::string_view folder) override;
@@ -73,28 +80,7 @@ class HeadlessPlatform : public Platform {
   void messageBox(std::string_view title, std::string_view text) override;
   bool openSurface(int window, int x, int y, int w, int h) override;
   void setFrameRate(int framesPerSecond) override;
-  void clearScreen(std::uint32_t colour) override;
   void flipBuffers() override;
-  bool loadSprite(int id, const std::string& path, int mode) override;
-  void drawSprite(int id, int x, int y) override;
-  int spriteWidth(int id) const override;
-  int spriteHeight(int id) const override;
-  bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const override;
-  bool spritesTouch(int a, int ax, int ay, int b, int bx, int by) const override;
-  bool createQuad(int quad, int sprite) override;
-  void zoomQuad(int quad, int w, int h) override;
-  void beginQuads() override;
-  void drawQuad(int quad, int x, int y, int opacity) override;
-  void setQuadBlend(int source, int destination) override;
-  void endQuads() override;
-  bool loadFont(int id, std::string_view face, int points, bool bold) override;
-  void beginScreenDrawing() override;
-  void setFont(int id) override;
-  void setDrawMode(int mode) override;
-  void drawText(int x, int y, std::string_view text, std::uint32_t colour) override;
-  void fillBox(int x, int y, int w, int h, std::uint32_t colour) override;
-  int textWidth(std::string_view text) override;
-  void endScreenDrawing() override;
   bool loadSound(int id, const std::string& path) override;
   void playSound(int id, int flags) override;
   void pollKeyboard() override;

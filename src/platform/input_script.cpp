@@ -1,0 +1,118 @@
+// The headless backend's input script: one event per line, keyed to a pass.
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include "platform/headless_platform.h"
+#include "platform/software_renderer.h"
+
+namespace dedaru {
+
+namespace {
+
+bool parseInt(const std::string& token, long long& value) {
+  const char* first = token.data();
+  const char* last = token.data() + token.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last && first != last;
+}
+
+// The reason a line is refused, or empty when `event` was filled.
+std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event) {
+  long long frame = 0;
+  if (!parseInt(words[0], frame)) return "frame \"" + words[0] + "\" is not a number";
+  if (frame < 0 || frame > 1'000'000'000) return "frame " + words[0] + " is out of range";
+  event.pass = static_cast<int>(frame);
+  if (words.size() < 2) return "missing event after the frame";
+  const std::string& name = words[1];
+  auto expect = [&](std::size_t count) -> std::string {
+    if (words.size() < count + 2) return "\"" + name + "\" needs " + std::to_string(count) + " value(s)";
+    if (words.size() > count + 2) return "unexpected \"" + words[count + 2] + "\" after \"" + name + "\"";
+    return {};
+  };
+  auto upDown = [&](const std::string& word, int& out) -> std::string {
+    if (word == "down")
+      out = 1;
+    else if (word == "up")
+      out = 0;
+    else
+      return "expected down or up, not \"" + word + "\"";
+    return {};
+  };
+  long long value = 0;
+  if (name == "key") {
+    event.kind = ScriptEvent::Kind::Key;
+    if (auto error = expect(2); !error.empty()) return error;
+    if (!parseInt(words[2], value)) return "key code \"" + words[2] + "\" is not a number";
+    if (value < 0 || value >= kKeyCount) return "key code " + words[2] + " is outside 0..255";
+    event.a = static_cast<int>(value);
+    return upDown(words[3], event.b);
+  }
+  if (name == "mouse") {
+    event.kind = ScriptEvent::Kind::Mouse;
+    if (auto error = expect(2); !error.empty()) return error;
+    long long x = 0;
+    long long y = 0;
+    if (!parseInt(words[2], x) || !parseInt(words[3], y)) return "mouse position is not two numbers";
+    event.a = static_cast<int>(std::clamp<long long>(x, 0, SoftwareRenderer::kWidth - 1));
+    event.b = static_cast<int>(std::clamp<long long>(y, 0, SoftwareRenderer::kHeight - 1));
+    return {};
+  }
+  if (name == "button") {
+    event.kind = ScriptEvent::Kind::Button;
+    if (auto error = expect(2); !error.empty()) return error;
+    if (words[2] == "left")
+      event.a = kMouseLeft;
+    else if (words[2] == "right")
+      event.a = kMouseRight;
+    else
+      return "expected left or right, not \"" + words[2] + "\"";
+    return upDown(words[3], event.b);
+  }
+  if (name == "click") {
+    event.kind = ScriptEvent::Kind::Click;
+    if (auto error = expect(1); !error.empty()) return error;
+    if (!parseInt(words[2], value) || value < 0 || value > 1'000'000)
+      return "control id \"" + words[2] + "\" is not a number 0..1000000";
+    if (event.pass == 0) return "a click needs a frame of 1 or more";
+    event.a = static_cast<int>(value);
+    return {};
+  }
+  if (name == "close") {
+    event.kind = ScriptEvent::Kind::Close;
+    if (auto error = expect(0); !error.empty()) return error;
+    if (event.pass == 0) return "a close needs a frame of 1 or more";
+    return {};
+  }
+  return "unknown event \"" + name + "\"";
+}
+
+}  // namespace
+
+ScriptParseResult parseInputScript(const std::string& text) {
+  ScriptParseResult result;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream wordStream(line);
+    std::vector<std::string> words;
+    for (std::string word; wordStream >> word;) words.push_back(word);
+    if (words.empty()) continue;
+    ScriptEvent event;
+    event.line = number;
+    if (const std::string reason = parseLine(words, event); !reason.empty()) {
+      result.events.clear();
+      result.error = "line " + std::to_string(number) + ": " + reason;
+      return result;
+    }
+    result.events.push_back(event);
+  }
+  std::stable_sort(result.events.begin(), result.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.pass < b.pass; });
+  return result;
+}
+
+}  // namespace dedaru

@@ -1,0 +1,600 @@
+#include "platform/software_renderer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "platform/image_decoding.h"
+
+namespace dedaru {
+
+namespace {
+
+constexpr int kW = SoftwareRenderer::kWidth;
+constexpr int kH = SoftwareRenderer::kHeight;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+// The face of the three game fonts and of the default font.
+constexpr const char* kDefaultFace = "Arial";
+// Text drawn without setFont uses a plain sans of 9 pt (12 px em at 96 dpi,
+// about 13-14 px per line): the size of the desktop's own dialog and menu text.
+constexpr int kDefaultFontPoints = 9;
+
+// Direct3D 7 blend factor numbers.
+enum BlendFactor : int {
+  kZero = 1,
+  kOne = 2,
+  kSrcColor = 3,
+  kInvSrcColor = 4,
+  kSrcAlpha = 5,
+  kInvSrcAlpha = 6,
+  kDestAlpha = 7,
+  kInvDestAlpha = 8,
+  kDestColor = 9,
+  kInvDestColor = 10,
+  kSrcAlphaSat = 11,
+  kBothSrcAlpha = 12,
+  kBothInvSrcAlpha = 13,
+};
+
+// Game colour r + 256 g + 65536 b to an opaque 0xAARRGGBB pixel.
+constexpr std::uint32_t toPixel(std::uint32_t gameColour) {
+  return kOpaque | ((gameColour & 0xFFu) << 16) | (gameColour & 0xFF00u) | ((gameColour >> 16) & 0xFFu);
+}
+
+// x / 255 rounded, exact for 0 <= x <= 65535.
+constexpr std::uint32_t div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// src over dst with weight a (0..255) for the source; the result is opaque.
+inline std::uint32_t lerpPixel(std::uint32_t dst, std::uint32_t src, std::uint32_t a) {
+  const std::uint32_t ia = 255 - a;
+  std::uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * ia + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * ia + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  return kOpaque | rb | (g << 8);
+}
+
+// A pixel of the sprite colour key: pure black or fully transparent.
+constexpr bool isKeyed(std::uint32_t p) { return (p & 0xFFFFFFu) == 0 || (p >> 24) == 0; }
+
+// A run of equal-kind pixels in one sprite row.
+struct Span {
+  std::int32_t start;
+  std::int32_t length;
+  bool opaque;  // every pixel alpha 255: copied; else blended one by one
+};
+
+struct Texture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // alpha-0 texels have colour 0
+};
+
+struct Sprite {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;       // keyed pixels are 0
+  std::vector<Span> spans;                 // non-keyed runs, row by row
+  std::vector<std::uint32_t> rowSpans;     // first span of each row; height + 1 entries
+  int maskWords = 0;                       // 64-bit words per mask row
+  std::vector<std::uint64_t> mask;         // bit set where the pixel counts for spritesTouch
+  std::shared_ptr<const Texture> texture;  // only for mode-4 sprites
+};
+
+struct Quad {
+  std::shared_ptr<const Texture> texture;
+  int width = 0;  // drawn size; negative mirrors
+  int height = 0;
+};
+
+// Screen rectangle [x0, x1) x [y0, y1) after clipping.
+struct Clip {
+  int x0, y0, x1, y1;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Clip clipRect(long long x, long long y, long long w, long long h) {
+  Clip c;
+  c.x0 = static_cast<int>(std::clamp<long long>(x, 0, kW));
+  c.y0 = static_cast<int>(std::clamp<long long>(y, 0, kH));
+  c.x1 = static_cast<int>(std::clamp<long long>(x + w, 0, kW));
+  c.y1 = static_cast<int>(std::clamp<long long>(y + h, 0, kH));
+  return c;
+}
+
+// --- quad blending ------------------------------------------------------------
+//
+// The back buffer is opaque, so every destination-alpha term takes destination
+// alpha = 1: DESTALPHA is ONE, INVDESTALPHA is ZERO and SRCALPHASAT
+// (min(As, 1 - Ad)) is ZERO. BOTHSRCALPHA and BOTHINVSRCALPHA as a source factor
+// mean what Direct3D gives them (As with 1 - As for the destination, and
+// 1 - As with As) and override the destination factor; as a destination factor
+// they stand for that destination half (1 - As and As), so (10, 12) draws rays
+// as src * (1 - dst) over dst * (1 - As). As = texel alpha x opacity. Where the
+// source factor does not weight by source alpha itself, the source colour is
+// first multiplied by As, so transparent texels and opacity fade every mode.
+
+struct BlendPair {
+  int source = kSrcAlpha;
+  int destination = kInvSrcAlpha;
+};
+
+bool weightsBySourceAlpha(int factor) {
+  return factor == kSrcAlpha || factor == kInvSrcAlpha || factor == kSrcAlphaSat || factor == kBothSrcAlpha ||
+         factor == kBothInvSrcAlpha;
+}
+
+inline std::uint32_t factorValue(int factor, bool asDestination, std::uint32_t s, std::uint32_t d, std::uint32_t sa) {
+  switch (factor) {
+    case kZero:
+      return 0;
+    case kOne:
+      return 255;
+    case kSrcColor:
+      return s;
+    case kInvSrcColor:
+      return 255 - s;
+    case kSrcAlpha:
+      return sa;
+    case kInvSrcAlpha:
+      return 255 - sa;
+    case kDestAlpha:
+      return 255;
+    case kInvDestAlpha:
+      return 0;
+    case kDestColor:
+      return d;
+    case kInvDestColor:
+      return 255 - d;
+    case kSrcAlphaSat:
+      return 0;
+    case kBothSrcAlpha:
+      return asDestination ? 255 - sa : sa;
+    case kBothInvSrcAlpha:
+      return asDestination ? sa : 255 - sa;
+    default:
+      return 0;
+  }
+}
+
+// (5, 6): the plain alpha blend.
+struct AlphaBlend {
+  static constexpr bool kSkipsTransparent = true;
+  std::uint32_t operator()(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) const {
+    return sa == 255 ? (texel | kOpaque) : lerpPixel(dst, texel, sa);
+  }
+};
+
+// (10, 7): src * (1 - dst) + dst, a screen-like brightening for bursts.
+struct ScreenBlend {
+  static constexpr bool kSkipsTransparent = true;
+  std::uint32_t operator()(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) const {
+    std::uint32_t out = kOpaque;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const std::uint32_t s = div255(((texel >> shift) & 0xFFu) * sa);
+      const std::uint32_t d = (dst >> shift) & 0xFFu;
+      out |= std::min<std::uint32_t>(255, (s * (255 - d) + d * 255 + 127) / 255) << shift;
+    }
+    return out;
+  }
+};
+
+// (10, 12): src * (1 - dst) + dst * (1 - As), the rays.
+struct RayBlend {
+  static constexpr bool kSkipsTransparent = true;
+  std::uint32_t operator()(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) const {
+    std::uint32_t out = kOpaque;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const std::uint32_t s = div255(((texel >> shift) & 0xFFu) * sa);
+      const std::uint32_t d = (dst >> shift) & 0xFFu;
+      out |= std::min<std::uint32_t>(255, (s * (255 - d) + d * (255 - sa) + 127) / 255) << shift;
+    }
+    return out;
+  }
+};
+
+// Every other pair, factor by factor.
+struct GenericBlend {
+  static constexpr bool kSkipsTransparent = false;
+  int source;
+  int destination;
+  bool premultiply;
+  std::uint32_t operator()(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) const {
+    std::uint32_t out = kOpaque;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      std::uint32_t s = (texel >> shift) & 0xFFu;
+      if (premultiply) s = div255(s * sa);
+      const std::uint32_t d = (dst >> shift) & 0xFFu;
+      const std::uint32_t fs = factorValue(source, false, s, d, sa);
+      const std::uint32_t fd = factorValue(destination, true, s, d, sa);
+      out |= std::min<std::uint32_t>(255, (s * fs + d * fd + 127) / 255) << shift;
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+struct SoftwareRenderer::State {
+  std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(static_cast<std::size_t>(kW) * kH, kOpaque);
+  std::unordered_map<int, Sprite> sprites;
+  std::unordered_map<int, Quad> quads;
+  bool inQuads = false;
+  BlendPair blend;
+
+  std::unordered_map<int, std::unique_ptr<Font>> fonts;
+  std::unique_ptr<Font> defaultFont;
+  bool defaultFontTried = false;
+  bool inScreenDrawing = false;
+  int currentFont = -1;  // -1: the default font
+  int drawMode = 0;
+
+  const Sprite* sprite(int id) const {
+    auto it = sprites.find(id);
+    return it == sprites.end() ? nullptr : &it->second;
+  }
+
+  Font* font() {
+    if (currentFont >= 0) {
+      auto it = fonts.find(currentFont);
+      if (it != fonts.end()) return it->second.get();
+    }
+    if (!defaultFontTried) {
+      defaultFontTried = true;
+      defaultFont = Font::open(kDefaultFace, kDefaultFontPoints, false);
+    }
+    return defaultFont.get();
+  }
+
+  template <class Blend>
+  void drawQuadRows(const Texture& tex, const Clip& clip, long long x0, long long y0, int w, int h, int opacity,
+                    const Blend& blend) {
+    const int aw = std::abs(w), ah = std::abs(h);
+    // Texel column of each drawn column (nearest texel to the pixel centre).
+    int columns[kW];
+    for (int x = clip.x0; x < clip.x1; ++x) {
+      const long long i = x - x0;
+      int u = static_cast<int>(((2 * i + 1) * tex.width) / (2LL * aw));
+      columns[x - clip.x0] = w < 0 ? tex.width - 1 - u : u;
+    }
+    const int count = clip.x1 - clip.x0;
+    for (int y = clip.y0; y < clip.y1; ++y) {
+      const long long j = y - y0;
+      int v = static_cast<int>(((2 * j + 1) * tex.height) / (2LL * ah));
+      if (h < 0) v = tex.height - 1 - v;
+      const std::uint32_t* texRow = tex.pixels.data() + static_cast<std::size_t>(v) * tex.width;
+      std::uint32_t* out = frame.data() + static_cast<std::size_t>(y) * kW + clip.x0;
+      if (opacity == 255) {
+        for (int i = 0; i < count; ++i) {
+          const std::uint32_t texel = texRow[columns[i]];
+          const std::uint32_t sa = texel >> 24;
+          if (Blend::kSkipsTransparent && sa == 0) continue;
+          out[i] = blend(texel, sa, out[i]);
+        }
+      } else {
+        for (int i = 0; i < count; ++i) {
+          const std::uint32_t texel = texRow[columns[i]];
+          const std::uint32_t sa = div255((texel >> 24) * static_cast<std::uint32_t>(opacity));
+          if (Blend::kSkipsTransparent && sa == 0) continue;
+          out[i] = blend(texel, sa, out[i]);
+        }
+      }
+    }
+  }
+
+  void fillRect(const Clip& c, std::uint32_t pixel) {
+    for (int y = c.y0; y < c.y1; ++y)
+      std::fill_n(frame.data() + static_cast<std::size_t>(y) * kW + c.x0, c.x1 - c.x0, pixel);
+  }
+};
+
+SoftwareRenderer::SoftwareRenderer() : state_(std::make_unique<State>()) {}
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+std::uint32_t* SoftwareRenderer::pixels() { return state_->frame.data(); }
+const std::uint32_t* SoftwareRenderer::pixels() const { return state_->frame.data(); }
+
+void SoftwareRenderer::clear(std::uint32_t gameColour) {
+  std::fill(state_->frame.begin(), state_->frame.end(), toPixel(gameColour));
+}
+
+// --- sprites ------------------------------------------------------------------
+
+namespace {
+
+void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bool quadAllowed, bool keyedTexture) {
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  s.width = width;
+  s.height = height;
+  s.pixels.assign(argb, argb + count);
+  s.maskWords = (width + 63) / 64;
+  s.mask.assign(static_cast<std::size_t>(s.maskWords) * height, 0);
+  s.rowSpans.assign(static_cast<std::size_t>(height) + 1, 0);
+  s.spans.clear();
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = s.pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint64_t* maskRow = s.mask.data() + static_cast<std::size_t>(y) * s.maskWords;
+    s.rowSpans[y] = static_cast<std::uint32_t>(s.spans.size());
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t& p = row[x];
+      if (isKeyed(p)) {
+        p = 0;
+        continue;
+      }
+      if ((p >> 24) >= 128) maskRow[x / 64] |= std::uint64_t{1} << (x % 64);
+      const bool opaque = (p >> 24) == 255;
+      if (!s.spans.empty() && s.spans.size() > s.rowSpans[y]) {
+        Span& last = s.spans.back();
+        if (last.start + last.length == x && last.opaque == opaque) {
+          ++last.length;
+          continue;
+        }
+      }
+      s.spans.push_back(Span{x, 1, opaque});
+    }
+  }
+  s.rowSpans[height] = static_cast<std::uint32_t>(s.spans.size());
+
+  s.texture.reset();
+  if (quadAllowed) {
+    auto tex = std::make_shared<Texture>();
+    tex->width = width;
+    tex->height = height;
+    // A BMP has no alpha: its colour key becomes transparency. Other images keep
+    // their own alpha (black stays black).
+    tex->pixels = keyedTexture ? s.pixels : std::vector<std::uint32_t>(argb, argb + count);
+    for (std::uint32_t& p : tex->pixels)
+      if ((p >> 24) == 0) p = 0;
+    s.texture = std::move(tex);
+  }
+}
+
+}  // namespace
+
+bool SoftwareRenderer::loadSprite(int id, const std::string& path, int mode) {
+  state_->sprites.erase(id);
+  DecodedImage image;
+  if (!loadImageFile(path, image)) return false;
+  Sprite& s = state_->sprites[id];
+  buildSprite(s, image.width, image.height, image.pixels.data(), (mode & 4) != 0, image.format == ImageFormat::Bmp);
+  return true;
+}
+
+void SoftwareRenderer::setSpriteImage(int id, int width, int height, const std::uint32_t* argb, int mode) {
+  state_->sprites.erase(id);
+  if (argb == nullptr || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+      static_cast<std::int64_t>(width) * height > kMaxImagePixels)
+    return;
+  buildSprite(state_->sprites[id], width, height, argb, (mode & 4) != 0, false);
+}
+
+void SoftwareRenderer::drawSprite(int id, int x, int y) {
+  const Sprite* s = state_->sprite(id);
+  if (s == nullptr) return;
+  const Clip c = clipRect(x, y, s->width, s->height);
+  if (c.empty()) return;
+  const int left = c.x0 - x, right = c.x1 - x;  // visible sprite columns [left, right)
+  for (int sy = c.y0 - y; sy < c.y1 - y; ++sy) {
+    const std::uint32_t* src = s->pixels.data() + static_cast<std::size_t>(sy) * s->width;
+    std::uint32_t* dst = state_->frame.data() + static_cast<std::size_t>(sy + y) * kW + x;
+    for (std::uint32_t k = s->rowSpans[sy]; k < s->rowSpans[sy + 1]; ++k) {
+      const Span& span = s->spans[k];
+      const int a = std::max(span.start, left);
+      const int b = std::min(span.start + span.length, right);
+      if (a >= b) continue;
+      if (span.opaque) {
+        std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+      } else {
+        for (int i = a; i < b; ++i) {
+          const std::uint32_t p = src[i];
+          const std::uint32_t alpha = p >> 24;
+          dst[i] = alpha == 255 ? p : lerpPixel(dst[i], p, alpha);
+        }
+      }
+    }
+  }
+}
+
+int SoftwareRenderer::spriteWidth(int id) const {
+  const Sprite* s = state_->sprite(id);
+  return s == nullptr ? 0 : s->width;
+}
+
+int SoftwareRenderer::spriteHeight(int id) const {
+  const Sprite* s = state_->sprite(id);
+  return s == nullptr ? 0 : s->height;
+}
+
+bool SoftwareRenderer::spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const {
+  const Sprite* sa = state_->sprite(a);
+  const Sprite* sb = state_->sprite(b);
+  if (sa == nullptr || sb == nullptr) return false;
+  const long long axl = ax, ayl = ay, bxl = bx, byl = by;
+  return axl < bxl + sb->width && bxl < axl + sa->width && ayl < byl + sb->height && byl < ayl + sa->height;
+}
+
+namespace {
+
+// 64 mask bits of one row starting at bit `offset` (bits past the row are 0).
+inline std::uint64_t maskBits(const std::uint64_t* row, int words, long long offset) {
+  const long long word = offset >> 6;
+  const int bit = static_cast<int>(offset & 63);
+  std::uint64_t lo = word < words ? row[word] : 0;
+  if (bit == 0) return lo;
+  const std::uint64_t hi = word + 1 < words ? row[word + 1] : 0;
+  return (lo >> bit) | (hi << (64 - bit));
+}
+
+}  // namespace
+
+bool SoftwareRenderer::spritesTouch(int a, int ax, int ay, int b, int bx, int by) const {
+  if (!spritesOverlap(a, ax, ay, b, bx, by)) return false;
+  const Sprite* sa = state_->sprite(a);
+  const Sprite* sb = state_->sprite(b);
+  const long long x0 = std::max<long long>(ax, bx);
+  const long long x1 =
+      std::min<long long>(static_cast<long long>(ax) + sa->width, static_cast<long long>(bx) + sb->width);
+  const long long y0 = std::max<long long>(ay, by);
+  const long long y1 =
+      std::min<long long>(static_cast<long long>(ay) + sa->height, static_cast<long long>(by) + sb->height);
+  for (long long y = y0; y < y1; ++y) {
+    const std::uint64_t* rowA = sa->mask.data() + static_cast<std::size_t>(y - ay) * sa->maskWords;
+    const std::uint64_t* rowB = sb->mask.data() + static_cast<std::size_t>(y - by) * sb->maskWords;
+    for (long long x = x0; x < x1; x += 64) {
+      std::uint64_t bits = maskBits(rowA, sa->maskWords, x - ax) & maskBits(rowB, sb->maskWords, x - bx);
+      if (x1 - x < 64) bits &= (std::uint64_t{1} << (x1 - x)) - 1;
+      if (bits != 0) return true;
+    }
+  }
+  return false;
+}
+
+// --- quads --------------------------------------------------------------------
+
+bool SoftwareRenderer::createQuad(int quad, int sprite) {
+  state_->quads.erase(quad);
+  const Sprite* s = state_->sprite(sprite);
+  if (s == nullptr || s->texture == nullptr) return false;
+  state_->quads[quad] = Quad{s->texture, s->width, s->height};
+  return true;
+}
+
+void SoftwareRenderer::zoomQuad(int quad, int w, int h) {
+  auto it = state_->quads.find(quad);
+  if (it == state_->quads.end()) return;
+  it->second.width = w;
+  it->second.height = h;
+}
+
+void SoftwareRenderer::beginQuads() {
+  state_->inQuads = true;
+  state_->blend = BlendPair{};
+}
+
+void SoftwareRenderer::setQuadBlend(int source, int destination) {
+  // A number outside 1..13 (so also the restoring (0, 0)) takes the batch's own factor.
+  BlendPair pair;
+  if (source >= kZero && source <= kBothInvSrcAlpha) pair.source = source;
+  if (destination >= kZero && destination <= kBothInvSrcAlpha) pair.destination = destination;
+  // The "both" factors given as source decide the destination factor too.
+  if (pair.source == kBothSrcAlpha) pair = {kSrcAlpha, kInvSrcAlpha};
+  if (pair.source == kBothInvSrcAlpha) pair = {kInvSrcAlpha, kSrcAlpha};
+  state_->blend = pair;
+}
+
+void SoftwareRenderer::drawQuad(int quad, int x, int y, int opacity) {
+  State& st = *state_;
+  if (!st.inQuads) return;
+  auto it = st.quads.find(quad);
+  if (it == st.quads.end()) return;
+  const Quad& q = it->second;
+  if (q.width == 0 || q.height == 0) return;
+  // The quad spans x .. x + w: a negative size extends left of (or above) x, mirrored.
+  const long long x0 = q.width < 0 ? static_cast<long long>(x) + q.width : x;
+  const long long y0 = q.height < 0 ? static_cast<long long>(y) + q.height : y;
+  const Clip c =
+      clipRect(x0, y0, std::abs(static_cast<long long>(q.width)), std::abs(static_cast<long long>(q.height)));
+  if (c.empty()) return;
+  opacity = std::clamp(opacity, 0, 255);
+  const Texture& tex = *q.texture;
+  const BlendPair b = st.blend;
+  if (b.source == kSrcAlpha && b.destination == kInvSrcAlpha) {
+    if (opacity == 0) return;
+    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, AlphaBlend{});
+  } else if (b.source == kInvDestColor && b.destination == kDestAlpha) {
+    if (opacity == 0) return;
+    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, ScreenBlend{});
+  } else if (b.source == kInvDestColor && b.destination == kBothSrcAlpha) {
+    if (opacity == 0) return;
+    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity, RayBlend{});
+  } else {
+    st.drawQuadRows(tex, c, x0, y0, q.width, q.height, opacity,
+                    GenericBlend{b.source, b.destination, !weightsBySourceAlpha(b.source)});
+  }
+}
+
+void SoftwareRenderer::endQuads() { state_->inQuads = false; }
+
+// --- text and boxes -----------------------------------------------------------
+
+bool SoftwareRenderer::loadFont(int id, std::string_view face, int points, bool bold) {
+  state_->fonts.erase(id);
+  std::unique_ptr<Font> font = Font::open(face, points, bold);
+  if (font == nullptr) return false;
+  state_->fonts[id] = std::move(font);
+  return true;
+}
+
+void SoftwareRenderer::beginScreenDrawing() {
+  state_->inScreenDrawing = true;
+  state_->currentFont = -1;
+  state_->drawMode = 0;
+}
+
+void SoftwareRenderer::setFont(int id) {
+  // Selecting a font that is not loaded keeps the current one.
+  if (state_->fonts.count(id) != 0) state_->currentFont = id;
+}
+
+void SoftwareRenderer::setDrawMode(int mode) { state_->drawMode = mode; }
+
+void SoftwareRenderer::drawText(int x, int y, std::string_view text, std::uint32_t gameColour) {
+  State& st = *state_;
+  if (!st.inScreenDrawing || text.empty()) return;
+  Font* font = st.font();
+  if (font == nullptr) return;
+  const TextImage& image = font->render(text);
+  if ((st.drawMode & 1) == 0) {
+    const Clip box = clipRect(x, y, image.width, image.height);
+    if (!box.empty()) st.fillRect(box, kWhite);
+  }
+  const Clip c = clipRect(x, y, image.maskWidth, image.maskHeight);
+  if (c.empty()) return;
+  const std::uint32_t ink = toPixel(gameColour);
+  for (int py = c.y0; py < c.y1; ++py) {
+    const std::uint8_t* cov = image.coverage.data() + static_cast<std::size_t>(py - y) * image.maskWidth + (c.x0 - x);
+    std::uint32_t* out = st.frame.data() + static_cast<std::size_t>(py) * kW + c.x0;
+    for (int i = 0; i < c.x1 - c.x0; ++i) {
+      const std::uint32_t a = cov[i];
+      if (a == 0) continue;
+      out[i] = a == 255 ? ink : lerpPixel(out[i], ink, a);
+    }
+  }
+}
+
+void SoftwareRenderer::fillBox(int x, int y, int w, int h, std::uint32_t gameColour) {
+  State& st = *state_;
+  if (!st.inScreenDrawing || w <= 0 || h <= 0) return;
+  const Clip c = clipRect(x, y, w, h);
+  if (c.empty()) return;
+  if ((st.drawMode & 2) == 0) {
+    st.fillRect(c, toPixel(gameColour));
+    return;
+  }
+  for (int py = c.y0; py < c.y1; ++py) {
+    std::uint32_t* out = st.frame.data() + static_cast<std::size_t>(py) * kW;
+    for (int px = c.x0; px < c.x1; ++px) out[px] ^= 0x00FFFFFFu;
+  }
+}
+
+int SoftwareRenderer::textWidth(std::string_view text) {
+  if (text.empty()) return 0;
+  Font* font = state_->font();
+  return font == nullptr ? 0 : font->textWidth(text);
+}
+
+void SoftwareRenderer::endScreenDrawing() { state_->inScreenDrawing = false; }
+
+bool SoftwareRenderer::writePng(const std::string& path) const {
+  return writeRgbPng(path, kW, kH, state_->frame.data());
+}
+
+}  // namespace dedaru
