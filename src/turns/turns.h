@@ -35,9 +35,41 @@ void unitCommandStep(Game& game);
 // Runs at each creature from the world pass, with the creature current in the
 // world list; returns with it current again.
 void unitStep(Game& game);
-void consumeAmmo(Game& game);
+// Takes one round of the selected weapon from the current side (if any is
+// left) and returns that side's attack for the shot being made.
+int consumeAmmo(Game& game);
+// Puts a status icon (990..993) over a creature for 50 frames before it fades.
+void showEmote(WorldObject& creature, int quad);
+
+// Status icons over a creature.
+inline constexpr int kEmoteRefused = 990;  // not enough points, or full health
+inline constexpr int kEmotePickUp = 991;
+inline constexpr int kEmoteShotRemark = 992;
+inline constexpr int kEmoteHitRemark = 993;
 
 // --- movement and collisions ---
 void movementStep(Game& game);
+
+using WorldIterator = ObjectList<WorldObject>::iterator;
+
+// Directions of a walking or pushed body.
+inline constexpr int kRight = 0;
+inline constexpr int kLeft = 1;
+
+// True for the twelve block types that stop walking and pushed bodies.
+bool isSolidBlock(int type);
+// The walking body moved `step` px forward and 1 px up: true when a solid block
+// is in the way. Crystals and artifacts in the way are collected (and deleted)
+// instead; the world list's cursor is left where it was.
+bool obstacleTest(Game& game, WorldIterator body, int direction, int step);
+// The pushed body moved `p` px and 1 px up: true when a solid block is in the way.
+bool pushTest(Game& game, const WorldObject& body, int direction, int p);
+// One pixel of a fall: true when the body is carried (floor marker, water,
+// spring). May launch the body, change a spring, or teleport the current
+// side's body to the partner portal.
+bool supportTest(Game& game, WorldObject& body);
+// The pick-up reward for `item` touched by the walking body; false when it was
+// not taken (dead creature, no free artifact slot), so the item stays.
+bool collect(Game& game, WorldIterator body, const WorldObject& item);
 
 }  // namespace dedaru
