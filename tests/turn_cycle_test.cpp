@@ -91,21 +91,6 @@ INSTANTIATE_TEST_SUITE_P(TurnCycle, ArrowKeyLimits,
                          ::testing::Values(ScrollCase{kKeyRight, -1056, 0}, ScrollCase{kKeyDown, 0, -1232},
                                            ScrollCase{kKeyLeft, 128, 0}, ScrollCase{kKeyUp, 0, 0}));
 
-TEST(TurnCycle, ScrolledViewStaysUntilAMoveOrder) {
-  TurnGame t;
-  t.play({key(1, kKeyLeft), key(3, kKeyLeft, false)});
-  t.inputSteps(1);
-  t.advance();
-  t.advance();
-  t.game.cameraTargetX = -500;  // the creature moves (as the unit step would report it)
-  t.inputSteps(3);
-  EXPECT_EQ(t.game.manualScroll, 1);
-  EXPECT_EQ(t.game.cameraX, 16);
-  t.game.manualScroll = 0;  // what the movement step does once the body follows an order
-  t.inputSteps(1);
-  EXPECT_EQ(t.game.cameraX, -500);
-}
-
 TEST(TurnCycle, KeysAreIgnoredWhileTheCameraTravelsOrTheUnitWalks) {
   TurnGame t;
   t.play({key(1, kKeyLeft), key(1, kKeyEnter)});
@@ -550,6 +535,29 @@ TEST(TurnCycle, LastPointSpentWalkingEndsTheTurnAndStopsTheBody) {
   const int stoppedAt = t.bodyOf(1).x;
   t.frames(5);
   EXPECT_EQ(t.bodyOf(1).x, stoppedAt);
+}
+
+TEST(TurnCycle, ScrolledViewStaysUntilTheNextMoveOrder) {
+  FrameGame t;
+  t.play({mouse(1, 600, 300), key(1, kKeyLeft), key(4, kKeyLeft, false), leftButton(8, true), leftButton(9, false)});
+  frameSchedule(t.game);
+  t.frames(6);
+  EXPECT_EQ(t.game.manualScroll, 1);
+  EXPECT_EQ(t.game.cameraX, 48);  // three scroll steps, then left where it was put
+  EXPECT_NE(t.game.cameraTargetX, 48);
+  t.frames(1);  // the move order
+  EXPECT_EQ(t.bodyOf(1).targetX, 552);
+  t.frames(1);  // the body follows it: following takes the view back
+  EXPECT_EQ(t.game.manualScroll, 0);
+  EXPECT_EQ(t.game.cameraX, t.game.cameraTargetX);
+}
+
+TEST(TurnCycle, MoveOrderForABodyWithoutAWalkingStepHasNoGrid) {
+  TurnGame t;
+  t.bodyOf(1).walkStep = 0;
+  t.play({mouse(1, 401, 300), leftButton(1, true)});
+  t.inputSteps(1);
+  EXPECT_EQ(t.bodyOf(1).targetX, 401);
 }
 
 // --- the pass-turn question -----------------------------------------------------------
