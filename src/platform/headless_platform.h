@@ -34,6 +34,12 @@ struct ScriptParseResult {
 // Mouse positions are clamped to the surface.
 ScriptParseResult parseInputScript(const std::string& text);
 
+// Pass k is the k-th return of waitWindowEvent; the script events of pass k
+// take effect then (input shows at the next poll). A pass without a click or
+// close returns the per-frame mouse-move event while the mouse is captured and
+// kEventNone while it is free. waitLeftButtonRelease takes script events ahead
+// of their pass, in order, up to the left button's release (a click or close
+// met on the way waits for the next pass); without one it ends as if released.
 // The mouse starts at the surface centre (400, 300), no key or button held,
 // the mouse free (as the paused game wants it).
 class HeadlessPlatform : public RendererBackedPlatform {

@@ -389,10 +389,11 @@ void SdlPlatform::paintGameWindow(Window& w) {
   const float sy = static_cast<float>(outH) / kSurfaceHeight;
   for (const PushButton& b : buttons_) {
     if (b.window != kGameWindow) continue;
-    const int x0 = static_cast<int>(std::lround(static_cast<float>(b.rect.x) * sx));
-    const int y0 = static_cast<int>(std::lround(static_cast<float>(b.rect.y) * sy));
-    const int x1 = static_cast<int>(std::lround(static_cast<float>(b.rect.x + b.rect.w) * sx));
-    const int y1 = static_cast<int>(std::lround(static_cast<float>(b.rect.y + b.rect.h) * sy));
+    // Outward rounding: the button covers every output pixel its surface pixels touch.
+    const int x0 = static_cast<int>(std::floor(static_cast<float>(b.rect.x) * sx));
+    const int y0 = static_cast<int>(std::floor(static_cast<float>(b.rect.y) * sy));
+    const int x1 = static_cast<int>(std::ceil(static_cast<float>(b.rect.x + b.rect.w) * sx));
+    const int y1 = static_cast<int>(std::ceil(static_cast<float>(b.rect.y + b.rect.h) * sy));
     drawPushButton(w.renderer, *w.text, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, b.label, b.enabled,
                    b.id == pressedButton_ && pressedInside_, sx, sy);
   }
