@@ -64,17 +64,30 @@ void rockShape(cairo_t* cr, Rng& rng, double cx, double bottom, double rx, doubl
   strokeColour(cr, withAlpha(kWhite, 0.45), 1.4);
 }
 
-void grassBlades(cairo_t* cr, Rng& rng, double x0, double x1, double bottom, double height, int count, Colour c) {
+void grassBlades(cairo_t* cr, Rng& rng, double x0, double x1, double bottom, double height, int count, Colour c,
+                 double half = 2) {
   for (int i = 0; i < count; ++i) {
     const double x = x0 + (x1 - x0) * (i + 0.5) / count + rng.uniform(-1.5, 1.5);
     const double hgt = height * rng.uniform(0.6, 1.0), lean = rng.uniform(-5, 5);
-    cairo_move_to(cr, x - 2, bottom);
-    cairo_curve_to(cr, x - 1, bottom - hgt * 0.5, x + lean * 0.5, bottom - hgt * 0.8, x + lean, bottom - hgt);
-    cairo_curve_to(cr, x + lean * 0.4, bottom - hgt * 0.7, x + 1.5, bottom - hgt * 0.4, x + 2, bottom);
+    cairo_move_to(cr, x - half, bottom);
+    cairo_curve_to(cr, x - half * 0.5, bottom - hgt * 0.5, x + lean * 0.5, bottom - hgt * 0.8, x + lean, bottom - hgt);
+    cairo_curve_to(cr, x + lean * 0.4, bottom - hgt * 0.7, x + half * 0.75, bottom - hgt * 0.4, x + half, bottom);
     cairo_close_path(cr);
     setLinear(cr, 0, bottom - hgt, 0, bottom, lighter(c, 0.35), darker(c, 0.2));
     fillInk(cr, 1.0);
   }
+}
+
+void flowerHead(cairo_t* cr, double x, double y, Colour petal) {
+  for (int i = 0; i < 5; ++i) {
+    const double a = i * 2 * M_PI / 5;
+    cairo_arc(cr, x + 2.4 * std::cos(a), y + 2.4 * std::sin(a), 1.9, 0, 2 * M_PI);
+    setColour(cr, petal);
+    fillInk(cr, 0.8);
+  }
+  cairo_arc(cr, x, y, 1.5, 0, 2 * M_PI);
+  setColour(cr, petal.r > 0.9 && petal.b > 0.8 ? kGold : hex(0xff8a3a));
+  fillInk(cr, 0.6);
 }
 
 void flameShape(cairo_t* cr, double cx, double bottom, double w, double h) {
@@ -184,8 +197,10 @@ void paintTulips(cairo_t* cr, int, int h, int) {
 
 void paintGrassTuft(cairo_t* cr, int, int h, int) {
   Rng rng(43);
-  grassBlades(cr, rng, 6, 42, h, 20, 9, kGrass);
-  grassBlades(cr, rng, 10, 38, h, 12, 6, lighter(kGrass, 0.15));
+  grassBlades(cr, rng, 4, 44, h, 24, 8, kGrass, 3.6);
+  grassBlades(cr, rng, 9, 39, h, 15, 6, lighter(kGrass, 0.25), 3.2);
+  flowerHead(cr, 17, h - 20.0, kWhite);
+  flowerHead(cr, 32, h - 15.0, kGold);
 }
 
 void paintFern(cairo_t* cr, int w, int h, int) {
@@ -476,23 +491,36 @@ void paintFlag(cairo_t* cr, int, int h, int) {
 
 void paintStreetLamp(cairo_t* cr, int w, int h, int) {
   const double cx = w / 2.0;
-  roundedRect(cr, cx - 2.5, 22, 5, h - 26.0, 1);
-  setLinear(cr, cx - 3, 0, cx + 3, 0, hex(0x5a6a8a), hex(0x2a3450));
-  fillInk(cr, 1.2);
-  roundedRect(cr, cx - 7, h - 6.0, 14, 6, 2);
-  setColour(cr, hex(0x3a4462));
+  roundedRect(cr, cx - 3.5, 26, 7, h - 30.0, 1.5);
+  setLinear(cr, cx - 3.5, 0, cx + 3.5, 0, hex(0x6a7a9a), hex(0x2a3450));
   fillInk(cr, 1.3);
-  cairo_move_to(cr, cx - 10, 8);
-  cairo_line_to(cr, cx, 1);
-  cairo_line_to(cr, cx + 10, 8);
-  cairo_close_path(cr);
-  setColour(cr, hex(0x3a4462));
-  fillInk(cr, 1.3);
-  roundedRect(cr, cx - 7, 8, 14, 15, 2);
-  setRadial(cr, cx, 15, 10, hex(0xfffbe0), hex(0xffb040));
+  roundedRect(cr, cx - 10, h - 7.0, 20, 7, 2);
+  setLinear(cr, 0, h - 7.0, 0, h, hex(0x5a6a8a), hex(0x2a3450));
   fillInk(cr, 1.4);
-  line(cr, cx, 8, cx, 23);
+  roundedRect(cr, cx - 6, 24, 12, 4, 1);
+  setColour(cr, hex(0x3a4462));
+  fillInk(cr, 1.2);
+  // Lantern: roof, glass and a finial.
+  cairo_arc(cr, cx, 2.5, 2, 0, 2 * M_PI);
+  setColour(cr, kGold);
+  fillInk(cr, 1.0);
+  cairo_move_to(cr, cx - 13, 10);
+  cairo_line_to(cr, cx, 3.5);
+  cairo_line_to(cr, cx + 13, 10);
+  cairo_close_path(cr);
+  setLinear(cr, 0, 3, 0, 10, hex(0x5a6a8a), hex(0x2a3450));
+  fillInk(cr, 1.4);
+  cairo_move_to(cr, cx - 10, 10);
+  cairo_line_to(cr, cx + 10, 10);
+  cairo_line_to(cr, cx + 7, 24);
+  cairo_line_to(cr, cx - 7, 24);
+  cairo_close_path(cr);
+  setRadial(cr, cx, 16, 12, hex(0xfffbe0), hex(0xffb040));
+  fillInk(cr, 1.5);
+  line(cr, cx, 10, cx, 24);
   strokeColour(cr, kInk, 1.2);
+  line(cr, cx - 6, 12.5, cx - 4.5, 21);
+  strokeColour(cr, withAlpha(kWhite, 0.9), 1.2);
 }
 
 void paintStump(cairo_t* cr, int w, int h, int) {
@@ -948,46 +976,47 @@ void paintColumn(cairo_t* cr, int w, int h, int) {
 void paintRuinArch(cairo_t* cr, int w, int h, int) {
   Rng rng(200);
   const Colour st = hex(0xb0aabb);
-  // Two pillars of blocks and a broken arch.
-  for (int side = 0; side < 2; ++side) {
-    const double x = side ? w - 26.0 : 4;
-    const int blocks = side ? 4 : 6;
-    for (int i = 0; i < blocks; ++i) {
-      const double y = h - 1 - (i + 1) * 14.0;
-      roundedRect(cr, x + rng.uniform(-1, 1), y, 22, 13, 2.5);
-      setLinear(cr, 0, y, 0, y + 13, lighter(st, 0.25), darker(st, 0.2));
-      fillInk(cr, 1.4);
-    }
-  }
-  // Arch stones from the left pillar, broken off half way.
-  for (int i = 0; i < 4; ++i) {
-    const double a0 = M_PI + i * 0.32, a1 = a0 + 0.3;
-    const double cx = w / 2.0, cy = h - 84.0 + 10, r0 = 26, r1 = 40;
+  auto block = [&](double x, double y, double bw, double bh) {
+    roundedRect(cr, x, y, bw, bh, 2.5);
+    setLinear(cr, 0, y, 0, y + bh, lighter(st, 0.25), darker(st, 0.2));
+    fillInk(cr, 1.4);
+  };
+  // Left pillar whole, right pillar broken low.
+  for (int i = 0; i < 5; ++i) block(5 + rng.uniform(-0.8, 0.8), h - 1 - (i + 1) * 14.0, 22, 13);
+  for (int i = 0; i < 3; ++i) block(w - 27.0 + rng.uniform(-0.8, 0.8), h - 1 - (i + 1) * 14.0, 22, 13);
+  // The arch springs from the left pillar and breaks off past its crown.
+  const double cx = w / 2.0 + 1, cy = h - 58.0, r0 = 22, r1 = 34;
+  const int stones = 6;
+  for (int i = 0; i < stones; ++i) {
+    const double a0 = M_PI + i * (M_PI * 0.62 / stones), a1 = a0 + M_PI * 0.62 / stones - 0.03;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r1, a0, a1);
     cairo_arc_negative(cr, cx, cy, r0, a1, a0);
     cairo_close_path(cr);
-    setLinear(cr, 0, cy - r1, 0, cy, lighter(st, 0.25), darker(st, 0.15));
+    setLinear(cr, 0, cy - r1, 0, cy, lighter(st, 0.3), darker(st, 0.1));
     fillInk(cr, 1.4);
   }
-  // A fallen block and grass.
+  // Keystone fallen at the foot, and a loose block.
   cairo_save(cr);
-  cairo_translate(cr, 56, h - 8.0);
-  cairo_rotate(cr, 0.3);
-  roundedRect(cr, -10, -6, 20, 12, 2.5);
-  setColour(cr, st);
-  fillInk(cr, 1.4);
+  cairo_translate(cr, 58, h - 7.0);
+  cairo_rotate(cr, 0.35);
+  block(-9, -6, 18, 11);
   cairo_restore(cr);
-  grassBlades(cr, rng, 0, w, h, 10, 16, kGrass);
-  // Ivy hanging from the arch.
-  cairo_move_to(cr, 24, 28);
-  cairo_curve_to(cr, 28, 40, 22, 50, 26, 62);
+  block(36, h - 9.0, 14, 8);
+  grassBlades(cr, rng, 0, w, h, 11, 16, kGrass, 2.6);
+  // Ivy over the left pillar and the arch.
+  auto ivy = [&] {
+    cairo_move_to(cr, 14, h - 10.0);
+    cairo_curve_to(cr, 22, h - 40.0, 6, h - 56.0, 18, h - 76.0);
+    cairo_curve_to(cr, 24, h - 84.0, 34, h - 90.0, 44, h - 90.0);
+  };
+  ivy();
   strokeColour(cr, kInk, 3.0);
-  cairo_move_to(cr, 24, 28);
-  cairo_curve_to(cr, 28, 40, 22, 50, 26, 62);
+  ivy();
   strokeColour(cr, kLeaf, 1.6);
-  for (double y : {36.0, 46.0, 56.0}) {
-    ellipsePath(cr, 26 + (y == 46 ? -3 : 3), y, 3.4, 2.3);
+  const double leaves[][2] = {{18, 80}, {12, 62}, {19, 48}, {22, 26}, {32, 8}, {42, 6}};
+  for (const auto& l : leaves) {
+    ellipsePath(cr, l[0], l[1], 3.6, 2.4);
     setColour(cr, lighter(kLeaf, 0.2));
     fillInk(cr, 0.9);
   }

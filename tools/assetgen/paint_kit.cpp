@@ -118,6 +118,29 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
   cairo_close_path(cr);
 }
 
+void haze(cairo_t* cr, Colour c, double amount) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  const unsigned k = static_cast<unsigned>(amount * 256 + 0.5);
+  const unsigned hr = static_cast<unsigned>(c.r * 255), hg = static_cast<unsigned>(c.g * 255),
+                 hb = static_cast<unsigned>(c.b * 255);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = row[x];
+      const unsigned a = p >> 24;
+      if (a == 0) continue;
+      // Premultiplied: the haze colour is scaled by the pixel's coverage.
+      auto blend = [&](unsigned ch, unsigned hz) { return (ch * (256 - k) + (hz * a / 255) * k) >> 8; };
+      row[x] = (a << 24) | (blend((p >> 16) & 0xFF, hr) << 16) | (blend((p >> 8) & 0xFF, hg) << 8) | blend(p & 0xFF, hb);
+    }
+  }
+  cairo_surface_mark_dirty(target);
+}
+
 void hardenAlpha(Canvas& canvas) {
   cairo_surface_flush(canvas.surface());
   unsigned char* data = cairo_image_surface_get_data(canvas.surface());

@@ -90,6 +90,10 @@ void speckle(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int 
 // A five- (or n-) pointed star path.
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
 
+// Blends every painted pixel of the canvas towards a haze colour (aerial
+// perspective for background layers); clear pixels stay clear.
+void haze(cairo_t* cr, Colour c, double amount);
+
 // Colour-keyed sprites are drawn without alpha: pixels less than half covered
 // become transparent, the rest fully opaque, so every loader shows the same picture.
 void hardenAlpha(Canvas& canvas);

@@ -284,10 +284,11 @@ void paintGem(cairo_t* cr, int w, int h, int frame) {
 
 // --- water: waves that repeat every 48 px so tiles join (7 frames) ---------
 // Rows 48..84 stay pure black: only the top cell is drawn, the rest is the
-// depth at which a body is held.
+// depth at which a body is held. The waves stay in the top ten rows, so a
+// tile stacked under another shows only small gaps between the crests.
 double waveY(double x, int frame) {
   const double p = frame * 2 * M_PI / 7;
-  return 9 + 2.6 * std::sin(x * 2 * M_PI / 48 + p) + 1.2 * std::sin(x * 4 * M_PI / 48 - 2 * p);
+  return 6 + 2.2 * std::sin(x * 2 * M_PI / 48 + p) + 1.0 * std::sin(x * 4 * M_PI / 48 - 2 * p);
 }
 
 void paintWater(cairo_t* cr, int, int, int frame) {
