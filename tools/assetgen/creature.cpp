@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,11 +23,11 @@ namespace {
 // column 48 the camera centres and whose rows 44..91 the body box covers; the
 // shot frames add 18 rows on top for the raised blaster and are drawn 18 px
 // higher, so the feet stay on the same line.
-constexpr int kWalkSize = 96;       // walk and die: 96 x 96, feet on row 91
-constexpr int kShotWidth = 96;      // shot and upward shot: 96 x 114, feet on row 109
+constexpr int kWalkSize = 96;   // walk and die: 96 x 96, feet on row 91
+constexpr int kShotWidth = 96;  // shot and upward shot: 96 x 114, feet on row 109
 constexpr int kShotHeight = 114;
 constexpr int kShotRaise = kShotHeight - kWalkSize;
-constexpr int kStatusSize = 32;     // harak/s1.png .. s4.png: 32 x 32
+constexpr int kStatusSize = 32;  // harak/s1.png .. s4.png: 32 x 32
 // The dying figure is placed so that it rests on row 91 and stays within
 // these columns, like the standing one.
 constexpr int kFigureLeft = 26;
@@ -46,14 +46,14 @@ ShmurtaPose walkPose(int i) {
   ShmurtaPose pose;
   pose.front.dx = 6 * std::sin(p);
   pose.back.dx = -6 * std::sin(p);
-  // The foot swinging forward is lifted; frame 0 stands on both feet.
-  const double lift = 3.5 * std::sqrt(std::fabs(std::sin(p)));
-  pose.front.lift = std::cos(p) > 0.01 ? lift : 0;
-  pose.back.lift = std::cos(p) < -0.01 ? lift : 0;
+  // The foot swinging forward is lifted: the front one in frame 1, the back one
+  // in frames 3 to 5; frame 0, the standing pose, has both feet down.
+  pose.front.lift = std::sin(p) > 0 ? std::max(0.0, 3.5 * std::sin(2 * p)) : 0.0;
+  pose.back.lift = std::max(0.0, -3.5 * std::cos(p));
   pose.bob = 1.6 * std::cos(p) * std::cos(p);
   pose.lean = -0.04 * std::fabs(std::sin(p));
   pose.headTilt = 0.05 * std::sin(2 * p);
-  pose.tailSwing = 0.22 * std::sin(p);
+  pose.tailSwing = 0.15 * std::sin(p);
   pose.earFlop = 0.08 + 0.08 * std::sin(2 * p);
   pose.swing = 0.12 * std::sin(p);
   return pose;
@@ -117,7 +117,7 @@ ShmurtaPose diePose(int i) {
   ShmurtaPose pose;
   switch (i) {
     case 0:  // flinch
-      pose.lean = 0.12;
+      pose.lean = 0.08;
       pose.eyes = ShmurtaEyes::Shut;
       pose.mouth = ShmurtaMouth::Ouch;
       pose.earFlop = 0.6;
@@ -125,7 +125,7 @@ ShmurtaPose diePose(int i) {
       pose.headTilt = -0.1;
       break;
     case 1:  // knocked back
-      pose.lean = 0.24;
+      pose.lean = 0.12;
       pose.bob = 2;
       pose.eyes = ShmurtaEyes::Shut;
       pose.mouth = ShmurtaMouth::Ouch;
@@ -137,7 +137,7 @@ ShmurtaPose diePose(int i) {
       pose.front.lift = 3;
       break;
     case 2:  // the hardest hit: arms flung up, leaning far back
-      pose.lean = 0.34;
+      pose.lean = 0.17;
       pose.squash = 0.08;
       pose.eyes = ShmurtaEyes::Shut;
       pose.mouth = ShmurtaMouth::Ouch;
@@ -177,23 +177,22 @@ ShmurtaPose diePose(int i) {
       pose.back.dx = 5;
       pose.back.lift = 4;
       break;
-    default:  // 5, 6: lying on its back, feet in the air
-      pose.tilt = -1.5;
+    default:  // 5, 6: lying on its back, face up, feet in the air
+      pose.tilt = -M_PI / 2;
       pose.pivotX = 34;
-      pose.scale = 0.8;
-      pose.neck = 6;
-      pose.squash = 0.1;
+      pose.scale = 0.84;
+      pose.neck = 5;
       pose.eyes = ShmurtaEyes::Dead;
       pose.mouth = i == 5 ? ShmurtaMouth::Wavy : ShmurtaMouth::Tongue;
       pose.earFlop = 1.0;
-      pose.paws = ShmurtaPaws::Flail;
+      pose.paws = ShmurtaPaws::Limp;
       pose.droppedBlaster = true;
-      pose.headTilt = 0.75;
-      pose.front.dx = 10;
-      pose.front.lift = 9;
-      pose.back.dx = 8;
-      pose.back.lift = 7;
-      pose.tailSwing = 0.3;
+      pose.headTilt = 0.2;
+      pose.front.dx = 13;
+      pose.front.lift = 3;
+      pose.back.dx = 14;
+      pose.back.lift = 10;
+      pose.tailSwing = 0.5;
       pose.halo = i == 6;
       break;
   }
@@ -207,7 +206,8 @@ std::vector<Frame> frames() {
     std::snprintf(buf, sizeof buf, "%04d", n);
     return std::string(buf);
   };
-  for (int i = 0; i < 8; ++i) out.push_back({"shmurta_walk_" + number(i) + ".png", kWalkSize, kWalkSize, walkPose(i), false});
+  for (int i = 0; i < 8; ++i)
+    out.push_back({"shmurta_walk_" + number(i) + ".png", kWalkSize, kWalkSize, walkPose(i), false});
   const double raise[7] = {0.0, 0.16, 0.36, 0.58, 0.8, 0.96, 1.0};
   for (int i = 0; i < 7; ++i)
     out.push_back({"shmurta_anim_2_shoot_" + number(i) + ".png", kShotWidth, kShotHeight, raisePose(raise[i]), false});
@@ -215,14 +215,18 @@ std::vector<Frame> frames() {
     out.push_back({"shmurta_anim_shoot" + number(i) + ".png", kShotWidth, kShotHeight, recoilPose(i), false});
   for (int i = 1; i <= 4; ++i)
     out.push_back({"shmurta_anim_2_shoot_up" + number(i) + ".png", kShotWidth, kShotHeight, upPose(i), false});
-  for (int i = 0; i < 7; ++i) out.push_back({"shmurta_die_" + number(i) + ".png", kWalkSize, kWalkSize, diePose(i), i >= 3});
+  for (int i = 0; i < 7; ++i)
+    out.push_back({"shmurta_die_" + number(i) + ".png", kWalkSize, kWalkSize, diePose(i), true});
   return out;
 }
 
 struct Box {
-  int left, top, right, bottom;  // inclusive; left > right when empty
+  int left, top, right, bottom;  // inclusive
 };
 
+// The painted extent: columns of every painted pixel, and as the bottom the
+// lowest row that is clearly covered (five pixels at least half opaque), so
+// that a rounded figure lying down really rests on its row.
 Box paintedBox(cairo_surface_t* s) {
   cairo_surface_flush(s);
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -231,13 +235,16 @@ Box paintedBox(cairo_surface_t* s) {
   Box b{w, h, -1, -1};
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < w; ++x)
+    int solid = 0;
+    for (int x = 0; x < w; ++x) {
       if (row[x] >> 24) {
         b.left = std::min(b.left, x);
         b.right = std::max(b.right, x);
         b.top = std::min(b.top, y);
-        b.bottom = std::max(b.bottom, y);
       }
+      solid += (row[x] >> 24) >= 128;
+    }
+    if (solid >= 5) b.bottom = y;
   }
   return b;
 }
@@ -247,20 +254,45 @@ void paintFrame(Canvas& canvas, const Frame& f) {
   // before it is moved into place.
   constexpr int kMargin = 96;
   Canvas scratch(f.width + 2 * kMargin, f.height + 2 * kMargin);
-  cairo_t* cr = scratch.cr();
-  cairo_translate(cr, kMargin, kMargin + f.height - kWalkSize);
-  paintShmurta(cr, f.pose);
+  ShmurtaPose pose = f.pose;
+  auto paint = [&] {
+    cairo_t* cr = scratch.cr();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, kMargin, kMargin + f.height - kWalkSize);
+    paintShmurta(cr, pose);
+    cairo_restore(cr);
+    return paintedBox(scratch.surface());
+  };
+  Box b = paint();
+  // A figure flung wider than the figure columns is drawn a little smaller.
+  for (int tries = 0; f.fitToGround && tries < 6 && b.right - b.left > kFigureRight - kFigureLeft; ++tries) {
+    pose.scale *= 0.985 * (kFigureRight - kFigureLeft) / (b.right - b.left);
+    b = paint();
+  }
   int dx = -kMargin, dy = -kMargin;
   if (f.fitToGround) {
-    const Box b = paintedBox(scratch.surface());
     dy = kFeetRow - b.bottom;
-    const int centre = (kFigureLeft + kFigureRight) / 2;
+    const int centre = (kFigureLeft + kFigureRight + 1) / 2;
     dx = centre - (b.left + b.right + 1) / 2;
-    dx = std::clamp(dx, kFigureLeft - b.left, kFigureRight - b.right);
+    dx = std::max(std::min(dx, kFigureRight - b.right), kFigureLeft - b.left);
   }
-  if (f.pose.droppedBlaster) paintDroppedBlaster(canvas.cr(), 61);
-  cairo_set_source_surface(canvas.cr(), scratch.surface(), dx, dy);
-  cairo_paint(canvas.cr());
+  cairo_t* out = canvas.cr();
+  cairo_save(out);
+  // Nothing below the feet row: a faint edge under a lying figure is cut off.
+  cairo_rectangle(out, 0, 0, f.width, f.height - (kWalkSize - 1 - kFeetRow));
+  cairo_clip(out);
+  // The dropped blaster lies in front of a creature still on its feet and
+  // half hidden behind one lying down.
+  const bool lying = f.pose.tilt < -0.5;
+  if (f.pose.droppedBlaster && lying) paintDroppedBlaster(out, 58);
+  cairo_set_source_surface(out, scratch.surface(), dx, dy);
+  cairo_paint(out);
+  if (f.pose.droppedBlaster && !lying) paintDroppedBlaster(out, 58);
+  cairo_restore(out);
 }
 
 // Copies source into target flipped left to right, pixel for pixel.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "figure_ink.h"
 
@@ -29,8 +30,8 @@ constexpr Rgb kFin = rgb8(235, 70, 70);
 constexpr Rgb kGlow = rgb8(170, 255, 250);
 
 constexpr double kInkWidth = 1.6;
-constexpr double kCx = 49;                                 // the body's centre line
-constexpr double kGround = 91.8;                           // outer edge of the feet
+constexpr double kCx = 49;        // the body's centre line
+constexpr double kGround = 91.8;  // outer edge of the feet
 constexpr double kFootRy = 3.4;
 constexpr double kFootY = kGround - kFootRy - kInkWidth / 2;  // foot centre
 
@@ -88,19 +89,20 @@ void foot(cairo_t* cr, double cx, double cy, Rgb c) {
 }
 
 void leg(cairo_t* cr, Point hip, Point footAt, Rgb c) {
-  inkedLine(cr, hip.x, hip.y, footAt.x - 1, footAt.y - 1, 7, c, kInkWidth * 0.8);
+  inkedLine(cr, hip.x, hip.y, footAt.x - 1, footAt.y - 1, 8, c, kInkWidth * 0.8);
 }
 
 void tail(cairo_t* cr, Point base, double swing) {
   cairo_save(cr);
   cairo_translate(cr, base.x, base.y);
-  cairo_rotate(cr, -0.15 + swing);
+  cairo_rotate(cr, -0.1 + swing);
+  cairo_scale(cr, 0.85, 0.85);
   // A bushy plume curling up behind the body, with a cream tip.
   cairo_move_to(cr, 2, 3);
   cairo_curve_to(cr, -9, 2, -12, -12, -7, -24);
   cairo_curve_to(cr, -4, -31, 5, -31, 5, -25);
-  cairo_curve_to(cr, 5, -21, 0, -21, -1, -17);
-  cairo_curve_to(cr, -2, -10, 2, -4, 5, -2);
+  cairo_curve_to(cr, 5, -21, 4, -21, 6, -17);  // the inner edge hugs the body: no gap
+  cairo_curve_to(cr, 7, -10, 7, -4, 5, -2);
   cairo_close_path(cr);
   fillLit(cr, kFur, -6, -22, 26);
   ink(cr, kInkWidth);
@@ -201,11 +203,19 @@ void eye(cairo_t* cr, double cx, double cy, double rx, double ry, const ShmurtaP
       break;
     }
     case ShmurtaEyes::Dead: {
+      // An upright X on the picture, however the head lies.
+      cairo_matrix_t m;
+      cairo_get_matrix(cr, &m);
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_rotate(cr, -std::atan2(m.yx, m.xx));
+      cairo_translate(cr, -cx, -cy);
       const double d = std::min(rx, ry) * 0.75;
       cairo_move_to(cr, cx - d, cy - d);
       cairo_line_to(cr, cx + d, cy + d);
       cairo_move_to(cr, cx + d, cy - d);
       cairo_line_to(cr, cx - d, cy + d);
+      cairo_restore(cr);
       ink(cr, kInkWidth * 1.2);
       break;
     }
@@ -380,8 +390,8 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   auto upper = [&](Point q) { return rotate(q, hip, lean); };
   const double bob = p.bob;
 
-  const Point frontFoot{kCx + 6 + p.front.dx, kFootY - p.front.lift};
-  const Point backFoot{kCx - 6 + p.back.dx, kFootY - p.back.lift};
+  const Point frontFoot{kCx + 5 + p.front.dx, kFootY - p.front.lift};
+  const Point backFoot{kCx - 5 + p.back.dx, kFootY - p.back.lift};
   const Hold hold = blasterHold(p);
   const Point grip = upper(hold.grip);
   const Hold held{grip, hold.angle + lean};
@@ -389,10 +399,15 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   const bool pawBehindHead = p.paws == ShmurtaPaws::Blaster && !p.droppedBlaster && hold.grip.y < 42;
 
   // Behind the body: tail, back foot and leg, back paw.
-  tail(cr, upper({kCx - 13, 75 - bob}), p.tailSwing);
-  leg(cr, {kCx - 5, 80 - bob * 0.5}, backFoot, kFurDark);
+  tail(cr, upper({kCx - 10, 76 - bob}), p.tailSwing);
+  leg(cr, {kCx - 4, 80 - bob * 0.5}, backFoot, kFurDark);
   foot(cr, backFoot.x, backFoot.y, kFurDark);
-  {
+  // Both paws go up to a blaster held over the head; otherwise the back paw
+  // hangs (or flails) beside the body.
+  const bool twoHanded = pawBehindHead;
+  const Point rearGrip{grip.x - 6.5 * std::cos(held.angle) + 1.5 * std::sin(held.angle),
+                       grip.y - 6.5 * std::sin(held.angle) - 1.5 * std::cos(held.angle)};
+  if (!twoHanded) {
     Point backPaw = upper({kCx - 11, 69 - bob});
     if (p.paws == ShmurtaPaws::Flail) backPaw = upper({kCx - 17, 46 - bob});
     inkedLine(cr, upper({kCx - 6, 63 - bob}).x, upper({kCx - 6, 63 - bob}).y, backPaw.x, backPaw.y, 5.5, kFurDark,
@@ -406,7 +421,7 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
     cairo_save(cr);
     cairo_translate(cr, c.x, c.y);
     cairo_rotate(cr, lean);
-    ellipsePath(cr, 0, 0, 17 * (1 + p.squash), 15 * (1 - 0.5 * p.squash));
+    ellipsePath(cr, 0, 0, 17 * (1 + p.squash), 16 * (1 - 0.5 * p.squash));
     fillLit(cr, kFur, -6, -6, 22);
     ink(cr, kInkWidth);
     ellipsePath(cr, 4, 3, 10 * (1 + p.squash), 9.5 * (1 - 0.5 * p.squash));
@@ -414,33 +429,41 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
     cairo_new_path(cr);
     cairo_restore(cr);
   }
-  leg(cr, {kCx + 5, 80 - bob * 0.5}, frontFoot, kFur);
+  leg(cr, {kCx + 4, 80 - bob * 0.5}, frontFoot, kFur);
   foot(cr, frontFoot.x, frontFoot.y, kFur);
 
-  // The front arm reaching behind the head to a blaster held up high.
-  if (pawBehindHead) inkedLine(cr, shoulder.x, shoulder.y, grip.x - 1, grip.y + 4, 5.5, kFur, kInkWidth * 0.8);
+  // The arms reaching up behind the head to a blaster held up high: they
+  // start inside the head's outline, so only the paws show over it.
+  if (twoHanded) {
+    const Point inHead = upper({kCx + 3, 44 - bob});
+    inkedLine(cr, inHead.x - 6, inHead.y, rearGrip.x, rearGrip.y, 5.5, kFurDark, kInkWidth * 0.8);
+    inkedLine(cr, inHead.x, inHead.y, grip.x - 1, grip.y + 4, 5.5, kFur, kInkWidth * 0.8);
+  }
 
   // Ears and head, tilting about the neck.
   {
     const Point neck = upper({kCx + 2, 60 - bob});
-    const Point c = upper({kCx + 3, 45 - bob + p.neck});
+    const Point c = upper({kCx + 3, 46.5 - bob + p.neck});
     cairo_save(cr);
     cairo_translate(cr, neck.x, neck.y);
     cairo_rotate(cr, lean + p.headTilt);
     cairo_translate(cr, c.x - neck.x, c.y - neck.y);
     const double flop = -1.1 * p.earFlop;
-    ear(cr, {-7.5, -12}, -0.42 + flop, 0.95, kFurDark);
-    ear(cr, {3.5, -13.5}, 0.12 + flop, 1.0, kFur);
+    ear(cr, {-7.5, -12}, -0.42 + flop, 0.85, kFurDark);
+    ear(cr, {3.5, -13.5}, 0.12 + flop, 0.9, kFur);
     head(cr, p);
-    if (p.halo) {
-      ellipsePath(cr, 1, -27, 10, 3);
-      setColour(cr, kInk);
-      cairo_set_line_width(cr, 4.2);
-      cairo_stroke(cr);
-      ellipsePath(cr, 1, -27, 10, 3);
-      setColour(cr, kGold);
-      cairo_set_line_width(cr, 2.2);
-      cairo_stroke(cr);
+    if (p.halo) {  // level over the head on the picture, however the head lies
+      double hx = 0, hy = 0;
+      cairo_user_to_device(cr, &hx, &hy);
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      for (const auto& [width, colour] : {std::pair{4.2, kInk}, std::pair{2.2, kGold}}) {
+        ellipsePath(cr, hx, hy - 17 * p.scale - 5, 8.5, 2.6);
+        setColour(cr, colour);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+      }
+      cairo_restore(cr);
     }
     cairo_restore(cr);
   }
@@ -455,9 +478,11 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
         break;
       }
       if (!pawBehindHead) inkedLine(cr, shoulder.x, shoulder.y, grip.x - 1, grip.y + 4, 5.5, kFur, kInkWidth * 0.8);
+      if (twoHanded) paw(cr, rearGrip, kFurDark);
       blaster(cr, held, p.charge, p.flash);
-      paw(cr, {grip.x - 1.5 * std::cos(held.angle) - 3 * std::sin(held.angle),
-               grip.y + 3 * std::cos(held.angle) - 1.5 * std::sin(held.angle)},
+      paw(cr,
+          {grip.x - 1.5 * std::cos(held.angle) - 3 * std::sin(held.angle),
+           grip.y + 3 * std::cos(held.angle) - 1.5 * std::sin(held.angle)},
           kFur);
       break;
     case ShmurtaPaws::Flail: {
@@ -476,6 +501,6 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
   cairo_restore(cr);
 }
 
-void paintDroppedBlaster(cairo_t* cr, double gripX) { blaster(cr, Hold{{gripX, 88.5}, 0.12}, 0, 0); }
+void paintDroppedBlaster(cairo_t* cr, double gripX) { blaster(cr, Hold{{gripX, 83}, 0.05}, 0, 0); }
 
 }  // namespace assetgen

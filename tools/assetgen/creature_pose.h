@@ -41,13 +41,13 @@ struct ShmurtaPose {
   bool brows = false;             // determined eyebrows
 
   ShmurtaPaws paws = ShmurtaPaws::Blaster;
-  double raise = 0;    // blaster: 0 held low at the hip .. 1 aimed forward over the head
-  double up = 0;       // blaster: 0 aimed forward .. 1 pointing straight up
-  double swing = 0;    // small swing of the low-held blaster while walking, radians
-  double recoil = 0;   // blaster kicked back by this many pixels
-  double kick = 0;     // blaster muzzle kicked up, radians
-  double charge = 0;   // 0 .. 1 glow gathering at the muzzle
-  double flash = 0;    // 0 .. 1 muzzle flash
+  double raise = 0;             // blaster: 0 held low at the hip .. 1 aimed forward over the head
+  double up = 0;                // blaster: 0 aimed forward .. 1 pointing straight up
+  double swing = 0;             // small swing of the low-held blaster while walking, radians
+  double recoil = 0;            // blaster kicked back by this many pixels
+  double kick = 0;              // blaster muzzle kicked up, radians
+  double charge = 0;            // 0 .. 1 glow gathering at the muzzle
+  double flash = 0;             // 0 .. 1 muzzle flash
   bool droppedBlaster = false;  // not in the paw: the frame paints it lying on the ground
   bool halo = false;            // a little halo over the head
 };

@@ -49,8 +49,8 @@ void itemFound(cairo_t* cr) {
   fillLit(cr, rgb8(255, 205, 40), 12, 11, 15);
   ink(cr, kInkWidth);
   gloss(cr, 12.5, 13, 3.5, 2.5, 0.85);
-  for (const auto& s : {std::array<double, 3>{26, 6, 3.8}, std::array<double, 3>{27, 25, 2.6},
-                        std::array<double, 3>{4.5, 5, 2.6}}) {
+  for (const auto& s :
+       {std::array<double, 3>{26, 6, 3.8}, std::array<double, 3>{27, 25, 2.6}, std::array<double, 3>{4.5, 5, 2.6}}) {
     starPath(cr, s[0], s[1], s[2], s[2] * 0.3, 4, 0);
     fillFlat(cr, rgb8(255, 250, 200));
     ink(cr, 0.8);
@@ -134,10 +134,18 @@ void paintStatusIcon(cairo_t* cr, int which) {
   cairo_save(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   switch (which) {
-    case 1: notEnoughPoints(cr); break;
-    case 2: itemFound(cr); break;
-    case 3: remark(cr); break;
-    default: cry(cr); break;
+    case 1:
+      notEnoughPoints(cr);
+      break;
+    case 2:
+      itemFound(cr);
+      break;
+    case 3:
+      remark(cr);
+      break;
+    default:
+      cry(cr);
+      break;
   }
   cairo_restore(cr);
 }
