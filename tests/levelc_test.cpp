@@ -1,6 +1,7 @@
 // The level compiler and the default level it builds: the binary layout, the
 // placement rules the game's geometry needs, and the refusal of broken sources.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -12,8 +13,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "level_source.h"
 
@@ -163,9 +162,9 @@ TEST(LevelCompiler, PlacesCellsWithTheirOffsetsAndOwners) {
       "t.lvl");
   std::vector<std::array<int, 4>> got;
   for (const LevelRecord& r : level.records) got.push_back({r.type, r.x, r.y, r.owner});
-  std::vector<std::array<int, 4>> want = {
-      {280, -215, 360, 7}, {30, 96, 48, 2},   {30, 240, 48, 3},  {250, 96, 140, 0}, {9, 192, 144, 0},
-      {10, 96, 192, 0},    {10, 144, 192, 0}, {10, 192, 192, 0}, {10, 240, 192, 0}, {975, 100, -5, 0}};
+  std::vector<std::array<int, 4>> want = {{280, -215, 360, 7}, {30, 96, 48, 2},  {30, 240, 48, 3},  {250, 96, 140, 0},
+                                          {9, 192, 144, 0},    {10, 96, 192, 0}, {10, 144, 192, 0}, {10, 192, 192, 0},
+                                          {10, 240, 192, 0},   {975, 100, -5, 0}};
   EXPECT_EQ(got, want);
 
   std::vector<std::uint8_t> bytes = encodeLevel(level);
@@ -212,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "unknown grid character ' '"},
         BrokenCase{"RaggedGrid", "legend X 10\nlegend S 9\nobject 1 48 0\ngrid 48 0\n.S..\nXXX\nend\n", 6,
                    "ragged grid"},
-        BrokenCase{"GridNotClosed", "legend X 10\nlegend S 9\nobject 1 48 0\ngrid 48 0\n.S.\nXXX\n", 4,
-                   "not closed"},
+        BrokenCase{"GridNotClosed", "legend X 10\nlegend S 9\nobject 1 48 0\ngrid 48 0\n.S.\nXXX\n", 4, "not closed"},
         BrokenCase{"EndWithoutGrid", smallWith("end\n"), 9, "'end' without a grid"},
         BrokenCase{"BadNumber", smallWith("object 10 4x8 0\n"), 9, "bad number '4x8'"},
         BrokenCase{"HugeNumber", smallWith("object 10 99999999999999999999 0\n"), 9, "too large"},
@@ -239,9 +237,7 @@ TEST(LevelCompilerTool, RefusesABrokenSourceWithStatusOneAndWritesNothing) {
   fs::path dir = fs::temp_directory_path() / "dedaru_levelc_tool";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  {
-    std::ofstream(dir / "bad.lvl") << smallWith("object 10 48 zz\n");
-  }
+  { std::ofstream(dir / "bad.lvl") << smallWith("object 10 48 zz\n"); }
   const std::string cmd = std::string("\"") + DEDARU_LEVELC + "\" \"" + (dir / "bad.lvl").string() + "\" \"" +
                           (dir / "1.txt").string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
   int status = std::system(cmd.c_str());

@@ -40,7 +40,8 @@ bool decode(const fs::path& path, Decoded& out) {
       return false;
     }
     if (n == 0) break;
-    for (int c = 0; c < out.channels; ++c) out.planes[std::size_t(c)].insert(out.planes[std::size_t(c)].end(), pcm[c], pcm[c] + n);
+    for (int c = 0; c < out.channels; ++c)
+      out.planes[std::size_t(c)].insert(out.planes[std::size_t(c)].end(), pcm[c], pcm[c] + n);
   }
   ov_clear(&vf);
   return true;
@@ -93,8 +94,11 @@ struct Expectation {
 
 TEST_F(GeneratedSounds, EffectsAreShortPunchyAndFadeOut) {
   ASSERT_EQ(status_, 0);
-  const Expectation effects[] = {{"fireloud.ogg", 0.4, 1.2}, {"ric1.ogg", 0.3, 1.0}, {"explode.ogg", 1.0, 2.5},
-                                 {"button_zap.ogg", 0.15, 0.6}, {"hyprbf1a.ogg", 0.5, 1.5}};
+  const Expectation effects[] = {{"fireloud.ogg", 0.4, 1.2},
+                                 {"ric1.ogg", 0.3, 1.0},
+                                 {"explode.ogg", 1.0, 2.5},
+                                 {"button_zap.ogg", 0.15, 0.6},
+                                 {"hyprbf1a.ogg", 0.5, 1.5}};
   for (const Expectation& e : effects) {
     Decoded d;
     ASSERT_TRUE(decode(file(e.name), d)) << e.name;

@@ -160,8 +160,7 @@ class Parser {
     int width = static_cast<int>(row.size());
     if (gridWidth_ < 0) gridWidth_ = width;
     if (width != gridWidth_)
-      fail("ragged grid: row has " + std::to_string(width) + " cells, the first row has " +
-           std::to_string(gridWidth_));
+      fail("ragged grid: row has " + std::to_string(width) + " cells, the first row has " + std::to_string(gridWidth_));
     for (int col = 0; col < width; ++col) {
       char c = row[static_cast<std::size_t>(col)];
       if (c == '.') continue;
@@ -210,8 +209,7 @@ class Parser {
           fail(r.line, "spawn block at (" + std::to_string(r.x) + ", " + std::to_string(r.y) +
                            ") has no floor block directly below it");
       } else if (r.type == kPortal) {
-        if (r.owner < 0 || r.owner > 3)
-          fail(r.line, "portal channel " + std::to_string(r.owner) + " is not 0..3");
+        if (r.owner < 0 || r.owner > 3) fail(r.line, "portal channel " + std::to_string(r.owner) + " is not 0..3");
         if (portalLine[static_cast<std::size_t>(r.owner)] == 0) portalLine[static_cast<std::size_t>(r.owner)] = r.line;
       } else if (r.type == kSpring) {
         if (!floorTopAt(r.x, r.y + kSpringLift))
@@ -222,9 +220,8 @@ class Parser {
     for (int c = 0; c < 4; ++c) {
       int partner = c ^ 1;
       if (portalLine[static_cast<std::size_t>(c)] != 0 && portalLine[static_cast<std::size_t>(partner)] == 0)
-        fail(portalLine[static_cast<std::size_t>(c)], "portal channel " + std::to_string(c) +
-                                                         " has no partner portal of channel " +
-                                                         std::to_string(partner));
+        fail(portalLine[static_cast<std::size_t>(c)],
+             "portal channel " + std::to_string(c) + " has no partner portal of channel " + std::to_string(partner));
     }
     if (!anySpawn) fail(std::max(lineNo_, 1), "no spawn block (type 9) in the level");
   }
@@ -256,8 +253,18 @@ LevelError::LevelError(std::string file, int line, std::string reason)
 
 bool isSolidBlock(int t) {
   switch (t) {
-    case 10: case 11: case 12: case 13: case 16: case 17: case 18: case 19:
-    case 21: case 22: case 23: case 24:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
       return true;
     default:
       return false;

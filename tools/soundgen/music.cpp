@@ -13,17 +13,22 @@ constexpr double kMusicPeak = 0.55;  // the music sits under the effects
 enum class Chord { C, G, Am, F, Dm };
 
 struct ChordNotes {
-  int bassRoot;                 // MIDI note in the second octave
-  std::array<int, 3> voicing;   // close triad around middle C, voice-led
+  int bassRoot;                // MIDI note in the second octave
+  std::array<int, 3> voicing;  // close triad around middle C, voice-led
 };
 
 ChordNotes notesOf(Chord c) {
   switch (c) {
-    case Chord::C: return {36, {60, 64, 67}};
-    case Chord::G: return {43, {59, 62, 67}};
-    case Chord::Am: return {45, {60, 64, 69}};
-    case Chord::F: return {41, {60, 65, 69}};
-    case Chord::Dm: return {38, {62, 65, 69}};
+    case Chord::C:
+      return {36, {60, 64, 67}};
+    case Chord::G:
+      return {43, {59, 62, 67}};
+    case Chord::Am:
+      return {45, {60, 64, 69}};
+    case Chord::F:
+      return {41, {60, 65, 69}};
+    case Chord::Dm:
+      return {38, {62, 65, 69}};
   }
   return {36, {60, 64, 67}};
 }
@@ -40,8 +45,7 @@ constexpr int C6 = 84, D6 = 86, E6 = 88, F6 = 89;
 constexpr int kRest = 0;
 
 // Section A: C G Am F C G F G. Three endings for its three appearances.
-const std::array<Chord, 8> kChordsA = {Chord::C, Chord::G, Chord::Am, Chord::F,
-                                       Chord::C, Chord::G, Chord::F,  Chord::G};
+const std::array<Chord, 8> kChordsA = {Chord::C, Chord::G, Chord::Am, Chord::F, Chord::C, Chord::G, Chord::F, Chord::G};
 // Section B: Am F C G Am F Dm G, the contrasting middle.
 const std::array<Chord, 8> kChordsB = {Chord::Am, Chord::F, Chord::C,  Chord::G,
                                        Chord::Am, Chord::F, Chord::Dm, Chord::G};
@@ -70,14 +74,10 @@ std::vector<Bar> melodyA(int ending) {
 
 std::vector<Bar> melodyB() {
   return {
-      {{E6, 4}, {C6, 2}, {A5, 2}},
-      {{C6, 2}, {A5, 2}, {F5, 4}},
-      {{G5, 2}, {C6, 2}, {E6, 2}, {D6, 2}},
-      {{D6, 4}, {B5, 4}},
-      {{E6, 2}, {D6, 2}, {C6, 2}, {E6, 2}},
-      {{A5, 2}, {C6, 2}, {F6, 3}, {E6, 1}},
-      {{D6, 2}, {C6, 2}, {A5, 2}, {F5, 2}},
-      {{G5, 2}, {B5, 2}, {D6, 2}, {F6, 2}},
+      {{E6, 4}, {C6, 2}, {A5, 2}},          {{C6, 2}, {A5, 2}, {F5, 4}},
+      {{G5, 2}, {C6, 2}, {E6, 2}, {D6, 2}}, {{D6, 4}, {B5, 4}},
+      {{E6, 2}, {D6, 2}, {C6, 2}, {E6, 2}}, {{A5, 2}, {C6, 2}, {F6, 3}, {E6, 1}},
+      {{D6, 2}, {C6, 2}, {A5, 2}, {F5, 2}}, {{G5, 2}, {B5, 2}, {D6, 2}, {F6, 2}},
   };
 }
 
@@ -185,7 +185,8 @@ Samples cymbalVoice(std::uint64_t seed, double decay, double seconds) {
   for (std::size_t i = 0; i < v.size(); ++i) {
     double t = double(i) / kSampleRate;
     double attack = std::fmin(1.0, t / 0.001);
-    v[i] = static_cast<float>(attack * std::exp(-t / decay) * hp2.highpass(hp1.highpass(noise.white(), 6000.0), 6000.0));
+    v[i] =
+        static_cast<float>(attack * std::exp(-t / decay) * hp2.highpass(hp1.highpass(noise.white(), 6000.0), 6000.0));
   }
   fadeOut(v, std::fmin(0.05, seconds / 4));
   return v;
@@ -194,8 +195,7 @@ Samples cymbalVoice(std::uint64_t seed, double decay, double seconds) {
 // A delay line on a circular buffer: the echo of the last bar's notes comes
 // back at the start, as it would in an endless performance.
 void addEcho(Samples& out, const Samples& in, std::size_t delay, double gain) {
-  for (std::size_t i = 0; i < out.size(); ++i)
-    out[(i + delay) % out.size()] += static_cast<float>(gain * in[i]);
+  for (std::size_t i = 0; i < out.size(); ++i) out[(i + delay) % out.size()] += static_cast<float>(gain * in[i]);
 }
 
 }  // namespace
@@ -251,8 +251,8 @@ Stereo makeMusicLoop() {
     // Bass in eighths.
     const auto& pattern = inB ? bassB : bassA;
     for (int e = 0; e < 8; ++e)
-      addWrapped(bass, barStart + std::size_t(e) * kSamplesPerEighth, bassVoice(cn.bassRoot + pattern[std::size_t(e)], 0.2),
-                 1.0);
+      addWrapped(bass, barStart + std::size_t(e) * kSamplesPerEighth,
+                 bassVoice(cn.bassRoot + pattern[std::size_t(e)], 0.2), 1.0);
 
     // Drums, placed on sixteenths.
     auto hit = [&](int sixteenth, const Samples& s, double gl, double gr) {

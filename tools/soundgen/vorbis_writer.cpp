@@ -10,7 +10,8 @@ namespace {
 bool writePage(std::FILE* f, const ogg_page& page) {
   return std::fwrite(page.header, 1, static_cast<std::size_t>(page.header_len), f) ==
              static_cast<std::size_t>(page.header_len) &&
-         std::fwrite(page.body, 1, static_cast<std::size_t>(page.body_len), f) == static_cast<std::size_t>(page.body_len);
+         std::fwrite(page.body, 1, static_cast<std::size_t>(page.body_len), f) ==
+             static_cast<std::size_t>(page.body_len);
 }
 
 }  // namespace
