@@ -34,9 +34,9 @@ TEST(UnitCommands, CommandIsRefusedWhenThePriceExceedsPointsTimesTicksPlusOne) {
     bool allowed;
     int startFrame;
   };
-  for (Case c : {Case{902, 10, 1, false, 16}, Case{903, 10, 1, true, 16}, Case{900, 7, 1, true, 16},
-                 Case{903, 8, 1, false, 16}, Case{902, 5, 3, true, 16}, Case{905, 11, 1, true, 64},
-                 Case{907, 10, 1, false, 64}}) {
+  for (Case c :
+       {Case{902, 10, 1, false, 16}, Case{903, 10, 1, true, 16}, Case{900, 7, 1, true, 16}, Case{903, 8, 1, false, 16},
+        Case{902, 5, 3, true, 16}, Case{905, 11, 1, true, 64}, Case{907, 10, 1, false, 64}}) {
     CommandScene s(c.weapon);
     s.side().actionPoints = static_cast<i16>(c.points);
     s.side().ticksPerPoint = static_cast<i16>(c.ticksPerPoint);
@@ -111,8 +111,8 @@ TEST(UnitCommands, HealAmounts) {
     int healed;
     bool charged;
   };
-  for (Case c : {Case{30, 0, 0, 50, true}, Case{50, 0, 0, 64, false}, Case{30, 1, 0, 40, true},
-                 Case{30, 3, 2, 35, true}}) {
+  for (Case c :
+       {Case{30, 0, 0, 50, true}, Case{50, 0, 0, 64, false}, Case{30, 1, 0, 40, true}, Case{30, 3, 2, 35, true}}) {
     CommandScene s(912, 3);
     s.unit.creature.health = static_cast<i16>(c.health);
     s.unit.creature.armour = static_cast<i16>(c.armour);
