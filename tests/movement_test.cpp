@@ -150,13 +150,13 @@ TEST(Movement, PushDistances) {
     int frames, distance;
   };
   for (Case c : {Case{1, 0}, Case{4, 2}, Case{10, 20}}) {
-    for (int direction : {kRight, kLeft}) {
+    for (int direction : {kDirectionRight, kDirectionLeft}) {
       TestGame t;
       addFloor(t, 48, 960);
       Unit u = addUnit(t, 480, kStandY, 1);
-      (direction == kRight ? u.body.pushRight : u.body.pushLeft) = static_cast<i16>(c.frames);
+      (direction == kDirectionRight ? u.body.pushRight : u.body.pushLeft) = static_cast<i16>(c.frames);
       moveFrames(t, c.frames + 2);
-      const int moved = direction == kRight ? u.body.x - 480 : 480 - u.body.x;
+      const int moved = direction == kDirectionRight ? u.body.x - 480 : 480 - u.body.x;
       EXPECT_EQ(moved, c.distance) << c.frames << " frames, direction " << direction;
       EXPECT_EQ(u.body.targetX, u.body.x) << "no walking order is left";
       EXPECT_EQ(u.body.pushRight + u.body.pushLeft, 0);

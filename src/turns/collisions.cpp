@@ -100,7 +100,7 @@ bool isSolidBlock(int t) {
 }
 
 bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
-  const int shift = direction == kRight ? -step : step;
+  const int shift = direction == kDirectionRight ? -step : step;
   const int bx = body->x;
   const int by = body->y;
   Platform& platform = game.platform;
@@ -131,7 +131,7 @@ bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
 }
 
 bool pushTest(Game& game, const WorldObject& body, int direction, int p) {
-  const int shift = direction == kRight ? -p : p;
+  const int shift = direction == kDirectionRight ? -p : p;
   for (const WorldObject& o : game.world)
     if (isSolidBlock(o.type) && game.platform.spritesOverlap(type::kBody, body.x, body.y, o.type, o.x + shift, o.y + 1))
       return true;
