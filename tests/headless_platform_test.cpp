@@ -108,6 +108,20 @@ TEST(HeadlessPlatform, EventsTakeEffectAtTheirPassAndShowAtThePoll) {
   EXPECT_EQ(p.passes(), 6);
 }
 
+TEST(HeadlessPlatform, ADisabledButtonCannotBeClicked) {
+  HeadlessPlatform p;
+  giveScript(p, "1 click 3\n2 click 4\n");
+  p.openWindow(0, 0, 0, 800, 600, "Dedaru.", true, true);
+  p.createButton(0, 3, 230, 10, 100, 25, "Играть");
+  p.createButton(0, 4, 340, 10, 100, 25, "Выход");
+  p.enableButton(3, false);
+  EXPECT_EQ(p.waitWindowEvent(), kEventNone);
+  EXPECT_EQ(p.eventKind(), kKindNone);
+  EXPECT_EQ(p.lastControlId(), 0);
+  EXPECT_EQ(p.waitWindowEvent(), kEventButton);
+  EXPECT_EQ(p.lastControlId(), 4);
+}
+
 TEST(HeadlessPlatform, WaitLeftButtonReleaseTakesEventsAheadUpToTheRelease) {
   HeadlessPlatform p;
   giveScript(p,

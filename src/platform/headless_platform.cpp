@@ -141,6 +141,8 @@ int HeadlessPlatform::waitWindowEvent() {
   s.kind = kKindNone;
   while (s.nextEvent < s.script.size() && s.script[s.nextEvent].pass <= s.passes) s.apply(s.script[s.nextEvent++]);
   int event = s.mouseReleased ? kEventNone : kEventMouseMove;
+  // A disabled button cannot be clicked, as on the desktop.
+  if (s.pendingClick && s.buttons.count(s.pendingClickId) != 0 && !s.buttons[s.pendingClickId]) s.pendingClick = false;
   if (s.pendingClick) {
     s.lastControl = s.pendingClickId;
     s.kind = kKindClick;

@@ -1,7 +1,653 @@
+// The platform on the desktop, through SDL2: the game window with our own push
+// buttons over the stretched 800 x 600 surface, the file window, message
+// boxes, keyboard and mouse, frame pacing and the audio device.
 #include "platform/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/random.h"
+#include "platform/renderer_backed_platform.h"
+#include "platform/sdl_keymap.h"
+#include "platform/sdl_widgets.h"
+#include "platform/software_renderer.h"
+#include "platform/sound.h"
 
 namespace dedaru {
 
-std::unique_ptr<Platform> createSdlPlatform() { return nullptr; }
+namespace {
+
+constexpr int kSurfaceWidth = SoftwareRenderer::kWidth;
+constexpr int kSurfaceHeight = SoftwareRenderer::kHeight;
+constexpr int kGameWindow = 0;
+constexpr int kLabelPixels = 13;
+
+// What one SDL event means to the game: an event code for waitWindowEvent,
+// or nothing (-1).
+struct Outcome {
+  int code = -1;
+  int control = -1;  // a control raised it
+  bool click = false;
+};
+
+void audioCallback(void* mixer, Uint8* stream, int length) {
+  static_cast<SoundMixer*>(mixer)->mix(reinterpret_cast<std::int16_t*>(stream), length / 4);
+}
+
+std::uint64_t clockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+class SdlPlatform final : public RendererBackedPlatform {
+ public:
+  SdlPlatform() : random_(clockSeed()), start_(std::chrono::steady_clock::now()) {}
+  ~SdlPlatform() override;
+
+  bool startLayer(Layer layer) override;
+  void stopLayer(Layer layer) override;
+  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu, bool centred) override;
+  void createButton(int window, int id, int x, int y, int w, int h, std::string_view label) override;
+  void enableButton(int id, bool enabled) override;
+  bool createFileList(int window, int id, int x, int y, int w, int h, std::string_view folder) override;
+  int waitWindowEvent() override;
+  int lastControlId() const override { return lastControl_; }
+  int eventKind() const override { return kind_; }
+  void messageBox(std::string_view title, std::string_view text) override;
+  bool openSurface(int window, int x, int y, int w, int h) override;
+  void setFrameRate(int framesPerSecond) override;
+  void flipBuffers() override;
+  bool loadSound(int id, const std::string& path) override;
+  void playSound(int id, int flags) override;
+  void pollKeyboard() override;
+  bool keyDown(int scanCode) const override {
+    return scanCode >= 0 && scanCode < kKeyCount && keys_[static_cast<std::size_t>(scanCode)];
+  }
+  void pollMouse() override;
+  int mouseX() const override { return mouseX_; }
+  int mouseY() const override { return mouseY_; }
+  bool mouseButton(int button) const override {
+    return (button == kMouseLeft || button == kMouseRight) && mouseButtons_[static_cast<std::size_t>(button)];
+  }
+  void releaseMouse(int release) override;
+  void waitLeftButtonRelease() override;
+  double ticks() override {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+  }
+  int randomInt(int max) override { return random_.randomInt(max); }
+
+ private:
+  struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextPainter> text;
+  };
+
+  bool ensureVideo();
+  bool startAudio();
+  void stopAudio();
+  void closeWindow(int id);
+  Window* window(int id);
+  int windowIdFor(Uint32 sdlWindowId) const;
+  void repaint(int id);
+  void paintGameWindow(Window& w);
+  void paintOtherWindow(int id, Window& w);
+  bool toSurface(int windowX, int windowY, int& x, int& y);
+  PushButton* buttonAt(int window, int x, int y);
+  PushButton* button(int id);
+  void applyGrab(bool grab);
+  Outcome handle(const SDL_Event& event);
+  int take(const Outcome& outcome);
+  void readMouse();
+
+  RandomGenerator random_;
+  std::chrono::steady_clock::time_point start_;
+
+  bool videoStarted_ = false;
+  bool videoFailed_ = false;
+  bool ttfStarted_ = false;
+  std::map<int, Window> windows_;
+  SDL_Texture* surfaceTexture_ = nullptr;
+
+  std::vector<PushButton> buttons_;
+  int pressedButton_ = 0;  // held down with the left button, 0 none
+  bool pressedInside_ = false;
+  FileListView fileList_;
+  int fileListWindow_ = -1;
+
+  std::deque<Outcome> pending_;  // met while not waiting (the busy wait), kept for the next waits
+  int lastControl_ = 0;
+  int kind_ = kKindNone;
+
+  bool captured_ = false;     // the game wants the mouse (it runs)
+  bool grabApplied_ = false;  // pointer confined and hidden right now
+  bool framePending_ = false;
+
+  double framePeriod_ = 0.0;
+  double nextFlip_ = 0.0;
+
+  std::array<bool, kKeyCount> keys_{};
+  int mouseX_ = kSurfaceWidth / 2;
+  int mouseY_ = kSurfaceHeight / 2;
+  std::array<bool, 3> mouseButtons_{};
+
+  SDL_AudioDeviceID audio_ = 0;
+  int audioRate_ = kDefaultSoundRate;
+  SoundMixer mixer_;
+};
+
+SdlPlatform::~SdlPlatform() {
+  stopAudio();
+  while (!windows_.empty()) closeWindow(windows_.begin()->first);
+  if (ttfStarted_) TTF_Quit();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+// --- layers -----------------------------------------------------------------
+
+bool SdlPlatform::ensureVideo() {
+  if (videoStarted_) return true;
+  if (videoFailed_) return false;
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close box is an event like any other
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");       // smooth stretching of the surface
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    videoFailed_ = true;
+    return false;
+  }
+  videoStarted_ = true;
+  ttfStarted_ = TTF_Init() == 0;
+  SDL_StopTextInput();
+  return true;
+}
+
+bool SdlPlatform::startAudio() {
+  if (audio_ != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = kDefaultSoundRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = audioCallback;
+  want.userdata = &mixer_;
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audio_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  audioRate_ = have.freq;
+  SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlPlatform::stopAudio() {
+  if (audio_ == 0) return;
+  SDL_CloseAudioDevice(audio_);  // the callback has stopped when this returns
+  audio_ = 0;
+  mixer_.stopAll();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlPlatform::startLayer(Layer layer) {
+  switch (layer) {
+    case Layer::Window:
+    case Layer::Button:
+    case Layer::Sprite:
+    case Layer::Keyboard:
+    case Layer::Mouse:
+    case Layer::Quad:
+      return ensureVideo();
+    case Layer::Sound:
+      return startAudio();  // no device: the game plays on in silence
+    default:
+      return true;
+  }
+}
+
+void SdlPlatform::stopLayer(Layer layer) {
+  switch (layer) {
+    case Layer::Sound:
+      stopAudio();
+      break;
+    case Layer::Mouse:
+      captured_ = false;
+      applyGrab(false);
+      break;
+    case Layer::Button:
+      buttons_.clear();
+      pressedButton_ = 0;
+      break;
+    case Layer::Window:
+      while (!windows_.empty()) closeWindow(windows_.begin()->first);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- windows ------------------------------------------------------------------
+
+SdlPlatform::Window* SdlPlatform::window(int id) {
+  const auto found = windows_.find(id);
+  return found == windows_.end() ? nullptr : &found->second;
+}
+
+int SdlPlatform::windowIdFor(Uint32 sdlWindowId) const {
+  for (const auto& [id, w] : windows_)
+    if (SDL_GetWindowID(w.window) == sdlWindowId) return id;
+  return -1;
+}
+
+void SdlPlatform::closeWindow(int id) {
+  const auto found = windows_.find(id);
+  if (found == windows_.end()) return;
+  Window& w = found->second;
+  if (id == kGameWindow) {
+    applyGrab(false);
+    surfaceTexture_ = nullptr;  // goes with its renderer
+  }
+  if (id == fileListWindow_) fileListWindow_ = -1;
+  std::erase_if(buttons_, [id](const PushButton& b) { return b.window == id; });
+  w.text.reset();
+  if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
+  if (w.window != nullptr) SDL_DestroyWindow(w.window);
+  windows_.erase(found);
+}
+
+bool SdlPlatform::openWindow(int id, int x, int y, int w, int h, std::string_view title, bool, bool centred) {
+  if (!ensureVideo() || w <= 0 || h <= 0) return false;
+  closeWindow(id);  // an id in use is released first
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (id == kGameWindow) flags |= SDL_WINDOW_RESIZABLE;
+  const std::string name(title);
+  const int px = centred ? SDL_WINDOWPOS_CENTERED : x;
+  const int py = centred ? SDL_WINDOWPOS_CENTERED : y;
+  Window made;
+  made.window = SDL_CreateWindow(name.c_str(), px, py, w, h, flags);
+  if (made.window == nullptr) return false;
+  made.renderer = SDL_CreateRenderer(made.window, -1, SDL_RENDERER_ACCELERATED);
+  if (made.renderer == nullptr) made.renderer = SDL_CreateRenderer(made.window, -1, SDL_RENDERER_SOFTWARE);
+  if (made.renderer == nullptr) {
+    SDL_DestroyWindow(made.window);
+    return false;
+  }
+  made.text = std::make_unique<TextPainter>(made.renderer, kLabelPixels);
+  windows_[id] = std::move(made);
+  // Another window over a captured game: let the pointer reach it.
+  if (id != kGameWindow) applyGrab(false);
+  repaint(id);
+  return true;
+}
+
+void SdlPlatform::createButton(int window, int id, int x, int y, int w, int h, std::string_view label) {
+  if (this->window(window) == nullptr) return;
+  std::erase_if(buttons_, [id](const PushButton& b) { return b.id == id; });
+  buttons_.push_back(PushButton{window, id, SDL_Rect{x, y, w, h}, std::string(label), true});
+  repaint(window);
+}
+
+PushButton* SdlPlatform::button(int id) {
+  for (PushButton& b : buttons_)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+void SdlPlatform::enableButton(int id, bool enabled) {
+  PushButton* b = button(id);
+  if (b == nullptr || b->enabled == enabled) return;
+  b->enabled = enabled;
+  if (!enabled && pressedButton_ == id) pressedButton_ = 0;
+  repaint(b->window);
+}
+
+bool SdlPlatform::createFileList(int window, int id, int x, int y, int w, int h, std::string_view folder) {
+  if (this->window(window) == nullptr) return false;
+  fileList_.show(id, SDL_Rect{x, y, w, h}, std::string(folder));
+  fileListWindow_ = window;
+  repaint(window);
+  return true;
+}
+
+void SdlPlatform::messageBox(std::string_view title, std::string_view text) {
+  const std::string t(title);
+  const std::string m(text);
+  Window* parent = window(kGameWindow);
+  const Uint32 flags = t == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  applyGrab(false);  // the box needs the pointer
+  // Where no box can be shown the text still reaches the user.
+  if (SDL_ShowSimpleMessageBox(flags, t.c_str(), m.c_str(), parent != nullptr ? parent->window : nullptr) != 0)
+    std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+}
+
+// --- the surface ----------------------------------------------------------------
+
+bool SdlPlatform::openSurface(int id, int, int, int, int) {
+  Window* w = window(id);
+  if (w == nullptr || id != kGameWindow) return false;
+  if (surfaceTexture_ != nullptr) SDL_DestroyTexture(surfaceTexture_);
+  surfaceTexture_ = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kSurfaceWidth,
+                                      kSurfaceHeight);
+  if (surfaceTexture_ == nullptr) return false;
+  SDL_UpdateTexture(surfaceTexture_, nullptr, renderer().pixels(), kSurfaceWidth * 4);
+  repaint(id);
+  return true;
+}
+
+void SdlPlatform::setFrameRate(int framesPerSecond) {
+  framePeriod_ = framesPerSecond > 0 ? 1000.0 / framesPerSecond : 0.0;
+}
+
+void SdlPlatform::flipBuffers() {
+  if (framePeriod_ > 0.0) {
+    double now = static_cast<double>(SDL_GetTicks64());
+    if (nextFlip_ > now) {
+      SDL_Delay(static_cast<Uint32>(std::lround(nextFlip_ - now)));
+      now = static_cast<double>(SDL_GetTicks64());
+    }
+    // After a pause (or a slow frame) the schedule starts again from now.
+    nextFlip_ = (nextFlip_ == 0.0 || now - nextFlip_ > framePeriod_) ? now + framePeriod_ : nextFlip_ + framePeriod_;
+  }
+  framePending_ = true;  // a running game wants its next frame
+  if (surfaceTexture_ == nullptr) return;
+  SDL_UpdateTexture(surfaceTexture_, nullptr, renderer().pixels(), kSurfaceWidth * 4);
+  repaint(kGameWindow);
+}
+
+void SdlPlatform::repaint(int id) {
+  Window* w = window(id);
+  if (w == nullptr) return;
+  if (id == kGameWindow) {
+    paintGameWindow(*w);
+  } else {
+    paintOtherWindow(id, *w);
+  }
+}
+
+void SdlPlatform::paintGameWindow(Window& w) {
+  int outW = 0;
+  int outH = 0;
+  SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(w.renderer);
+  if (surfaceTexture_ != nullptr) SDL_RenderCopy(w.renderer, surfaceTexture_, nullptr, nullptr);
+  // The buttons lie on the surface, in its pixels, stretched with it.
+  const float sx = static_cast<float>(outW) / kSurfaceWidth;
+  const float sy = static_cast<float>(outH) / kSurfaceHeight;
+  for (const PushButton& b : buttons_) {
+    if (b.window != kGameWindow) continue;
+    const int x0 = static_cast<int>(std::lround(static_cast<float>(b.rect.x) * sx));
+    const int y0 = static_cast<int>(std::lround(static_cast<float>(b.rect.y) * sy));
+    const int x1 = static_cast<int>(std::lround(static_cast<float>(b.rect.x + b.rect.w) * sx));
+    const int y1 = static_cast<int>(std::lround(static_cast<float>(b.rect.y + b.rect.h) * sy));
+    drawPushButton(w.renderer, *w.text, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, b.label, b.enabled,
+                   b.id == pressedButton_ && pressedInside_, sx, sy);
+  }
+  SDL_RenderPresent(w.renderer);
+}
+
+void SdlPlatform::paintOtherWindow(int id, Window& w) {
+  SDL_SetRenderDrawColor(w.renderer, 212, 208, 200, 255);  // the dialog face
+  SDL_RenderClear(w.renderer);
+  if (id == fileListWindow_) fileList_.paint(w.renderer, *w.text);
+  for (const PushButton& b : buttons_)
+    if (b.window == id)
+      drawPushButton(w.renderer, *w.text, b.rect, b.label, b.enabled, b.id == pressedButton_ && pressedInside_, 1, 1);
+  SDL_RenderPresent(w.renderer);
+}
+
+// --- events ---------------------------------------------------------------------
+
+bool SdlPlatform::toSurface(int windowX, int windowY, int& x, int& y) {
+  Window* w = window(kGameWindow);
+  if (w == nullptr) return false;
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSize(w->window, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return false;
+  x = std::clamp(static_cast<int>(static_cast<long long>(windowX) * kSurfaceWidth / ww), 0, kSurfaceWidth - 1);
+  y = std::clamp(static_cast<int>(static_cast<long long>(windowY) * kSurfaceHeight / wh), 0, kSurfaceHeight - 1);
+  return true;
+}
+
+PushButton* SdlPlatform::buttonAt(int window, int x, int y) {
+  const SDL_Point point{x, y};
+  for (PushButton& b : buttons_)
+    if (b.window == window && SDL_PointInRect(&point, &b.rect)) return &b;
+  return nullptr;
+}
+
+Outcome SdlPlatform::handle(const SDL_Event& e) {
+  Outcome out;
+  switch (e.type) {
+    case SDL_QUIT:
+      out.code = kEventClose;
+      break;
+    case SDL_WINDOWEVENT: {
+      const int id = windowIdFor(e.window.windowID);
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out.code = kEventClose;  // either window; the game decides what it ends
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          repaint(id);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (pressedButton_ != 0) {
+            pressedButton_ = 0;
+            repaint(kGameWindow);
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      const int id = windowIdFor(e.motion.windowID);
+      int x = 0;
+      int y = 0;
+      if (id == kGameWindow && toSurface(e.motion.x, e.motion.y, x, y)) {
+        if (PushButton* b = button(pressedButton_)) {
+          const SDL_Point point{x, y};
+          const bool inside = SDL_PointInRect(&point, &b->rect);
+          if (inside != pressedInside_) {
+            pressedInside_ = inside;
+            repaint(kGameWindow);
+          }
+        }
+        out.code = kEventMouseMove;
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int id = windowIdFor(e.button.windowID);
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (id == fileListWindow_ && id != kGameWindow) {
+        bool selection = false;
+        if (fileList_.handle(e, selection)) repaint(id);
+        if (selection) out = Outcome{kEventButton, fileList_.id(), false};
+        break;
+      }
+      int x = 0;
+      int y = 0;
+      if (id != kGameWindow || e.button.button != SDL_BUTTON_LEFT || !toSurface(e.button.x, e.button.y, x, y)) break;
+      if (down) {
+        PushButton* b = buttonAt(kGameWindow, x, y);
+        if (b != nullptr && b->enabled) {
+          pressedButton_ = b->id;
+          pressedInside_ = true;
+          repaint(kGameWindow);
+        }
+      } else if (pressedButton_ != 0) {
+        PushButton* b = button(pressedButton_);
+        const SDL_Point point{x, y};
+        const bool clicked = b != nullptr && b->enabled && SDL_PointInRect(&point, &b->rect);
+        const int id0 = pressedButton_;
+        pressedButton_ = 0;
+        repaint(kGameWindow);
+        if (clicked) out = Outcome{kEventButton, id0, true};
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN: {
+      const Uint32 from = e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.key.windowID;
+      const int id = windowIdFor(from);
+      if (id == fileListWindow_ && id != kGameWindow) {
+        bool selection = false;
+        if (fileList_.handle(e, selection)) repaint(id);
+        if (selection) out = Outcome{kEventButton, fileList_.id(), false};
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return out;
+}
+
+int SdlPlatform::take(const Outcome& outcome) {
+  if (outcome.control >= 0) lastControl_ = outcome.control;
+  if (outcome.click) kind_ = kKindClick;
+  return outcome.code;
+}
+
+int SdlPlatform::waitWindowEvent() {
+  kind_ = kKindNone;
+  if (!pending_.empty()) {
+    const Outcome o = pending_.front();
+    pending_.pop_front();
+    return take(o);
+  }
+  if (!videoStarted_ || windows_.empty()) return kEventClose;  // nothing could ever arrive
+  SDL_Event e;
+  for (;;) {
+    if (captured_ && framePending_) {
+      // The running game's per-frame event; a click or close queued meanwhile comes first.
+      while (SDL_PollEvent(&e)) {
+        const Outcome o = handle(e);
+        if (o.code == kEventClose || o.code == kEventButton) pending_.push_back(o);
+      }
+      if (!pending_.empty()) {
+        const Outcome o = pending_.front();
+        pending_.pop_front();
+        return take(o);
+      }
+      framePending_ = false;
+      return kEventMouseMove;
+    }
+    // Paused (or a modal wait): sleep in the window system until something happens.
+    if (SDL_WaitEvent(&e) == 0) return kEventClose;
+    const Outcome o = handle(e);
+    if (o.code >= 0) return take(o);
+  }
+}
+
+void SdlPlatform::waitLeftButtonRelease() {
+  if (!videoStarted_ || window(kGameWindow) == nullptr) return;
+  for (;;) {
+    SDL_PumpEvents();
+    const Uint32 local = SDL_GetMouseState(nullptr, nullptr);
+    int gx = 0;
+    int gy = 0;
+    const Uint32 global = SDL_GetGlobalMouseState(&gx, &gy);
+    if ((local & SDL_BUTTON_LMASK) == 0 || (global & SDL_BUTTON_LMASK) == 0) break;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 10) != 0) {
+      const Outcome o = handle(e);
+      // A close request or a button click meanwhile is not lost.
+      if (o.code == kEventClose || o.code == kEventButton) pending_.push_back(o);
+    }
+  }
+  readMouse();
+  mouseButtons_[kMouseLeft] = false;
+}
+
+// --- input ------------------------------------------------------------------------
+
+void SdlPlatform::pollKeyboard() {
+  keys_.fill(false);
+  if (!videoStarted_) return;
+  SDL_PumpEvents();
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int scancode = 0; scancode < count; ++scancode) {
+    if (state[scancode] == 0) continue;
+    const int code = scanCodeForSdl(scancode);
+    if (code > 0) keys_[static_cast<std::size_t>(code)] = true;
+  }
+}
+
+void SdlPlatform::readMouse() {
+  Window* w = window(kGameWindow);
+  if (w == nullptr) return;
+  int wx = 0;
+  int wy = 0;
+  const Uint32 mask = SDL_GetMouseState(&wx, &wy);
+  if (SDL_GetMouseFocus() == w->window) toSurface(wx, wy, mouseX_, mouseY_);
+  mouseButtons_[kMouseLeft] = (mask & SDL_BUTTON_LMASK) != 0;
+  mouseButtons_[kMouseRight] = (mask & SDL_BUTTON_RMASK) != 0;
+}
+
+void SdlPlatform::pollMouse() {
+  if (!videoStarted_) return;
+  SDL_PumpEvents();
+  readMouse();
+  if (captured_) framePending_ = true;
+}
+
+void SdlPlatform::applyGrab(bool grab) {
+  Window* w = window(kGameWindow);
+  if (grab == grabApplied_ || (grab && w == nullptr)) return;
+  if (w != nullptr) SDL_SetWindowGrab(w->window, grab ? SDL_TRUE : SDL_FALSE);
+  if (videoStarted_) SDL_ShowCursor(grab ? SDL_DISABLE : SDL_ENABLE);  // the game draws its own pointer
+  grabApplied_ = grab;
+}
+
+void SdlPlatform::releaseMouse(int release) {
+  const bool capture = release == 0;
+  if (capture && !captured_) framePending_ = true;  // play starts: the first frame is due
+  captured_ = capture;
+  applyGrab(capture);
+}
+
+// --- sound --------------------------------------------------------------------------
+
+bool SdlPlatform::loadSound(int id, const std::string& path) {
+  if (audio_ == 0) {
+    mixer_.setSound(id, nullptr);  // without a device nothing is ever heard
+    return false;
+  }
+  auto sound = decodeOggFile(path, audioRate_);
+  const bool loaded = sound != nullptr;
+  mixer_.setSound(id, std::move(sound));
+  return loaded;
+}
+
+void SdlPlatform::playSound(int id, int flags) {
+  if (audio_ != 0) mixer_.play(id, flags);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> createSdlPlatform() { return std::make_unique<SdlPlatform>(); }
 
 }  // namespace dedaru
