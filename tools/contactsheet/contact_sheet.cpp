@@ -1,6 +1,7 @@
-// dedaru-contactsheet RUN_FOLDER OUT.png [FOLDER...]: one picture of every
+// dedaru-contactsheet RUN_FOLDER OUT.png [PREFIX...]: one picture of every
 // image of the game (PNG and BMP under gfx/ sprite/ weapon/ harak/ fon/ by
-// default), each on the game's sky colour with its file name, so the whole art
+// default, or only the files whose path starts with one of the prefixes, e.g.
+// "sprite/gem"), each on the game's sky colour with its file name, so the whole art
 // set can be reviewed at once. Pure black counts as transparent, as in the game.
 #include <cairo.h>
 
@@ -101,12 +102,15 @@ int main(int argc, char** argv) {
   if (folders.empty()) folders = {"gfx", "sprite", "weapon", "harak", "fon"};
 
   std::vector<Picture> pictures;
-  for (const std::string& folder : folders) {
+  for (const std::string& prefix : folders) {
     std::vector<fs::path> files;
     std::error_code error;
+    const std::string folder = prefix.substr(0, prefix.find('/'));
     for (fs::recursive_directory_iterator it(root / folder, error), end; !error && it != end; it.increment(error)) {
       const std::string ext = it->path().extension().string();
-      if (it->is_regular_file() && (ext == ".png" || ext == ".bmp")) files.push_back(it->path());
+      const std::string relative = fs::relative(it->path(), root).string();
+      if (it->is_regular_file() && (ext == ".png" || ext == ".bmp") && relative.rfind(prefix, 0) == 0)
+        files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
