@@ -1,5 +1,6 @@
 #include "level_source.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
@@ -34,7 +35,7 @@ class Parser {
 
   CompiledLevel run() {
     std::size_t pos = 0;
-    while (pos <= source_.size()) {
+    while (pos < source_.size()) {
       std::size_t end = source_.find('\n', pos);
       if (end == std::string_view::npos) end = source_.size();
       std::string_view line = source_.substr(pos, end - pos);
@@ -197,7 +198,7 @@ class Parser {
 
   void checkLevel() const {
     const auto& recs = level_.records;
-    if (recs.empty()) fail(lineNo_, "no objects in the level");
+    if (recs.empty()) fail(std::max(lineNo_, 1), "no objects in the level");
     if (recs.front().type == kSpawn)
       fail(recs.front().line, "spawn block at list position 0 (the spawn search never picks it)");
     bool anySpawn = false;
@@ -225,7 +226,7 @@ class Parser {
                                                          " has no partner portal of channel " +
                                                          std::to_string(partner));
     }
-    if (!anySpawn) fail(lineNo_, "no spawn block (type 9) in the level");
+    if (!anySpawn) fail(std::max(lineNo_, 1), "no spawn block (type 9) in the level");
   }
 
   std::string_view source_;

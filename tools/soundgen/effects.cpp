@@ -62,6 +62,7 @@ Samples makeExplosion() {
   Samples s(samplesFor(1.6));
   Noise noise(0xB00Au);
   StateVariable burstFilter, rumbleFilter;
+  OnePole popFilter;
   Oscillator boom, sub;
   double crackle = 0.0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -74,7 +75,8 @@ Samples makeExplosion() {
     double low = (boom.sine(boomHz) + 0.4 * sub.sine(boomHz * 0.5)) * std::exp(-t / 0.35);
     if (noise.unit() < 0.0015 * std::exp(-t / 0.5)) crackle = 0.6 * noise.white();  // debris pops
     crackle *= 0.985;
-    s[i] = static_cast<float>(attack * (1.0 * burst + 2.2 * rumble + 1.1 * low + crackle));
+    double pop = popFilter.lowpass(crackle, 2500.0);  // rounded, so a pop is a thud, not a digital click
+    s[i] = static_cast<float>(attack * (1.0 * burst + 2.2 * rumble + 1.1 * low + 2.0 * pop));
   }
   return finish(std::move(s), 0.15);
 }
