@@ -55,6 +55,7 @@ LevelRefusal loadLevel(Game& game) {
 
   long long remaining = length - kTrailerBytes;
   world.rewind();
+  long long record = 0;
   do {
     WorldObject& object = world.add();  // after the cursor: the objects keep file order
     const auto type = file.readInt32();
@@ -66,7 +67,13 @@ LevelRefusal loadLevel(Game& game) {
     object.x = low16(*x);
     object.y = low16(*y);
     object.owner = low16(*owner);
+    // Units are pairs that only spawning makes (a creature right before its
+    // body); a loaded half would break every Part that steps from one to the other.
+    if (object.type == type::kCreature || object.type == type::kBody)
+      return {"object record " + std::to_string(record) + " (counting from 0) has type " +
+              std::to_string(object.type) + ", half of a unit, which only the game itself places"};
     remaining -= kRecordBytes;
+    ++record;
   } while (remaining != 0);
 
   const auto reserved = file.readInt32();

@@ -55,8 +55,11 @@ class SimPlatform : public HeadlessPlatform {
     HeadlessPlatform::flipBuffers();
     frameRan = true;
     if (keepPresented) {
+      // The copy is the simulator's own work: it is kept out of the frame's time.
+      const Clock::time_point start = Clock::now();
       const std::uint32_t* pixels = renderer().pixels();
       presented.assign(pixels, pixels + SoftwareRenderer::kWidth * SoftwareRenderer::kHeight);
+      passStart += Clock::now() - start;
     }
   }
 
@@ -219,8 +222,11 @@ int run(const Options& options) {
   LevelExtent extent;
   ShellOptions shell;
   shell.maxPasses = options.frames;
-  shell.afterPass = [&](Game& g, int pass) {
+  shell.afterPass = [&](Game& g, int loopPass) {
     const Clock::time_point end = Clock::now();
+    // Pass k is the k-th return of the event wait, as the input script counts
+    // (the settings window's waits count too, so this can run ahead of loopPass).
+    const int pass = loopPass == 0 ? 0 : platform.passes();
     if (pass > 0 && platform.frameRan)
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - platform.passStart).count());
     if (dump && options.dumpFrames.contains(pass)) {
