@@ -213,11 +213,14 @@ TEST(Movement, CreatureStandsOnItsBodyInEveryState) {
     EXPECT_EQ(u.creature.x + t.platform.spriteWidth(500) / 2, u.body.x + 24) << "state " << s;
     EXPECT_EQ(u.creature.y, u.body.y - 44) << "state " << s;
     EXPECT_EQ(u.creature.vertCounter, u.body.vertCounter);
-    if (s == kDead)
+    if (s == kDead) {
       EXPECT_EQ(u.creature.animFrame, 131);  // a dead creature keeps its own frames
-    else
+    } else {
       EXPECT_EQ(u.creature.animFrame, u.body.animFrame);
-    if (s != kWalking) EXPECT_EQ(u.creature.facing, 1);
+    }
+    if (s != kWalking) {
+      EXPECT_EQ(u.creature.facing, 1);
+    }
   }
 }
 

@@ -67,7 +67,9 @@ TEST(UnitCommands, NothingHappensInTheAirDuringASkipOrWithoutTheButton) {
     unitCommandStep(s.t.game);
     EXPECT_EQ(s.unit.body.animFrame, 0) << "case " << why;
     EXPECT_EQ(s.t.game.pendingCost, 0) << "case " << why;
-    if (why == kSkip) EXPECT_EQ(s.t.game.commandSkip, 1);
+    if (why == kSkip) {
+      EXPECT_EQ(s.t.game.commandSkip, 1);
+    }
   }
 }
 
