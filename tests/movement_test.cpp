@@ -247,6 +247,18 @@ TEST(Movement, WalkingAnimationCyclesEightFramesAndShotsHoldTheBody) {
   EXPECT_EQ(u.body.x, x + 3);
 }
 
+TEST(Movement, BodyWithoutAWalkingStepDropsItsOrderAndCostsNothing) {
+  TestGame t;
+  addFloor(t, 48, 960);
+  Unit u = addUnit(t, 480, kStandY, 1);
+  u.body.walkStep = 0;  // as a body record read from a level file would be
+  u.body.targetX = 0;
+  moveFrames(t, 1);
+  EXPECT_EQ(t.game.pendingCost, 0);
+  EXPECT_EQ(u.body.targetX, 480);
+  EXPECT_EQ(u.body.x, 480);
+}
+
 TEST(Movement, FollowingComesBackWithAMoveOrder) {
   TestGame t;
   addFloor(t, 48, 960);

@@ -41,6 +41,12 @@ void pushStep(Game& game, WorldObject& body, int direction, int p) {
 // cycle and prices the step every other frame.
 void walk(Game& game, WorldIterator bodyAt, int direction) {
   WorldObject& body = *bodyAt;
+  // A body without a step (only a level file can make one) cannot walk: its
+  // order ends at once instead of charging the side for steps that never come.
+  if (body.walkStep <= 0) {
+    body.targetX = body.x;
+    return;
+  }
   const bool blocked = obstacleTest(game, bodyAt, direction, body.walkStep);
   if (blocked) body.targetX = body.x;
   for (int i = 0; i < body.walkStep && !blocked; ++i) {
