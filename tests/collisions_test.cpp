@@ -34,8 +34,8 @@ TEST(Collisions, CrystalCreditDependsOnTheHudArtifacts) {
     int artifacts[4];
     int credit;
   };
-  for (const Case& c : {Case{{0, 0, 0, 0}, 10}, Case{{975, 0, 0, 0}, 11}, Case{{0, 0, 971, 0}, 14},
-                        Case{{0, 971, 0, 975}, 15}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0, 0}, 10}, Case{{975, 0, 0, 0}, 11}, Case{{0, 0, 971, 0}, 14}, Case{{0, 971, 0, 975}, 15}}) {
     WalkPastItem w(type::kCrystal);
     Game& g = w.t.game;
     g.hudArtifact1 = c.artifacts[0];

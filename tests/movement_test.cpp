@@ -150,13 +150,13 @@ TEST(Movement, PushDistances) {
     int frames, distance;
   };
   for (Case c : {Case{1, 0}, Case{4, 2}, Case{10, 20}}) {
-    for (int direction : {kRight, kLeft}) {
+    for (int direction : {kDirectionRight, kDirectionLeft}) {
       TestGame t;
       addFloor(t, 48, 960);
       Unit u = addUnit(t, 480, kStandY, 1);
-      (direction == kRight ? u.body.pushRight : u.body.pushLeft) = static_cast<i16>(c.frames);
+      (direction == kDirectionRight ? u.body.pushRight : u.body.pushLeft) = static_cast<i16>(c.frames);
       moveFrames(t, c.frames + 2);
-      const int moved = direction == kRight ? u.body.x - 480 : 480 - u.body.x;
+      const int moved = direction == kDirectionRight ? u.body.x - 480 : 480 - u.body.x;
       EXPECT_EQ(moved, c.distance) << c.frames << " frames, direction " << direction;
       EXPECT_EQ(u.body.targetX, u.body.x) << "no walking order is left";
       EXPECT_EQ(u.body.pushRight + u.body.pushLeft, 0);
@@ -213,11 +213,14 @@ TEST(Movement, CreatureStandsOnItsBodyInEveryState) {
     EXPECT_EQ(u.creature.x + t.platform.spriteWidth(500) / 2, u.body.x + 24) << "state " << s;
     EXPECT_EQ(u.creature.y, u.body.y - 44) << "state " << s;
     EXPECT_EQ(u.creature.vertCounter, u.body.vertCounter);
-    if (s == kDead)
+    if (s == kDead) {
       EXPECT_EQ(u.creature.animFrame, 131);  // a dead creature keeps its own frames
-    else
+    } else {
       EXPECT_EQ(u.creature.animFrame, u.body.animFrame);
-    if (s != kWalking) EXPECT_EQ(u.creature.facing, 1);
+    }
+    if (s != kWalking) {
+      EXPECT_EQ(u.creature.facing, 1);
+    }
   }
 }
 
@@ -242,6 +245,18 @@ TEST(Movement, WalkingAnimationCyclesEightFramesAndShotsHoldTheBody) {
   EXPECT_EQ(u.body.animFrame, 0);
   moveFrames(t, 1);
   EXPECT_EQ(u.body.x, x + 3);
+}
+
+TEST(Movement, BodyWithoutAWalkingStepDropsItsOrderAndCostsNothing) {
+  TestGame t;
+  addFloor(t, 48, 960);
+  Unit u = addUnit(t, 480, kStandY, 1);
+  u.body.walkStep = 0;  // as a body record read from a level file would be
+  u.body.targetX = 0;
+  moveFrames(t, 1);
+  EXPECT_EQ(t.game.pendingCost, 0);
+  EXPECT_EQ(u.body.targetX, 480);
+  EXPECT_EQ(u.body.x, 480);
 }
 
 TEST(Movement, FollowingComesBackWithAMoveOrder) {

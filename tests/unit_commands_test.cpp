@@ -34,9 +34,9 @@ TEST(UnitCommands, CommandIsRefusedWhenThePriceExceedsPointsTimesTicksPlusOne) {
     bool allowed;
     int startFrame;
   };
-  for (Case c : {Case{902, 10, 1, false, 16}, Case{903, 10, 1, true, 16}, Case{900, 7, 1, true, 16},
-                 Case{903, 8, 1, false, 16}, Case{902, 5, 3, true, 16}, Case{905, 11, 1, true, 64},
-                 Case{907, 10, 1, false, 64}}) {
+  for (Case c :
+       {Case{902, 10, 1, false, 16}, Case{903, 10, 1, true, 16}, Case{900, 7, 1, true, 16}, Case{903, 8, 1, false, 16},
+        Case{902, 5, 3, true, 16}, Case{905, 11, 1, true, 64}, Case{907, 10, 1, false, 64}}) {
     CommandScene s(c.weapon);
     s.side().actionPoints = static_cast<i16>(c.points);
     s.side().ticksPerPoint = static_cast<i16>(c.ticksPerPoint);
@@ -67,7 +67,9 @@ TEST(UnitCommands, NothingHappensInTheAirDuringASkipOrWithoutTheButton) {
     unitCommandStep(s.t.game);
     EXPECT_EQ(s.unit.body.animFrame, 0) << "case " << why;
     EXPECT_EQ(s.t.game.pendingCost, 0) << "case " << why;
-    if (why == kSkip) EXPECT_EQ(s.t.game.commandSkip, 1);
+    if (why == kSkip) {
+      EXPECT_EQ(s.t.game.commandSkip, 1);
+    }
   }
 }
 
@@ -105,14 +107,46 @@ TEST(UnitCommands, HeldButtonFiresEveryFiveFramesUntilThePointsRunOut) {
   EXPECT_EQ(s.side().ammo[0], 9999) << "weapon 900 spends no ammunition here";
 }
 
+// Which creature frames release the weapon in hand, told by the release sound.
+TEST(UnitCommands, ReleaseFramesAndSoundsPerWeapon) {
+  struct Case {
+    int weapon, sound, first, last;  // released at frames first..last
+  };
+  for (Case c : {Case{900, 1, 25, 25}, Case{902, 3, 25, 25}, Case{903, 1, 22, 47}, Case{904, 4, 25, 25},
+                 Case{905, 3, 71, 71}, Case{906, 3, 25, 25}, Case{907, 3, 71, 71}, Case{908, 3, 25, 25},
+                 Case{909, 4, 25, 25}, Case{914, 4, 25, 25}, Case{910, -1, 0, -1}, Case{912, -1, 0, -1}}) {
+    TestGame t;
+    startActiveTurn(t);
+    Unit u = addUnit(t, 264, kStandY, 1);
+    t.game.selectedWeapon = c.weapon;
+    std::vector<int> released;
+    for (int f = 0; f <= 140; ++f) {
+      u.creature.animFrame = static_cast<i16>(f);
+      const std::size_t before = t.platform.playedSounds().size();
+      makeCurrent(t, u.creature);
+      unitStep(t.game);
+      if (t.platform.playedSounds().size() > before) {
+        EXPECT_EQ(t.platform.playedSounds().back().first, c.sound) << c.weapon;
+        released.push_back(f);
+      }
+    }
+    std::vector<int> expected;
+    for (int f = c.first; f <= c.last; ++f) expected.push_back(f);
+    // 903 goes on through the later shot frames but never in hurt (48..63) or death frames.
+    if (c.weapon == 903)
+      for (int f = 64; f < 128; ++f) expected.push_back(f);
+    EXPECT_EQ(released, expected) << "weapon " << c.weapon;
+  }
+}
+
 TEST(UnitCommands, HealAmounts) {
   struct Case {
     int health, armour, armourCounter;
     int healed;
     bool charged;
   };
-  for (Case c : {Case{30, 0, 0, 50, true}, Case{50, 0, 0, 64, false}, Case{30, 1, 0, 40, true},
-                 Case{30, 3, 2, 35, true}}) {
+  for (Case c :
+       {Case{30, 0, 0, 50, true}, Case{50, 0, 0, 64, false}, Case{30, 1, 0, 40, true}, Case{30, 3, 2, 35, true}}) {
     CommandScene s(912, 3);
     s.unit.creature.health = static_cast<i16>(c.health);
     s.unit.creature.armour = static_cast<i16>(c.armour);

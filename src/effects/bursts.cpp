@@ -1,5 +1,6 @@
 // Bursts: batches of short-lived particles flying straight out of one point
 // (explosions, flames, pick-up sparkles, the heal's hearts).
+#include <algorithm>
 #include <cmath>
 
 #include "effects/effects.h"
@@ -13,8 +14,7 @@ constexpr int kFirstFrame = 15;
 
 // The particle vector (A, -B) turned by theta, A = r + 2, B = r + 4: faster
 // particles for larger r, leaving 47 to 63 degrees before theta.
-void appendParticle(Game& game, int r, int spread, float theta, int maxSize, int originX, int originY,
-                    int imageBase) {
+void appendParticle(Game& game, int r, int spread, float theta, int maxSize, int originX, int originY, int imageBase) {
   Platform& platform = game.platform;
   const int lifeRange = spread - r;
   const float a = static_cast<float>(r + 2);
@@ -22,7 +22,8 @@ void appendParticle(Game& game, int r, int spread, float theta, int maxSize, int
   const float vx = a * std::cos(theta) + b * std::sin(theta);
   const float vy = a * std::sin(theta) - b * std::cos(theta);
   BurstParticle& p = game.bursts.append();
-  p.size = low16(static_cast<long long>(platform.randomInt(maxSize)) + 1);
+  // Sizes run 1 .. maxSize (a burst of maximum size 1 is all 33 x 33 quads).
+  p.size = low16(static_cast<long long>(platform.randomInt(std::max(maxSize - 1, 0))) + 1);
   p.x = low16(originX - p.size / 2);
   p.y = low16(originY - p.size / 2);
   p.vx = low16(std::lround(vx));
@@ -45,10 +46,12 @@ void spawnBurst(Game& game, int countFactor, int maxSize, int spread, int origin
   for (long long i = 0; i < count; ++i) {
     int r = platform.randomInt(spread);
     if (platform.randomInt(200) == 0) r += platform.randomInt(20);  // one in 201 flies faster
-    const int t = platform.randomInt(10);
-    const int h = platform.randomInt(10);
-    const float theta = static_cast<float>(platform.randomInt(5)) + static_cast<float>(t) / 10.0f +
-                        static_cast<float>(h) / 100.0f;
+    // Tenths and hundredths 0..9: the ring runs 0 .. 5.99 rad and leaves a
+    // narrow gap before 2 pi.
+    const int t = platform.randomInt(9);
+    const int h = platform.randomInt(9);
+    const float theta =
+        static_cast<float>(platform.randomInt(5)) + static_cast<float>(t) / 10.0f + static_cast<float>(h) / 100.0f;
     appendParticle(game, r, spread, theta, maxSize, originX, originY, imageBase);
   }
 }

@@ -99,8 +99,7 @@ void drawSlots(Game& game, const Side& side) {
   const int h = game.screenHeight;
   std::int32_t* hudWeapons[8] = {&game.hudWeapon1, &game.hudWeapon2, &game.hudWeapon3, &game.hudWeapon4,
                                  &game.hudWeapon5, &game.hudWeapon6, &game.hudWeapon7, &game.hudWeapon8};
-  std::int32_t* hudArtifacts[4] = {&game.hudArtifact1, &game.hudArtifact2, &game.hudArtifact3,
-                                   &game.hudArtifact4};
+  std::int32_t* hudArtifacts[4] = {&game.hudArtifact1, &game.hudArtifact2, &game.hudArtifact3, &game.hudArtifact4};
   for (std::int32_t* copy : hudWeapons) *copy = 0;
   for (std::int32_t* copy : hudArtifacts) *copy = 0;
   for (int i = 0; i < 8; ++i) {
@@ -164,8 +163,8 @@ void drawLastElements(Game& game, const Side& side) {
   const std::string ammo = std::to_string(game.selectedAmmo);
   const int pad = p.textWidth("00000") - p.textWidth(ammo);
   drawShadowedNumber(p, game.hudSelectedOffset + pad + 21, h - 76, ammo, kWhite);
-  const int statistics[6] = {side.armour, side.regeneration, side.attack, side.jumpStat, side.extraTicks,
-                             side.accuracy};
+  const int statistics[6] = {side.armour,   side.regeneration, side.attack,
+                             side.jumpStat, side.extraTicks,   side.accuracy};
   for (int i = 0; i < 6; ++i) drawShadowedNumber(p, w / 2 - 172 + 64 * i, 3, std::to_string(statistics[i]), kWhite);
   p.endScreenDrawing();
 }

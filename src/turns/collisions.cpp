@@ -12,9 +12,9 @@ namespace dedaru {
 namespace {
 
 constexpr int kCrystalCredit = 10;
-constexpr int kCrystalBonusArtifact = 971;  // +4 crystals per pick-up
+constexpr int kCrystalBonusArtifact = 971;       // +4 crystals per pick-up
 constexpr int kCrystalSmallBonusArtifact = 975;  // +1 crystal per pick-up
-constexpr int kTeleportDrop = 47;  // arrival below the partner portal's top
+constexpr int kTeleportDrop = 47;                // arrival below the partner portal's top
 
 // The creature in front of a body, or nullptr if the pair is broken.
 WorldObject* creatureOf(Game& game, WorldIterator body) {
@@ -39,11 +39,16 @@ WorldIterator eraseFromWorld(Game& game, WorldIterator doomed) {
 // The partner channel of a portal channel, or -1 when it has none.
 int partnerChannel(int channel) {
   switch (channel) {
-    case 0: return 1;
-    case 1: return 0;
-    case 2: return 3;
-    case 3: return 2;
-    default: return -1;
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      return 3;
+    case 3:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -76,8 +81,18 @@ void teleport(Game& game, int channel) {
 
 bool isSolidBlock(int t) {
   switch (t) {
-    case 10: case 11: case 12: case 13: case 16: case 17: case 18: case 19:
-    case 21: case 22: case 23: case 24:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
       return true;
     default:
       return false;
@@ -85,7 +100,7 @@ bool isSolidBlock(int t) {
 }
 
 bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
-  const int shift = direction == kRight ? -step : step;
+  const int shift = direction == kDirectionRight ? -step : step;
   const int bx = body->x;
   const int by = body->y;
   Platform& platform = game.platform;
@@ -116,10 +131,9 @@ bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
 }
 
 bool pushTest(Game& game, const WorldObject& body, int direction, int p) {
-  const int shift = direction == kRight ? -p : p;
+  const int shift = direction == kDirectionRight ? -p : p;
   for (const WorldObject& o : game.world)
-    if (isSolidBlock(o.type) &&
-        game.platform.spritesOverlap(type::kBody, body.x, body.y, o.type, o.x + shift, o.y + 1))
+    if (isSolidBlock(o.type) && game.platform.spritesOverlap(type::kBody, body.x, body.y, o.type, o.x + shift, o.y + 1))
       return true;
   return false;
 }

@@ -85,8 +85,8 @@ void inputStep(Game& game) {
     return;
   }
 
-  if (game.cameraTravelling != 1 && !currentSideWalking(game)) {  // 3.
-    scrollView(game);                                              // 4.
+  if (game.cameraTravelling != 1 && !currentSideWalking(game)) {                         // 3.
+    scrollView(game);                                                                    // 4.
     if (p.keyDown(kKeyEnter) && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {  // 5.
       game.passDialogOpen = 0;
       game.passDialogHover = 0;

@@ -14,7 +14,7 @@ namespace {
 void pushStep(Game& game, WorldObject& body, int direction, int p) {
   if (p == 0) return;
   const bool blocked = pushTest(game, body, direction, p);
-  if (direction == kRight) {
+  if (direction == kDirectionRight) {
     if (blocked) {
       body.targetX = body.x;
       body.pushLeft = low16(p / 2);
@@ -41,11 +41,17 @@ void pushStep(Game& game, WorldObject& body, int direction, int p) {
 // cycle and prices the step every other frame.
 void walk(Game& game, WorldIterator bodyAt, int direction) {
   WorldObject& body = *bodyAt;
+  // A body without a step (only a level file can make one) cannot walk: its
+  // order ends at once instead of charging the side for steps that never come.
+  if (body.walkStep <= 0) {
+    body.targetX = body.x;
+    return;
+  }
   const bool blocked = obstacleTest(game, bodyAt, direction, body.walkStep);
   if (blocked) body.targetX = body.x;
   for (int i = 0; i < body.walkStep && !blocked; ++i) {
-    body.x = low16(body.x + (direction == kRight ? 1 : -1));
-    body.facing = direction == kRight ? 0 : 1;
+    body.x = low16(body.x + (direction == kDirectionRight ? 1 : -1));
+    body.facing = direction == kDirectionRight ? 0 : 1;
     if (body.x == body.targetX) break;
   }
   if (blocked) return;
@@ -124,10 +130,10 @@ void bodyMotion(Game& game, WorldIterator bodyAt) {
   }
   // In the air the body walks twice per frame; each test sees the position
   // the one before left.
-  if (body.vertCounter > 0 && body.x < body.targetX && body.pushRight == 0) walk(game, bodyAt, kRight);
-  if (body.vertCounter > 0 && body.x > body.targetX && body.pushLeft == 0) walk(game, bodyAt, kLeft);
-  if (body.x < body.targetX && body.pushRight == 0) walk(game, bodyAt, kRight);
-  if (body.x > body.targetX && body.pushLeft == 0) walk(game, bodyAt, kLeft);
+  if (body.vertCounter > 0 && body.x < body.targetX && body.pushRight == 0) walk(game, bodyAt, kDirectionRight);
+  if (body.vertCounter > 0 && body.x > body.targetX && body.pushLeft == 0) walk(game, bodyAt, kDirectionLeft);
+  if (body.x < body.targetX && body.pushRight == 0) walk(game, bodyAt, kDirectionRight);
+  if (body.x > body.targetX && body.pushLeft == 0) walk(game, bodyAt, kDirectionLeft);
 }
 
 }  // namespace
@@ -142,12 +148,12 @@ void movementStep(Game& game) {
     if (isBody && o.pushRight > 0) {
       o.pushLeft = 0;
       o.pushRight = low16(o.pushRight - 1);
-      pushStep(game, o, kRight, o.pushRight);
+      pushStep(game, o, kDirectionRight, o.pushRight);
     }
     if (isBody && o.pushLeft > 0) {
       o.pushLeft = low16(o.pushLeft - 1);
       o.pushRight = 0;
-      pushStep(game, o, kLeft, o.pushLeft);
+      pushStep(game, o, kDirectionLeft, o.pushLeft);
     }
     advanceAnimation(o);
     if (!isBody) continue;

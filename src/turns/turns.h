@@ -53,8 +53,8 @@ void movementStep(Game& game);
 using WorldIterator = ObjectList<WorldObject>::iterator;
 
 // Directions of a walking or pushed body.
-inline constexpr int kRight = 0;
-inline constexpr int kLeft = 1;
+inline constexpr int kDirectionRight = 0;
+inline constexpr int kDirectionLeft = 1;
 
 // True for the twelve block types that stop walking and pushed bodies.
 bool isSolidBlock(int type);

@@ -21,15 +21,27 @@ constexpr int kFullHealth = 64;
 // Action ticks of a weapon command; 0 for the weapons without a price here.
 int weaponPrice(int weapon) {
   switch (weapon) {
-    case 900: return 8;
-    case 901: return 4;
-    case 902: return 16;
-    case 903: return 10;
-    case 904: return 10;
-    case 905: case 906: case 907: case 908: return 12;
-    case 909: return 10;
-    case 914: return 16;
-    default: return 0;
+    case 900:
+      return 8;
+    case 901:
+      return 4;
+    case 902:
+      return 16;
+    case 903:
+      return 10;
+    case 904:
+      return 10;
+    case 905:
+    case 906:
+    case 907:
+    case 908:
+      return 12;
+    case 909:
+      return 10;
+    case 914:
+      return 16;
+    default:
+      return 0;
   }
 }
 
@@ -139,8 +151,7 @@ void showEmote(WorldObject& creature, int quad) {
 
 void unitCommandStep(Game& game) {
   if (!game.platform.mouseButton(kMouseRight)) return;
-  if (game.turnStartLock != 0 || game.passDialogOpen != 0 || game.selectedAmmo <= 0 ||
-      game.skillChoiceOpen != 0)
+  if (game.turnStartLock != 0 || game.passDialogOpen != 0 || game.selectedAmmo <= 0 || game.skillChoiceOpen != 0)
     return;
   // Commands add and delete nothing in the world list, so plain iterators do.
   for (WorldIterator it = game.world.begin(); it != game.world.end(); ++it) {

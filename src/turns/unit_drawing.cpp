@@ -32,18 +32,30 @@ struct Release {
 // Whether `weapon` releases at creature frame f, and with which sound.
 Release releaseAt(int weapon, int f) {
   switch (weapon) {
-    case 900: return {1, f == 25};
-    case 901: return {-1, f > 20};
-    case 902: return {3, f == 25};
-    case 903: return {1, f >= 22};
-    case 904: return {4, f == 25};
-    case 905: return {3, f == 71};
-    case 906: return {3, f == 25};
-    case 907: return {3, f == 71};
-    case 908: return {3, f == 25};
-    case 909: return {4, f == 25};
-    case 914: return {4, f == 25};
-    default: return {-1, false};
+    case 900:
+      return {1, f == 25};
+    case 901:
+      return {-1, f > 20};
+    case 902:
+      return {3, f == 25};
+    case 903:
+      return {1, f >= 22};
+    case 904:
+      return {4, f == 25};
+    case 905:
+      return {3, f == 71};
+    case 906:
+      return {3, f == 25};
+    case 907:
+      return {3, f == 71};
+    case 908:
+      return {3, f == 25};
+    case 909:
+      return {4, f == 25};
+    case 914:
+      return {4, f == 25};
+    default:
+      return {-1, false};
   }
 }
 
@@ -93,8 +105,7 @@ void buildPreview(Game& game, const WorldObject& creature) {
   bool blocked = cx + 96 < creature.x || cx - 128 > creature.x || cy + 96 < creature.y || cy - 128 > creature.y;
   for (const WorldObject& o : game.world) {
     if (blocked) break;
-    if (o.type >= 9 && o.type <= 77 && platform.spritesOverlap(type::kBrick, cx, cy, o.type, o.x, o.y))
-      blocked = true;
+    if (o.type >= 9 && o.type <= 77 && platform.spritesOverlap(type::kBrick, cx, cy, o.type, o.x, o.y)) blocked = true;
   }
   if (blocked)
     platform.drawQuad(1012, cx + game.cameraX, cy + game.cameraY, 200);
@@ -154,7 +165,8 @@ void drawPlateAndBars(Game& game, const WorldObject& c, bool current) {
 }
 
 void statusIcon(Game& game, WorldObject& c) {
-  if (c.emoteAlpha > 12) game.platform.drawQuad(c.emoteQuad, c.x + game.cameraX + 20, c.y + game.cameraY - 40, c.emoteAlpha);
+  if (c.emoteAlpha > 12)
+    game.platform.drawQuad(c.emoteQuad, c.x + game.cameraX + 20, c.y + game.cameraY - 40, c.emoteAlpha);
   if (c.emoteDelay > 0) --c.emoteDelay;
   // Once faded out it stays put, so the counter never runs away.
   if (c.emoteDelay == 0 && c.emoteAlpha > 0) c.emoteAlpha -= 12;

@@ -12,8 +12,8 @@
 
 namespace dedaru::testing {
 
-inline constexpr int kFloorY = 480;               // top row of the floor blocks
-inline constexpr int kStandY = kFloorY - 47;      // a body resting on that floor
+inline constexpr int kFloorY = 480;           // top row of the floor blocks
+inline constexpr int kStandY = kFloorY - 47;  // a body resting on that floor
 
 struct Unit {
   WorldObject& creature;
