@@ -2,12 +2,19 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace dedaru {
 
 bool GameFile::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "r+b");
-  if (!file_) file_ = std::fopen(path.c_str(), "w+b");
+  // Create only a missing file: "w+b" on a file that exists but refused "r+b"
+  // (write-only, say) would empty it. A read-only file is opened for reading.
+  if (!file_ && errno == ENOENT)
+    file_ = std::fopen(path.c_str(), "w+b");
+  else if (!file_)
+    file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return false;
   // A folder or a device is not a level file.
   struct stat info {};

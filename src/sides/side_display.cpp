@@ -1,8 +1,210 @@
+// The side display: the turn banner, the board of the side whose turn it is
+// (experience, crystals, weapons, artifacts, skills, pass-turn button, the
+// selected weapon's ammunition), the six statistics along the top and the
+// skill description under the pointer. It also charges the frame's action
+// cost and keeps the per-frame copies of the slots the panel and the crystal
+// pick-up read.
+#include <string>
+#include <string_view>
+
 #include "sides/sides.h"
+#include "turns/turns.h"
 
 namespace dedaru {
 
-void sideDisplayStep(Game&) {}
-void skillPanel(Game&, int, std::uint32_t) {}
+namespace {
+
+constexpr int kBannerBoard = 1010;
+constexpr int kDisplayBoard = 1009;
+constexpr int kSelectionFrame = 7;
+constexpr int kPassTurnButton = 911;
+constexpr int kFirstStatisticIcon = 1500;
+constexpr int kSkillFont = 0;
+constexpr int kNumberFont = 2;
+constexpr int kTransparentText = 1;
+constexpr std::uint32_t kGold = rgb(255, 200, 100);
+constexpr std::uint32_t kWhite = rgb(255, 255, 255);
+constexpr std::uint32_t kBlack = rgb(0, 0, 0);
+
+// Characters, not bytes: names may hold Cyrillic letters.
+int characterCount(std::string_view text) {
+  int count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+// Selects the side record with this id as the side list's current element;
+// leaves the cursor alone and answers nullptr when there is none.
+Side* selectSide(Game& game, int id) {
+  for (auto it = game.sides.begin(); it != game.sides.end(); ++it) {
+    if (it->id == id) {
+      game.sides.setCursor(it);
+      return &*it;
+    }
+  }
+  return nullptr;
+}
+
+WorldObject* firstCreatureOf(Game& game, int side) {
+  for (WorldObject& o : game.world)
+    if (o.type == type::kCreature && o.owner == side) return &o;
+  return nullptr;
+}
+
+void drawTurnBanner(Game& game) {
+  Platform& p = game.platform;
+  const int w = game.screenWidth;
+  const int h = game.screenHeight;
+  p.drawSprite(kBannerBoard, w / 2 - 98, h / 2 - 98);
+  p.beginScreenDrawing();
+  p.setDrawMode(kTransparentText);
+  for (const WorldObject& o : game.world) {
+    if (o.type != type::kCreature || o.owner != game.currentSide) continue;
+    const int n = characterCount(o.name);
+    p.drawText(w / 2 - 3 * n - 28, h / 2 - 68, "Ходит ", kGold);
+    p.drawText(w / 2 - 3 * n + 18, h / 2 - 68, o.name, static_cast<std::uint32_t>(o.colour));
+  }
+  p.endScreenDrawing();
+}
+
+// Experience and crystals, each ending near x 307 whatever its length.
+void drawEarnings(Game& game, int experience, int crystals) {
+  Platform& p = game.platform;
+  const int h = game.screenHeight;
+  const std::string experienceText = std::to_string(experience);
+  const std::string crystalsText = std::to_string(crystals);
+  p.beginScreenDrawing();
+  p.setDrawMode(kTransparentText);
+  p.drawText(307 - 3 * static_cast<int>(experienceText.size()), h - 104, experienceText, kGold);
+  p.drawText(307 - 3 * static_cast<int>(crystalsText.size()), h - 70, crystalsText, kGold);
+  p.endScreenDrawing();
+}
+
+// In the first two frames of a turn the side's own selection comes back.
+void reloadSelectedWeapon(Game& game, const Side& side) {
+  if (game.weaponReloadFrames >= 2) return;
+  game.hudSelectedOffset = side.selectedSlotOffset;
+  const int offset = side.selectedSlotOffset;
+  if (offset >= 0 && offset <= 32 * 7 && offset % 32 == 0) {
+    const int slot = offset / 32;
+    game.selectedAmmo = side.ammo[slot];
+    game.selectedWeapon = side.weaponSlots[slot];
+  }
+  game.weaponReloadFrames += 1;
+}
+
+void drawSlots(Game& game, const Side& side) {
+  Platform& p = game.platform;
+  const int h = game.screenHeight;
+  std::int32_t* hudWeapons[8] = {&game.hudWeapon1, &game.hudWeapon2, &game.hudWeapon3, &game.hudWeapon4,
+                                 &game.hudWeapon5, &game.hudWeapon6, &game.hudWeapon7, &game.hudWeapon8};
+  std::int32_t* hudArtifacts[4] = {&game.hudArtifact1, &game.hudArtifact2, &game.hudArtifact3, &game.hudArtifact4};
+  for (std::int32_t* copy : hudWeapons) *copy = 0;
+  for (std::int32_t* copy : hudArtifacts) *copy = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (side.weaponSlots[i] == 0) continue;
+    p.drawSprite(side.weaponSlots[i], 20 + 32 * i, h - 108);
+    *hudWeapons[i] = side.weaponSlots[i];
+  }
+  for (int j = 0; j < 4; ++j) {
+    if (side.artifactSlots[j] == 0) continue;
+    p.drawSprite(side.artifactSlots[j], 13 + 32 * j, h - 48);
+    *hudArtifacts[j] = side.artifactSlots[j];
+  }
+}
+
+void drawSkills(Game& game, const Side& side) {
+  Platform& p = game.platform;
+  const int h = game.screenHeight;
+  for (int k = 0; k < 4; ++k)
+    if (side.skillSlots[k] != 0) p.drawSprite(side.skillSlots[k], 155 + 32 * k, h - 48);
+  p.beginScreenDrawing();
+  p.setDrawMode(kTransparentText);
+  p.setFont(kSkillFont);
+  for (int k = 0; k < 4; ++k)
+    if (side.skillSlots[k] != 0) p.drawText(167 + 32 * k, h - 16, std::to_string(side.skillLevels[k]), kWhite);
+  p.endScreenDrawing();
+}
+
+// The description of the skill under the pointer, in the box above the board.
+void drawSkillDescription(Game& game, const Side& side) {
+  Platform& p = game.platform;
+  const int h = game.screenHeight;
+  const int x = game.mouseScreenX;
+  const int y = game.mouseScreenY;
+  for (int k = 0; k < 4; ++k) {
+    if (!(155 + 32 * k < x && x < 187 + 32 * k && h - 48 < y && y < h - 16)) continue;
+    game.tooltipShift = 230;
+    if (side.skillSlots[k] == 0) continue;
+    p.beginScreenDrawing();
+    p.setFont(kSkillFont);
+    skillPanel(game, side.skillSlots[k], kBlack);
+    p.endScreenDrawing();
+  }
+}
+
+// A number in font 2 with its black copy one pixel right and down.
+void drawShadowedNumber(Platform& p, int x, int y, const std::string& text, std::uint32_t colour) {
+  p.drawText(x + 1, y + 1, text, kBlack);
+  p.drawText(x, y, text, colour);
+}
+
+// The pass-turn button, the selected ammunition right-aligned under its slot,
+// and the six statistic values.
+void drawLastElements(Game& game, const Side& side) {
+  Platform& p = game.platform;
+  const int w = game.screenWidth;
+  const int h = game.screenHeight;
+  p.drawSprite(kPassTurnButton, 300, h - 47);
+  p.beginScreenDrawing();
+  p.setDrawMode(kTransparentText);
+  p.setFont(kNumberFont);
+  const std::string ammo = std::to_string(game.selectedAmmo);
+  const int pad = p.textWidth("00000") - p.textWidth(ammo);
+  drawShadowedNumber(p, game.hudSelectedOffset + pad + 21, h - 76, ammo, kWhite);
+  const int statistics[6] = {side.armour,   side.regeneration, side.attack,
+                             side.jumpStat, side.extraTicks,   side.accuracy};
+  for (int i = 0; i < 6; ++i) drawShadowedNumber(p, w / 2 - 172 + 64 * i, 3, std::to_string(statistics[i]), kWhite);
+  p.endScreenDrawing();
+}
+
+}  // namespace
+
+void sideDisplayStep(Game& game) {
+  Platform& p = game.platform;
+  const int w = game.screenWidth;
+  const int h = game.screenHeight;
+
+  if (game.turnStartLock != 0) drawTurnBanner(game);  // 1.
+  p.drawSprite(kDisplayBoard, 0, h - 130);            // 2.
+
+  WorldObject* creature = firstCreatureOf(game, game.currentSide);  // 3. dead or alive
+  if (creature == nullptr) return;
+  Side* found = selectSide(game, creature->owner);  // 4.
+  if (found == nullptr) return;
+  Side& side = *found;
+  const int experience = side.experience;
+  const int crystals = side.crystals;
+  game.hudActionPoints = side.actionPoints;
+
+  // 5. May end the turn; the rest of the frame still shows this side.
+  if (game.pendingCost >= 1 && side.actionTicks > 0) spendPendingCost(game);
+
+  drawEarnings(game, experience, crystals);  // 6.
+  reloadSelectedWeapon(game, side);          // 7.
+
+  p.drawSprite(kSelectionFrame, game.hudSelectedOffset + 18, h - 110);  // 8.
+  for (int i = 0; i < 6; ++i) p.drawSprite(kFirstStatisticIcon + i, w / 2 - 190 + 64 * i, 2);
+
+  drawSlots(game, side);             // 9.
+  drawSkills(game, side);            // 10.
+  drawSkillDescription(game, side);  // 11.
+
+  // 12. The creature is still the one found above, even if the turn has ended.
+  if (creature->lifeState != kDeadState && game.levelUpPending == 1 && levelUpBoard(game)) return;
+
+  drawLastElements(game, side);  // 13.
+}
 
 }  // namespace dedaru

@@ -7,22 +7,69 @@
 namespace dedaru {
 
 // --- turn cycle and input ---
+// Keys, mouse, camera, the world animation clock and Esc; last in the frame.
 void inputStep(Game& game);
+// Ends the current side's turn and hands the turn to the next side (1, 2, 3, 1 ...).
 void endTurn(Game& game);
+// Charges `pendingCost` to the side the side display selected (the side list's current element).
 void spendPendingCost(Game& game);
+// Regeneration and the ammunition trickle of every creature, at every end of turn.
 void turnEndRecovery(Game& game);
+// The camera's travel toward, or lock onto, the current side's creature.
+void followCamera(Game& game);
+// Clears `cameraTravelling` once the camera cell is on or next to the target cell.
 void cameraArrived(Game& game);
+// Space: every resting body of the current side starts a jump.
 void jumpCommand(Game& game);
+// The turn-start click: unlocks the turn and waits, drawing nothing, for the release.
 void awaitTurnClick(Game& game);
+
+// --- pass-turn question ---
+void drawPassQuestion(Game& game);
+void passQuestionHover(Game& game);
+// Waits for the release of the left button, then takes the answer under the press.
+void answerPassQuestion(Game& game);
 
 // --- unit commands ---
 void unitCommandStep(Game& game);
 // Runs at each creature from the world pass, with the creature current in the
 // world list; returns with it current again.
 void unitStep(Game& game);
-void consumeAmmo(Game& game);
+// Takes one round of the selected weapon from the current side (if any is
+// left) and returns that side's attack for the shot being made.
+int consumeAmmo(Game& game);
+// Puts a status icon (990..993) over a creature for 50 frames before it fades.
+void showEmote(WorldObject& creature, int quad);
+
+// Status icons over a creature.
+inline constexpr int kEmoteRefused = 990;  // not enough points, or full health
+inline constexpr int kEmotePickUp = 991;
+inline constexpr int kEmoteShotRemark = 992;
+inline constexpr int kEmoteHitRemark = 993;
 
 // --- movement and collisions ---
 void movementStep(Game& game);
+
+using WorldIterator = ObjectList<WorldObject>::iterator;
+
+// Directions of a walking or pushed body.
+inline constexpr int kDirectionRight = 0;
+inline constexpr int kDirectionLeft = 1;
+
+// True for the twelve block types that stop walking and pushed bodies.
+bool isSolidBlock(int type);
+// The walking body moved `step` px forward and 1 px up: true when a solid block
+// is in the way. Crystals and artifacts in the way are collected (and deleted)
+// instead; the world list's cursor is left where it was.
+bool obstacleTest(Game& game, WorldIterator body, int direction, int step);
+// The pushed body moved `p` px and 1 px up: true when a solid block is in the way.
+bool pushTest(Game& game, const WorldObject& body, int direction, int p);
+// One pixel of a fall: true when the body is carried (floor marker, water,
+// spring). May launch the body, change a spring, or teleport the current
+// side's body to the partner portal.
+bool supportTest(Game& game, WorldObject& body);
+// The pick-up reward for `item` touched by the walking body; false when it was
+// not taken (dead creature, no free artifact slot), so the item stays.
+bool collect(Game& game, WorldIterator body, const WorldObject& item);
 
 }  // namespace dedaru

@@ -1,9 +1,175 @@
+// The right mouse button as commands of the current side's unit: shots with
+// their start frame and price, the heal, and arming the block builder. A
+// command the side cannot pay for is refused.
+#include <iterator>
+
+#include "effects/effects.h"
 #include "turns/turns.h"
 
 namespace dedaru {
 
-void unitCommandStep(Game&) {}
-void unitStep(Game&) {}
-void consumeAmmo(Game&) {}
+namespace {
+
+constexpr int kWeaponBuild = 910;
+constexpr int kWeaponHeal = 912;
+constexpr int kBuildPrice = 10;
+constexpr int kHealPrice = 10;
+constexpr int kHealRounds = 20;
+constexpr int kHealCooldownFrames = 20;
+constexpr int kFullHealth = 64;
+
+// Action ticks of a weapon command; 0 for the weapons without a price here.
+int weaponPrice(int weapon) {
+  switch (weapon) {
+    case 900:
+      return 8;
+    case 901:
+      return 4;
+    case 902:
+      return 16;
+    case 903:
+      return 10;
+    case 904:
+      return 10;
+    case 905:
+    case 906:
+    case 907:
+    case 908:
+      return 12;
+    case 909:
+      return 10;
+    case 914:
+      return 16;
+    default:
+      return 0;
+  }
+}
+
+// What the side can still pay: one tick more than its points hold.
+bool cannotPay(const Side* side, int price) {
+  if (side == nullptr) return false;
+  return price > side->actionPoints * side->ticksPerPoint + 1;
+}
+
+WorldObject* creatureOf(Game& game, WorldIterator body) {
+  if (body == game.world.begin()) return nullptr;
+  WorldObject& candidate = *std::prev(body);
+  return candidate.type == type::kCreature ? &candidate : nullptr;
+}
+
+void refuse(Game& game, WorldIterator body) {
+  body->animFrame = 0;
+  game.pendingCost = 0;
+  if (WorldObject* creature = creatureOf(game, body)) showEmote(*creature, kEmoteRefused);
+}
+
+void face(const Game& game, WorldObject& body) {
+  if (game.aimCellX > body.x) body.facing = 0;
+  if (game.aimCellX < body.x) body.facing = 1;
+}
+
+// Prices the command (the price is charged this frame, before the shot
+// leaves) and arms the builder when the side can pay for a block.
+void priceAndArm(Game& game, WorldIterator body) {
+  const int price = weaponPrice(game.selectedWeapon);
+  if (price > 0) game.pendingCost = price;
+  if (game.selectedWeapon == kWeaponBuild && game.buildState == 0) {
+    if (cannotPay(game.findSide(body->owner), kBuildPrice))
+      refuse(game, body);
+    else
+      game.buildState = 1;
+  }
+}
+
+// Twenty rounds of healing; each gives one health every armour + 1 rounds.
+void heal(Game& game, WorldIterator body) {
+  game.healCooldown = kHealCooldownFrames;
+  WorldObject* creature = creatureOf(game, body);
+  if (creature == nullptr || creature->lifeState == kDeadState) return;
+  for (int round = 0; round < kHealRounds; ++round) {
+    if (creature->armourCounter == creature->armour) {
+      creature->health = low16(creature->health + 1);
+      creature->armourCounter = -1;
+    }
+    creature->armourCounter = low16(creature->armourCounter + 1);
+    if (creature->health >= kFullHealth) {
+      showEmote(*creature, kEmoteRefused);
+      return;
+    }
+  }
+  consumeAmmo(game);
+  burstAt(game, *creature, 913);
+  game.pendingCost = kHealPrice;
+}
+
+bool skipOrAirborne(Game& game, const WorldObject& body) {
+  if (game.commandSkip > 0) {
+    --game.commandSkip;
+    return true;
+  }
+  return body.vertCounter != 0;
+}
+
+void fireCommand(Game& game, WorldIterator body) {
+  if (skipOrAirborne(game, *body)) return;
+  const int weapon = game.selectedWeapon;
+  if (weapon != kWeaponBuild) body->animFrame = 16;
+  if (weapon == kWeaponHeal) body->animFrame = 0;
+  if (weapon == 905 || weapon == 907) body->animFrame = 64;
+  priceAndArm(game, body);
+  if (weapon == kWeaponHeal && body->owner == game.currentSide && game.healCooldown == 0) {
+    heal(game, body);
+    return;
+  }
+  if (weapon == kWeaponBuild || weapon == kWeaponHeal) return;
+  if (game.platform.randomInt(100) == 0)
+    if (WorldObject* creature = creatureOf(game, body)) showEmote(*creature, kEmoteShotRemark);
+  face(game, *body);
+  if (cannotPay(game.findSide(body->owner), game.pendingCost)) refuse(game, body);
+}
+
+// The button still held at frame 25: the next shot follows five frames later.
+void repeatCommand(Game& game, WorldIterator body) {
+  if (game.platform.randomInt(200) == 0)
+    if (WorldObject* creature = creatureOf(game, body)) showEmote(*creature, kEmoteShotRemark);
+  if (skipOrAirborne(game, *body)) return;
+  const int weapon = game.selectedWeapon;
+  if (weapon != kWeaponBuild) body->animFrame = weapon == 905 ? 64 : 20;
+  priceAndArm(game, body);
+  face(game, *body);
+  if (weapon == kWeaponBuild || weapon == kWeaponHeal) return;
+  if (cannotPay(game.findSide(body->owner), game.pendingCost)) refuse(game, body);
+}
+
+}  // namespace
+
+void showEmote(WorldObject& creature, int quad) {
+  creature.emoteQuad = quad;
+  creature.emoteAlpha = 255;
+  creature.emoteDelay = 50;
+}
+
+void unitCommandStep(Game& game) {
+  if (!game.platform.mouseButton(kMouseRight)) return;
+  if (game.turnStartLock != 0 || game.passDialogOpen != 0 || game.selectedAmmo <= 0 || game.skillChoiceOpen != 0)
+    return;
+  // Commands add and delete nothing in the world list, so plain iterators do.
+  for (WorldIterator it = game.world.begin(); it != game.world.end(); ++it) {
+    if (it->type != type::kBody || it->owner != game.currentSide) continue;
+    if (it->animFrame == 25) repeatCommand(game, it);
+    if (it->animFrame < 16) fireCommand(game, it);
+  }
+}
+
+int consumeAmmo(Game& game) {
+  Side* side = game.findSide(game.currentSide);
+  if (side == nullptr) return 0;
+  if (game.selectedAmmo > 0) {
+    --game.selectedAmmo;
+    const int slot = side->selectedSlotOffset / 32;
+    if (side->selectedSlotOffset >= 0 && slot < 8) side->ammo[slot] = low16(side->ammo[slot] - 1);
+  }
+  return side->attack;
+}
 
 }  // namespace dedaru

@@ -1,9 +1,158 @@
+// Completing a loaded level: the sides' equipment pass, portal sparkles,
+// crystals, floor markers under the blocks, and the sides' first units.
+#include <vector>
+
+#include "effects/effects.h"
+#include "sides/sides.h"
 #include "world/world.h"
 
 namespace dedaru {
 
-void prepareWorld(Game&) {}
-LevelRefusal checkSpawnPoints(const Game&) { return {}; }
-void spawnSides(Game&) {}
+namespace {
+
+bool takesOneMarker(int t) {
+  switch (t) {
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 42:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A floor marker behind the current object; it becomes current.
+void addMarker(Game& game, int x, int y) {
+  WorldObject& marker = game.world.add();
+  marker.type = type::kFloorMarker;
+  marker.x = low16(x);
+  marker.y = low16(y);
+}
+
+// The spawn search picks from positions 1..count-1 (position 0 only in a
+// one-object list). True when such a position holds a spawn block.
+bool hasReachableSpawn(const ObjectList<WorldObject>& world) {
+  std::size_t position = 0;
+  const bool single = world.count() == 1;
+  for (const WorldObject& object : world) {
+    if (object.type == type::kSpawnBlock && (position > 0 || single)) return true;
+    ++position;
+  }
+  return false;
+}
+
+// One unit of `side`: creature then body, appended at the end of the list on
+// a random spawn point.
+void spawnUnit(Game& game, const Side& side) {
+  ObjectList<WorldObject>& world = game.world;
+  // The list does not change during the search, so index it once instead of
+  // selecting position r again and again (the draws are those of the search).
+  std::vector<const WorldObject*> byPosition;
+  byPosition.reserve(world.count());
+  for (const WorldObject& object : world) byPosition.push_back(&object);
+  const int count = static_cast<int>(byPosition.size());
+  const WorldObject* spawn = nullptr;
+  while (spawn == nullptr) {
+    int r = game.platform.randomInt(count);
+    if (r == 0) r = 1;
+    if (r >= count) r = r - 1;
+    if (byPosition[static_cast<std::size_t>(r)]->type == type::kSpawnBlock)
+      spawn = byPosition[static_cast<std::size_t>(r)];
+  }
+  const i16 x = spawn->x;
+  const i16 y = spawn->y;
+
+  WorldObject& creature = world.append();
+  creature.type = type::kCreature;
+  creature.x = x;
+  creature.y = y;
+  creature.targetX = x;
+  creature.owner = low16(side.id);
+  creature.name = side.name;
+  creature.health = side.startHealth;
+  creature.armourCounter = side.startArmourCounter;
+  creature.armour = side.armour;
+  creature.colour = side.colour;
+  creature.rising = 0;
+  creature.vertCounter = 0;
+
+  WorldObject& body = world.append();
+  body.type = type::kBody;
+  body.x = x;
+  body.y = y;
+  body.targetX = x;
+  body.walkStep = 3;
+  body.owner = low16(side.id);
+  body.rising = 0;
+  body.vertCounter = 0;
+}
+
+}  // namespace
+
+void prepareWorld(Game& game) {
+  startEquipmentPass(game);
+  ObjectList<WorldObject>& world = game.world;
+  world.rewind();
+  while (world.next()) {
+    WorldObject& object = world.current();
+    const int x = object.x;
+    const int y = object.y;
+    if (object.type == type::kPortal) spawnPortalSparkles(game, object);
+    if (object.type == type::kWall && game.platform.randomInt(5) == 0) {
+      // One wall in six carries a crystal, appended so it is drawn over the level.
+      world.remember();
+      world.last();
+      WorldObject& crystal = world.add();
+      crystal.type = type::kCrystal;
+      crystal.x = low16(x);
+      crystal.y = low16(y - 48);
+      world.restore();
+    }
+    if (object.type == type::kLargeBlock || object.type == type::kLargeBlock2) {
+      // A 91-px platform: two markers side by side, three rows deep.
+      for (int row = 0; row < 3; ++row) {
+        addMarker(game, x, y + row);
+        addMarker(game, x + 43, y + row);
+      }
+    }
+    // After a large block the current object is its sixth marker, which takes none.
+    const int current = world.current().type;
+    if (takesOneMarker(current)) addMarker(game, x, current == type::kBarrel ? y + 8 : y);
+  }
+}
+
+LevelRefusal checkSpawnPoints(const Game& game) {
+  // A spawn block at the head of a longer list is never picked; a one-object
+  // level's only object gets its floor marker behind it, so it is not picked either.
+  const ObjectList<WorldObject>& world = game.world;
+  if (world.count() == 1 && world.begin()->type == type::kSpawnBlock)
+    return {
+        "its only object is a spawn block (type 9) at the head of the list, where the spawn search never "
+        "looks once its floor marker follows it"};
+  if (!hasReachableSpawn(world))
+    return {"it has no spawn block (type 9) after its first object, so no unit can be placed"};
+  return {};
+}
+
+void spawnSides(Game& game) {
+  // Without a reachable spawn block the search would never end; such a level
+  // is refused before this (checkSpawnPoints), this guard keeps it so.
+  for (const Side& side : game.sides) {
+    if (!hasReachableSpawn(game.world)) return;
+    spawnUnit(game, side);
+  }
+}
 
 }  // namespace dedaru

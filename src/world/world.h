@@ -7,6 +7,11 @@
 
 namespace dedaru {
 
+// The level file, relative to the working directory.
+inline constexpr const char* kLevelFile = "Tur/1.txt";
+// More records than this are refused rather than filling the memory.
+inline constexpr long long kMaxLevelRecords = 1 << 20;
+
 // Why a level cannot be played; empty when it can.
 struct LevelRefusal {
   std::string reason;

@@ -1,8 +1,13 @@
 #include "canvas.h"
 #include "painters.h"
+#include "world_art.h"
 
 namespace assetgen {
 
-void paintTerrain() {}
+void paintTerrain() {
+  paint::paintBlocks();
+  paint::paintProps();
+  paint::paintDecoration();
+}
 
 }  // namespace assetgen

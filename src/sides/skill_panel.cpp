@@ -1,0 +1,31 @@
+// The skill description box: the skill's name and what each of its three
+// levels gives. The side display shows it over the skill row (`tooltipShift`
+// 230), the level-up board over its offers (`tooltipShift` 0).
+#include "sides/sides.h"
+#include "sides/skill_texts.h"
+
+namespace dedaru {
+
+void skillPanel(Game& game, int skillId, std::uint32_t titleColour) {
+  const SkillTexts* texts = skillTexts(skillId);
+  if (texts == nullptr) return;  // not a skill: nothing to describe
+  Platform& p = game.platform;
+  const int y0 = game.screenHeight + game.tooltipShift - 387;
+  const std::uint32_t kTextRed = rgb(100, 0, 0);
+  const std::uint32_t kBlack = rgb(0, 0, 0);
+
+  p.setDrawMode(0);
+  p.fillBox(61, y0 - 1, 412, 82, rgb(255, 255, 255));
+  p.fillBox(62, y0, 410, 80, rgb(125, 125, 125));
+
+  p.setDrawMode(1);
+  p.drawText(64, y0, "Навык:", titleColour);
+  p.drawText(122, y0, texts->name, kTextRed);
+  p.drawText(64, y0 + 24, "Первичный навык:", kBlack);
+  p.drawText(64, y0 + 40, "Вторичный навык:", kBlack);
+  p.drawText(64, y0 + 56, "Третичный навык:", kBlack);
+  for (int level = 0; level < 3; ++level)
+    p.drawText(194, y0 + 24 + 16 * level, texts->levels[static_cast<std::size_t>(level)], kTextRed);
+}
+
+}  // namespace dedaru

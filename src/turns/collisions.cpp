@@ -1,0 +1,217 @@
+// How a moving unit body meets the world: blocks stop walking and pushed
+// bodies, floor markers, water and springs carry a falling one, portals move
+// it, and crystals and artifacts in its way are picked up.
+#include <iterator>
+
+#include "effects/effects.h"
+#include "sides/sides.h"
+#include "turns/turns.h"
+
+namespace dedaru {
+
+namespace {
+
+constexpr int kCrystalCredit = 10;
+constexpr int kCrystalBonusArtifact = 971;       // +4 crystals per pick-up
+constexpr int kCrystalSmallBonusArtifact = 975;  // +1 crystal per pick-up
+constexpr int kTeleportDrop = 47;                // arrival below the partner portal's top
+
+// The creature in front of a body, or nullptr if the pair is broken.
+WorldObject* creatureOf(Game& game, WorldIterator body) {
+  if (body == game.world.begin()) return nullptr;
+  WorldObject& candidate = *std::prev(body);
+  return candidate.type == type::kCreature ? &candidate : nullptr;
+}
+
+bool isItem(int t) { return t == type::kCrystal || t >= type::kFirstArtifact; }
+
+// Deletes `doomed` from the world list and returns the element after it; the
+// cursor of any walk in progress stays on its element.
+WorldIterator eraseFromWorld(Game& game, WorldIterator doomed) {
+  WorldIterator after = std::next(doomed);
+  game.world.remember();
+  game.world.setCursor(doomed);
+  game.world.erase();
+  game.world.restore();
+  return after;
+}
+
+// The partner channel of a portal channel, or -1 when it has none.
+int partnerChannel(int channel) {
+  switch (channel) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      return 3;
+    case 3:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+// A current-side body fell into a portal of channel `channel`.
+void teleport(Game& game, int channel) {
+  const int partner = partnerChannel(channel);
+  if (partner < 0) return;
+  const WorldObject* target = nullptr;
+  for (const WorldObject& o : game.world)
+    if (o.type == type::kPortal && o.owner == partner) {
+      target = &o;
+      break;
+    }
+  if (target == nullptr) return;
+  const int px = target->x;
+  const int py = target->y;
+  for (WorldObject& o : game.world) {
+    if (o.type != type::kBody || o.owner != game.currentSide) continue;
+    o.x = low16(px);
+    o.targetX = low16(px);
+    o.y = low16(py + kTeleportDrop);
+    o.vertCounter = 0;
+    o.rising = 0;
+    break;
+  }
+  startRings(game, px + 10, py + 37);
+}
+
+}  // namespace
+
+bool isSolidBlock(int t) {
+  switch (t) {
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
+  const int shift = direction == kDirectionRight ? -step : step;
+  const int bx = body->x;
+  const int by = body->y;
+  Platform& platform = game.platform;
+  bool blocked = false;
+  for (WorldIterator it = game.world.begin(); it != game.world.end();) {
+    const int t = it->type;
+    if (!isItem(t) && !isSolidBlock(t)) {
+      ++it;
+      continue;
+    }
+    if (!platform.spritesOverlap(type::kBody, bx, by, t, it->x + shift, it->y + 1)) {
+      ++it;
+      continue;
+    }
+    if (isItem(t)) {
+      // Items never block; a taken one sparkles and goes.
+      if (collect(game, body, *it)) {
+        burstAt(game, *it, 998);
+        it = eraseFromWorld(game, it);
+        continue;
+      }
+    } else {
+      blocked = true;
+    }
+    ++it;
+  }
+  return blocked;
+}
+
+bool pushTest(Game& game, const WorldObject& body, int direction, int p) {
+  const int shift = direction == kDirectionRight ? -p : p;
+  for (const WorldObject& o : game.world)
+    if (isSolidBlock(o.type) && game.platform.spritesOverlap(type::kBody, body.x, body.y, o.type, o.x + shift, o.y + 1))
+      return true;
+  return false;
+}
+
+bool collect(Game& game, WorldIterator body, const WorldObject& item) {
+  WorldObject* creature = creatureOf(game, body);
+  if (creature != nullptr && creature->lifeState == kDeadState) return false;
+  Side* side = game.findSide(body->owner);
+  if (side == nullptr) return false;
+
+  if (item.type == type::kCrystal) {
+    const int hud[4] = {game.hudArtifact1, game.hudArtifact2, game.hudArtifact3, game.hudArtifact4};
+    int credit = kCrystalCredit;
+    bool big = false, small = false;
+    for (int a : hud) {
+      big = big || a == kCrystalBonusArtifact;
+      small = small || a == kCrystalSmallBonusArtifact;
+    }
+    if (big) credit += 4;
+    if (small) credit += 1;
+    side->crystals += credit;
+    if (game.platform.randomInt(100) == 0 && creature != nullptr) showEmote(*creature, kEmotePickUp);
+    spawnFloatingNumber(game, body->x + 50, body->y - 20, credit, 1, 0);
+    return true;
+  }
+
+  // An artifact goes into the first free slot; with none free it stays.
+  for (i16& slot : side->artifactSlots) {
+    if (slot != 0) continue;
+    slot = item.type;
+    if (creature != nullptr) showEmote(*creature, kEmotePickUp);
+    addArtifactEffect(*side, item.type);
+    return true;
+  }
+  return false;
+}
+
+bool supportTest(Game& game, WorldObject& body) {
+  Platform& platform = game.platform;
+  const int bx = body.x;
+  const int by = body.y;
+  for (WorldObject& o : game.world) {
+    switch (o.type) {
+      case type::kSpringAtRest:
+        // Springs launch only the body of the side whose turn it is.
+        if (body.owner == game.currentSide &&
+            platform.spritesOverlap(type::kSpringAtRest, bx, by, type::kSpringAtRest, o.x, o.y + 50)) {
+          body.rising = 1;
+          body.vertCounter = 120;
+          o.type = 251;
+          o.owner = 3;
+          return true;
+        }
+        break;
+      case type::kWater:
+        if (platform.spritesOverlap(type::kWater, bx, by, type::kWater, o.x, o.y + 85)) {
+          body.rising = 1;
+          body.vertCounter = 0;
+          return true;
+        }
+        break;
+      case type::kFloorMarker:
+        if (platform.spritesOverlap(type::kBody, bx, by, type::kFloorMarker, o.x, o.y)) {
+          body.rising = 1;  // the frames fallen stay: the landing bounce
+          return true;
+        }
+        break;
+      case type::kPortal:
+        if (platform.spritesOverlap(type::kBody, bx, by, type::kPortal, o.x, o.y)) {
+          if (body.owner == game.currentSide) teleport(game, o.owner);
+          return false;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace dedaru

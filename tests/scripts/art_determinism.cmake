@@ -1,0 +1,31 @@
+# The art generator paints byte-identical files on every run: it is run twice
+# into two scratch folders and every file is compared. The same file is the
+# test's script (run with -P) and its registration (included by tests/).
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(REMOVE_RECURSE ${OUT}/a ${OUT}/b)
+  foreach(run a b)
+    execute_process(COMMAND ${GENERATOR} ${OUT}/${run} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "the generator failed (${status}) painting into ${OUT}/${run}")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE first RELATIVE ${OUT}/a ${OUT}/a/*)
+  file(GLOB_RECURSE second RELATIVE ${OUT}/b ${OUT}/b/*)
+  list(LENGTH first count)
+  if(count EQUAL 0 OR NOT first STREQUAL second)
+    message(FATAL_ERROR "the two runs wrote different file lists (${count} files in the first)")
+  endif()
+  foreach(name ${first})
+    file(SHA256 ${OUT}/a/${name} hashA)
+    file(SHA256 ${OUT}/b/${name} hashB)
+    if(NOT hashA STREQUAL hashB)
+      message(FATAL_ERROR "${name} differs between two runs of the generator")
+    endif()
+  endforeach()
+  message(STATUS "${count} files identical in both runs")
+  file(REMOVE_RECURSE ${OUT}/a ${OUT}/b)
+elseif(TARGET dedaru-assetgen)
+  add_test(NAME ArtGenerator.PaintsIdenticalBytesEveryRun
+    COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:dedaru-assetgen>
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/art_determinism -P ${CMAKE_CURRENT_LIST_FILE})
+endif()

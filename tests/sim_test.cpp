@@ -1,0 +1,154 @@
+// The simulator as a program: same seed, script and level give the same
+// bytes; bad options and scripts are refused with status 2; a refused level
+// gives the game's status 1.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/level_files.h"
+
+namespace dedaru {
+namespace {
+
+using testing::levelBytes;
+using testing::ScratchFolder;
+
+const std::string kSim = std::string(DEDARU_RUN_DIR) + "/dedaru-sim";
+
+struct Result {
+  int status = -1;
+  std::string err;
+};
+
+// Runs the simulator in the working directory with `args`; standard error is kept.
+Result sim(const std::string& args) {
+  const std::string command = "'" + kSim + "' " + args + " >sim.out 2>sim.err";
+  const int raw = std::system(command.c_str());
+  Result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in("sim.err");
+  std::ostringstream text;
+  text << in.rdbuf();
+  r.err = text.str();
+  return r;
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A small playable level with a portal, a spring, layers, walls and spawn blocks.
+std::string fixtureLevel() {
+  std::vector<testing::LevelRecord> records;
+  for (int i = 0; i < 20; ++i) records.push_back({10, 48 * i, 500, 0});
+  records.push_back({9, 96, 452, 0});
+  records.push_back({9, 480, 452, 0});
+  records.push_back({30, 288, 356, 0});
+  records.push_back({251, 672, 448, 2});
+  records.push_back({110, -110, 0, 0});
+  records.push_back({280, -215, 100, 0});
+  records.push_back({978, 800, 300, 0});
+  return levelBytes(records);
+}
+
+TEST(Simulator, SameSeedScriptAndLevelGiveIdenticalOutput) {
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  testing::writeFile("input.txt", "1 click 3\n5 key 205 down\n9 key 205 up\n12 mouse 100 200\n");
+  const std::string common =
+      "--dir . --level level.bin --seed 5 --frames 20 --input input.txt --dump-frames all "
+      "--shot-frames 0,20 ";
+  ASSERT_EQ(sim(common + "--dump a.jsonl --screenshot shotsA").status, 0);
+  ASSERT_EQ(sim(common + "--dump b.jsonl --screenshot shotsB").status, 0);
+  const std::string a = contents("a.jsonl");
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, contents("b.jsonl"));
+  for (const char* shot : {"frame_000000.png", "frame_000020.png"}) {
+    const std::string pngA = contents(std::string("shotsA/") + shot);
+    ASSERT_FALSE(pngA.empty()) << shot;
+    EXPECT_EQ(pngA, contents(std::string("shotsB/") + shot)) << shot;
+  }
+  // One line per pass 0..20, each with exactly the ten keys in order.
+  std::istringstream lines(a);
+  std::string line;
+  int frame = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.rfind("{\"frame\":" + std::to_string(frame) + ",\"state\":{\"pausedFlag\":", 0), 0u);
+    std::size_t at = 0;
+    for (const char* key : {"\"world\":[", "\"ambient\":[", "\"sides\":[", "\"rings\":[", "\"projectiles\":[",
+                            "\"bursts\":[", "\"smokeFire\":[", "\"floatingNumbers\":["}) {
+      const std::size_t found = line.find(key, at);
+      ASSERT_NE(found, std::string::npos) << key;
+      at = found;
+    }
+    EXPECT_NE(line.find("\"weaponSlots\":[900,901,902,903,904,914,906,907]"), std::string::npos);
+    EXPECT_NE(line.find("\"name\":\"Zuzuz Edir2\""), std::string::npos);
+    ++frame;
+  }
+  EXPECT_EQ(frame, 21);
+  // A different seed gives a different game (sparkles, crystals, spawn points).
+  ASSERT_EQ(
+      sim("--dir . --level level.bin --seed 6 --frames 20 --input input.txt --dump c.jsonl --dump-frames all").status,
+      0);
+  EXPECT_NE(a, contents("c.jsonl"));
+  // The game folder's own level was never touched or created.
+  EXPECT_FALSE(std::filesystem::exists("Tur/1.txt"));
+}
+
+TEST(Simulator, RefusesBadOptionsAndScriptsWithStatusTwo) {
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  testing::writeFile("bad.txt", "# fine\n1 click 3\n2 key 57 sideways\n");
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--frobnicate", "unknown option \"--frobnicate\""},
+      {"--frames", "--frames needs a value"},
+      {"--frames -3", "--frames needs a number"},
+      {"--seed x", "--seed needs a number"},
+      {"--dump out.jsonl", "--dump needs --dump-frames"},
+      {"--dump-frames 1", "--dump-frames needs --dump"},
+      {"--dump d --dump-frames 5-2", "\"5-2\""},
+      {"--dump d --dump-frames 1,,2", "is not a frame number"},
+      {"--screenshot s", "--screenshot needs --shot-frames"},
+      {"--camera 5", "--camera needs X,Y"},
+      {"--level missing.bin", "level file \"missing.bin\" does not exist"},
+      {"--dir nowhere", "does not exist"},
+      {"--level level.bin --input nothing.txt", "cannot read the input script"},
+      {"--level level.bin --input bad.txt", "bad.txt: line 3: expected down or up"},
+  };
+  for (const auto& c : cases) {
+    const Result r = sim(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+  }
+  EXPECT_EQ(sim("--help").status, 0);
+  EXPECT_NE(contents("sim.out").find("--dump-frames LIST"), std::string::npos);
+}
+
+TEST(Simulator, RefusedLevelGivesTheGamesStatus) {
+  ScratchFolder folder;
+  testing::writeFile("short.bin", "0123456789");
+  const Result r = sim("--level short.bin --frames 3");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot be played: the file is 10 bytes long"), std::string::npos) << r.err;
+}
+
+TEST(Simulator, BenchReportsFramesRun) {
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  ASSERT_EQ(sim("--level level.bin --play --sweep --frames 30 --bench").status, 0);
+  const std::string out = contents("sim.out");
+  EXPECT_NE(out.find("frames run: 30\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("median ms per frame: "), std::string::npos) << out;
+  EXPECT_NE(out.find("worst ms per frame: "), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace dedaru

@@ -1,0 +1,287 @@
+// dedaru-sim: the game's own start-up, main loop and frame schedule on the
+// headless platform, with scripted input, a fixed seed, state dumps,
+// screenshots and frame timings.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "options.h"
+#include "platform/headless_platform.h"
+#include "platform/software_renderer.h"
+#include "shell/shell.h"
+#include "state_dump.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace dedaru::sim {
+
+namespace {
+
+constexpr int kExitOptions = 2;
+constexpr int kExitOutput = 3;
+
+using Clock = std::chrono::steady_clock;
+
+// The headless platform with two hooks: the real time each pass's frame
+// starts (after its event wait), and a copy of the last picture presented,
+// since the frame clears the surface right after presenting it.
+class SimPlatform : public HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+
+  bool keepPresented = false;
+  Clock::time_point passStart{};
+  bool frameRan = false;
+  std::vector<std::uint32_t> presented;
+
+  int waitWindowEvent() override {
+    const int event = HeadlessPlatform::waitWindowEvent();
+    passStart = Clock::now();
+    frameRan = false;
+    return event;
+  }
+  void flipBuffers() override {
+    HeadlessPlatform::flipBuffers();
+    frameRan = true;
+    if (keepPresented) {
+      // The copy is the simulator's own work: it is kept out of the frame's time.
+      const Clock::time_point start = Clock::now();
+      const std::uint32_t* pixels = renderer().pixels();
+      presented.assign(pixels, pixels + SoftwareRenderer::kWidth * SoftwareRenderer::kHeight);
+      passStart += Clock::now() - start;
+    }
+  }
+
+  // Writes the presented picture (the surface itself before anything was presented).
+  bool writePresented(const std::string& path) {
+    if (presented.empty()) return writeScreenshot(path);
+    std::uint32_t* pixels = renderer().pixels();
+    std::vector<std::uint32_t> live(pixels, pixels + presented.size());
+    std::copy(presented.begin(), presented.end(), pixels);
+    const bool ok = writeScreenshot(path);
+    std::copy(live.begin(), live.end(), pixels);
+    return ok;
+  }
+};
+
+bool readFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// A scratch game folder: the asset folders linked from `gameFolder`, and
+// Tur/1.txt a copy of the level. Removed (links only, not their targets) at the end.
+class ScratchFolder {
+ public:
+  ~ScratchFolder() {
+    if (!path_.empty()) {
+      std::error_code error;
+      fs::remove_all(path_, error);
+    }
+  }
+  std::string create(const fs::path& gameFolder, const fs::path& level) {
+    std::string pattern = (fs::temp_directory_path() / "dedaru-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::string("cannot make a scratch folder: ") + std::strerror(errno);
+    path_ = pattern;
+    std::error_code error;
+    for (const char* name : {"gfx", "sprite", "weapon", "harak", "fon", "music"})
+      if (fs::exists(gameFolder / name, error)) fs::create_directory_symlink(gameFolder / name, path_ / name, error);
+    fs::create_directory(path_ / "Tur", error);
+    if (!fs::copy_file(level, path_ / "Tur" / "1.txt", error))
+      return "cannot copy the level \"" + level.string() + "\": " + error.message();
+    return {};
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Camera offsets that show the level from its left to its right edge and top to bottom.
+struct LevelExtent {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+LevelExtent measure(const Game& game) {
+  LevelExtent e;
+  bool first = true;
+  for (const WorldObject& o : game.world) {
+    if (o.type >= 110 && o.type <= 119) continue;  // far layers reach beyond the playing field
+    if (o.type >= 280 && o.type <= 299) continue;
+    if (first) {
+      e.minX = e.maxX = o.x;
+      e.minY = e.maxY = o.y;
+      first = false;
+    }
+    e.minX = std::min<int>(e.minX, o.x);
+    e.maxX = std::max<int>(e.maxX, o.x);
+    e.minY = std::min<int>(e.minY, o.y);
+    e.maxY = std::max<int>(e.maxY, o.y);
+  }
+  return e;
+}
+
+// Pass k of n: left and right every 200 passes, from the top down to the bottom.
+void sweepCamera(Game& game, const LevelExtent& e, long long pass, long long passes) {
+  const int rightmost = std::max(-e.minX, -(e.maxX + 96 - game.screenWidth));
+  const int bottom = std::max(-e.minY, -(e.maxY + 96 - game.screenHeight));
+  const long long phase = pass % 200;
+  const double across = phase <= 100 ? phase / 100.0 : (200 - phase) / 100.0;
+  const double down = passes > 0 ? std::min(1.0, static_cast<double>(pass) / static_cast<double>(passes)) : 1.0;
+  game.cameraX = static_cast<int>(-e.minX + (rightmost + e.minX) * across);
+  game.cameraY = static_cast<int>(-e.minY + (bottom + e.minY) * down);
+}
+
+int run(const Options& options) {
+  std::error_code error;
+  const fs::path startFolder = fs::current_path(error);
+  const fs::path gameFolder = options.dir.empty() ? startFolder : fs::absolute(options.dir, error);
+  if (!fs::is_directory(gameFolder, error)) {
+    std::fprintf(stderr, "dedaru-sim: game folder \"%s\" does not exist\n", gameFolder.c_str());
+    return kExitOptions;
+  }
+  auto resolve = [&](const std::string& p) { return p.empty() ? fs::path() : fs::absolute(startFolder / p, error); };
+  const fs::path dumpPath = resolve(options.dump);
+  const fs::path shotFolder = resolve(options.screenshotDir);
+
+  std::vector<ScriptEvent> script;
+  if (!options.input.empty()) {
+    std::string text;
+    if (!readFile(resolve(options.input).string(), text)) {
+      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\"\n", options.input.c_str());
+      return kExitOptions;
+    }
+    ScriptParseResult parsed = parseInputScript(text);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), parsed.error.c_str());
+      return kExitOptions;
+    }
+    script = std::move(parsed.events);
+  }
+  if (options.play) {
+    ScriptEvent play;
+    play.pass = 1;
+    play.kind = ScriptEvent::Kind::Click;
+    play.a = kButtonPlay;
+    script.insert(script.begin(), play);
+  }
+
+  ScratchFolder scratch;
+  fs::path runFolder = gameFolder;
+  if (!options.level.empty()) {
+    const fs::path level = resolve(options.level);
+    if (!fs::is_regular_file(level, error)) {
+      std::fprintf(stderr, "dedaru-sim: level file \"%s\" does not exist\n", options.level.c_str());
+      return kExitOptions;
+    }
+    if (const std::string problem = scratch.create(gameFolder, level); !problem.empty()) {
+      std::fprintf(stderr, "dedaru-sim: %s\n", problem.c_str());
+      return kExitOutput;
+    }
+    runFolder = scratch.path();
+  }
+
+  std::FILE* dump = nullptr;
+  if (!dumpPath.empty()) {
+    dump = std::fopen(dumpPath.c_str(), "wb");
+    if (!dump) {
+      std::fprintf(stderr, "dedaru-sim: cannot write \"%s\": %s\n", dumpPath.c_str(), std::strerror(errno));
+      return kExitOutput;
+    }
+  }
+  if (!shotFolder.empty()) fs::create_directories(shotFolder, error);
+
+  fs::current_path(runFolder, error);
+  if (error) {
+    std::fprintf(stderr, "dedaru-sim: cannot enter \"%s\": %s\n", runFolder.c_str(), error.message().c_str());
+    return kExitOptions;
+  }
+
+  SimPlatform platform(options.seed);
+  platform.keepPresented = !shotFolder.empty();
+  platform.setScript(std::move(script));
+  Game game(platform);
+
+  bool outputFailed = false;
+  std::vector<double> frameMs;
+  LevelExtent extent;
+  ShellOptions shell;
+  shell.maxPasses = options.frames;
+  shell.afterPass = [&](Game& g, int loopPass) {
+    const Clock::time_point end = Clock::now();
+    // Pass k is the k-th return of the event wait, as the input script counts
+    // (the settings window's waits count too, so this can run ahead of loopPass).
+    const int pass = loopPass == 0 ? 0 : platform.passes();
+    if (pass > 0 && platform.frameRan)
+      frameMs.push_back(std::chrono::duration<double, std::milli>(end - platform.passStart).count());
+    if (dump && options.dumpFrames.contains(pass)) {
+      const std::string line = dumpState(g, pass) + "\n";
+      if (std::fwrite(line.data(), 1, line.size(), dump) != line.size()) outputFailed = true;
+    }
+    if (!shotFolder.empty() && options.shotFrames.contains(pass)) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame_%06d.png", pass);
+      if (!platform.writePresented((shotFolder / name).string())) outputFailed = true;
+    }
+    // The camera for the next pass.
+    if (pass == 0) extent = measure(g);
+    if (options.camera) {
+      g.cameraX = options.camera->first;
+      g.cameraY = options.camera->second;
+    } else if (options.sweep) {
+      sweepCamera(g, extent, pass + 1, options.frames);
+    }
+  };
+  const int status = runGame(game, shell);
+  fs::current_path(startFolder, error);
+  if (dump && std::fclose(dump) != 0) outputFailed = true;
+
+  if (options.bench) {
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted.empty()      ? 0.0
+                          : sorted.size() % 2 ? sorted[sorted.size() / 2]
+                                              : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
+    const double worst = sorted.empty() ? 0.0 : sorted.back();
+    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\n", sorted.size(), median, worst);
+  }
+  if (outputFailed) {
+    std::fprintf(stderr, "dedaru-sim: an output file could not be written\n");
+    return status != 0 ? status : kExitOutput;
+  }
+  return status;
+}
+
+}  // namespace
+
+}  // namespace dedaru::sim
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const dedaru::sim::Options options = dedaru::sim::parseOptions(args, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "dedaru-sim: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(dedaru::sim::kHelpText, stdout);
+    return 0;
+  }
+  return dedaru::sim::run(options);
+}

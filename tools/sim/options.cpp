@@ -1,0 +1,181 @@
+#include "options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace dedaru::sim {
+
+const char* const kHelpText =
+    R"(dedaru-sim: the game on the headless platform (no window, no sound device).
+
+Runs start-up, the first frame and the main loop exactly as the game does, with
+input from a script, a fixed random seed and a virtual clock, so the same seed,
+script and level give byte-identical dumps and screenshots.
+
+Usage: dedaru-sim [options]
+
+  --dir DIR            game folder with gfx/ sprite/ weapon/ harak/ fon/ music/ Tur/
+                       (default: the working directory)
+  --level FILE         play FILE as Tur/1.txt; the game folder's own level is not
+                       touched (the game runs in a scratch folder linking the assets)
+  --seed N             random seed (default 1)
+  --frames N           passes of the main loop to run after start-up (default 100);
+                       pass k is the k-th return of the window-event wait
+  --input SCRIPT       input script, one event per line: FRAME key CODE down|up,
+                       FRAME mouse X Y, FRAME button left|right down|up,
+                       FRAME click ID (3 = "Играть"), FRAME close; '#' comments
+  --play               click "Играть" at pass 1 (the game starts paused)
+  --dump FILE          write the state as JSON Lines, one object per listed pass:
+                       frame, state, world, ambient, sides, rings, projectiles,
+                       bursts, smokeFire, floatingNumbers
+  --dump-frames LIST   passes to dump: "all" or numbers and ranges, e.g. 0,10,20-30
+                       (frame 0 is the state after start-up's first frame)
+  --screenshot DIR     write the picture on screen after each listed pass as
+                       DIR/frame_000010.png
+  --shot-frames LIST   passes to photograph (as --dump-frames)
+  --camera X,Y         hold the camera offsets (cameraX, cameraY) at X,Y before every
+                       pass (a tool for pictures: it overrides the game's camera)
+  --sweep              move the camera over the whole level, left and right while
+                       going down, before every pass (for benchmarks)
+  --bench              print the frames run and the median and worst milliseconds per
+                       frame (the frame's steps and drawing, measured with a real
+                       clock; the waits for events are not counted)
+  --help               this text
+
+Exit status: 0 done, 1 the game refused the level (its message is on standard
+error), 2 bad options or a bad input script (refused lines are named), 3 an
+output file could not be written.
+
+Example:
+  dedaru-sim --play --frames 60 --screenshot shots --shot-frames 0,60
+)";
+
+namespace {
+
+bool parseNumber(const std::string& text, long long& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, error] = std::from_chars(first, last, value);
+  return first != last && error == std::errc() && end == last;
+}
+
+}  // namespace
+
+bool FrameSet::contains(long long pass) const {
+  if (all_) return true;
+  for (const auto& [first, last] : ranges_)
+    if (pass >= first && pass <= last) return true;
+  return false;
+}
+
+std::string FrameSet::parse(const std::string& text) {
+  all_ = false;
+  ranges_.clear();
+  if (text == "all") {
+    all_ = true;
+    return {};
+  }
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    long long first = 0;
+    long long last = 0;
+    const std::size_t dash = item.find('-');
+    bool ok;
+    if (dash == std::string::npos) {
+      ok = parseNumber(item, first);
+      last = first;
+    } else {
+      ok = parseNumber(item.substr(0, dash), first) && parseNumber(item.substr(dash + 1), last);
+    }
+    if (!ok || first < 0 || last < first)
+      return "\"" + item + "\" in frame list \"" + text + "\" is not a frame number or a range A-B";
+    ranges_.emplace_back(first, last);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return {};
+}
+
+Options parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  bool dumpFramesGiven = false;
+  bool shotFramesGiven = false;
+  for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+    const std::string& name = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return {};
+      }
+      return args[++i];
+    };
+    auto number = [&](long long low, long long high) -> long long {
+      const std::string text = value();
+      long long n = 0;
+      if (!error.empty()) return 0;
+      if (!parseNumber(text, n) || n < low || n > high)
+        error = name + " needs a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
+                text + "\"";
+      return n;
+    };
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--dir") {
+      options.dir = value();
+    } else if (name == "--level") {
+      options.level = value();
+    } else if (name == "--seed") {
+      options.seed = static_cast<std::uint64_t>(number(0, std::numeric_limits<long long>::max()));
+    } else if (name == "--frames") {
+      options.frames = static_cast<int>(number(0, 100'000'000));
+    } else if (name == "--input") {
+      options.input = value();
+    } else if (name == "--dump") {
+      options.dump = value();
+    } else if (name == "--dump-frames") {
+      const std::string list = value();
+      if (error.empty()) error = options.dumpFrames.parse(list);
+      dumpFramesGiven = true;
+    } else if (name == "--screenshot") {
+      options.screenshotDir = value();
+    } else if (name == "--shot-frames") {
+      const std::string list = value();
+      if (error.empty()) error = options.shotFrames.parse(list);
+      shotFramesGiven = true;
+    } else if (name == "--bench") {
+      options.bench = true;
+    } else if (name == "--play") {
+      options.play = true;
+    } else if (name == "--sweep") {
+      options.sweep = true;
+    } else if (name == "--camera") {
+      const std::string text = value();
+      const std::size_t comma = text.find(',');
+      long long x = 0;
+      long long y = 0;
+      if (error.empty() &&
+          (comma == std::string::npos || !parseNumber(text.substr(0, comma), x) ||
+           !parseNumber(text.substr(comma + 1), y) || x < -100000 || x > 100000 || y < -100000 || y > 100000))
+        error = "--camera needs X,Y (two numbers from -100000 to 100000), not \"" + text + "\"";
+      options.camera = std::make_pair(static_cast<int>(x), static_cast<int>(y));
+    } else {
+      error = "unknown option \"" + name + "\" (see --help)";
+    }
+  }
+  if (!error.empty() || options.help) return options;
+  if (dumpFramesGiven && options.dump.empty())
+    error = "--dump-frames needs --dump FILE";
+  else if (!options.dump.empty() && !dumpFramesGiven)
+    error = "--dump needs --dump-frames LIST";
+  else if (shotFramesGiven && options.screenshotDir.empty())
+    error = "--shot-frames needs --screenshot DIR";
+  else if (!options.screenshotDir.empty() && !shotFramesGiven)
+    error = "--screenshot needs --shot-frames LIST";
+  else if (options.sweep && options.camera)
+    error = "--sweep and --camera exclude each other";
+  return options;
+}
+
+}  // namespace dedaru::sim

@@ -1,0 +1,47 @@
+// The simulator's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dedaru::sim {
+
+// A set of passes: "all", or numbers and ranges like "0,10,20-30".
+class FrameSet {
+ public:
+  bool contains(long long pass) const;
+  bool empty() const { return !all_ && ranges_.empty(); }
+  // Empty string when `text` was understood, else the reason.
+  std::string parse(const std::string& text);
+
+ private:
+  bool all_ = false;
+  std::vector<std::pair<long long, long long>> ranges_;
+};
+
+struct Options {
+  std::string dir;    // game folder; empty: the working directory
+  std::string level;  // a level file to play instead of the folder's own
+  std::uint64_t seed = 1;
+  int frames = 100;   // passes of the main loop after start-up
+  std::string input;  // input script file
+  std::string dump;   // JSON Lines file
+  FrameSet dumpFrames;
+  std::string screenshotDir;
+  FrameSet shotFrames;
+  bool bench = false;
+  bool play = false;                          // click "Играть" at pass 1
+  bool sweep = false;                         // move the camera over the level before every pass
+  std::optional<std::pair<int, int>> camera;  // hold the camera here before every pass
+  bool help = false;
+};
+
+// Parses argv[1..]; on failure returns the reason in `error`.
+Options parseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kHelpText;
+
+}  // namespace dedaru::sim
