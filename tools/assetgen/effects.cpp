@@ -74,8 +74,8 @@ void paintBurstSparkle(cairo_t* cr, int w, int h, int frame) {
   const double t = frame / 14.0;
   const double size = std::sin(std::min(1.0, t * 1.4) * M_PI * 0.5 + (t > 0.7 ? (t - 0.7) * 3 : 0));
   const double alpha = t < 0.6 ? 1.0 : std::max(0.15, 1.0 - (t - 0.6) * 2.0);
-  const Colour halo = mix(mix(hex(0xffe14d), hex(0x5ae8ff), std::min(1.0, t * 2)), hex(0xff7ad8),
-                          std::max(0.0, t * 2 - 1));
+  const Colour halo =
+      mix(mix(hex(0xffe14d), hex(0x5ae8ff), std::min(1.0, t * 2)), hex(0xff7ad8), std::max(0.0, t * 2 - 1));
   const double r = (0.3 + 0.7 * std::fabs(size)) * (w / 2.0 - 1);
   glow(cr, w / 2.0, h / 2.0, r, withAlpha(halo, 0.9 * alpha));
   starPath(cr, w / 2.0, h / 2.0, r * 0.9, r * 0.25, 4, t * 1.2);
@@ -157,9 +157,9 @@ void paintFire(cairo_t* cr, int w, int h, int frame) {
   struct Tongue {
     double x, width, height, speed, offset;
   };
-  const Tongue tongues[] = {{18, 30, 52, 1, 0.0},  {40, 38, 80, 2, 1.3},  {62, 36, 96, 1, 2.1}, {84, 40, 88, 2, 3.7},
-                            {106, 36, 72, 1, 4.4}, {128, 30, 50, 2, 5.2}, {30, 24, 40, 3, 0.7}, {96, 26, 44, 3, 2.9},
-                            {120, 24, 36, 1, 1.9}};
+  const Tongue tongues[] = {{18, 30, 52, 1, 0.0}, {40, 38, 80, 2, 1.3},  {62, 36, 96, 1, 2.1},
+                            {84, 40, 88, 2, 3.7}, {106, 36, 72, 1, 4.4}, {128, 30, 50, 2, 5.2},
+                            {30, 24, 40, 3, 0.7}, {96, 26, 44, 3, 2.9},  {120, 24, 36, 1, 1.9}};
   // Three passes: red outline body, orange, yellow core, each smaller.
   const Colour colours[] = {hex(0xd8301a), hex(0xff8a1a), hex(0xffe04a), hex(0xfffbe0)};
   const double scale[] = {1.0, 0.78, 0.55, 0.3};
@@ -372,19 +372,19 @@ constexpr Image kEffects[] = {
     {"gfx/08.bmp", 148, 108, Store::kBmp, paintFire, 7},
     {"gfx/09.bmp", 148, 108, Store::kBmp, paintFire, 8},
     {"gfx/10.bmp", 148, 108, Store::kBmp, paintFire, 9},
-    {"gfx/11.bmp", 148, 108, Store::kBmp, paintFire, 10},  // loaded, then replaced by 12
-    {"gfx/12.bmp", 148, 108, Store::kBmp, paintFire, 11},  // 2010
+    {"gfx/11.bmp", 148, 108, Store::kBmp, paintFire, 10},         // loaded, then replaced by 12
+    {"gfx/12.bmp", 148, 108, Store::kBmp, paintFire, 11},         // 2010
     {"weapon/werh1.png", 42, 16, Store::kKeyed, paintRocket, 0},  // 954, 955 flying right
     {"weapon/werh2.png", 42, 16, Store::kKeyed, paintRocket, 1},
     {"weapon/werh3.png", 42, 16, Store::kKeyed, paintRocket, 2},  // 956, 957 flying left
     {"weapon/werh4.png", 42, 16, Store::kKeyed, paintRocket, 3},
     {"weapon/werh5.png", 16, 42, Store::kKeyed, paintRocket, 4},  // 958, 959 rising missile
     {"weapon/werh6.png", 16, 42, Store::kKeyed, paintRocket, 5},
-    {"weapon/wniz.bmp", 26, 34, Store::kBmp, paintBomb, 0},        // 960 bombs
-    {"weapon/1.bmp", 96, 12, Store::kBmp, paintRay, 1},            // 961 ray moving right
-    {"weapon/2.bmp", 96, 12, Store::kBmp, paintRay, 0},            // 962 moving left
-    {"weapon/1w.png", 96, 32, Store::kSoft, paintHeavyRay, 1},     // 963 heavy ray right
-    {"weapon/2w.png", 96, 32, Store::kSoft, paintHeavyRay, 0},     // 964 left
+    {"weapon/wniz.bmp", 26, 34, Store::kBmp, paintBomb, 0},          // 960 bombs
+    {"weapon/1.bmp", 96, 12, Store::kBmp, paintRay, 1},              // 961 ray moving right
+    {"weapon/2.bmp", 96, 12, Store::kBmp, paintRay, 0},              // 962 moving left
+    {"weapon/1w.png", 96, 32, Store::kSoft, paintHeavyRay, 1},       // 963 heavy ray right
+    {"weapon/2w.png", 96, 32, Store::kSoft, paintHeavyRay, 0},       // 964 left
     {"sprite/kras.png", 48, 48, Store::kSoft, paintBlockedCell, 0},  // 1012
 };
 }  // namespace

@@ -607,12 +607,12 @@ void paintCollisionBox(cairo_t* cr, int w, int h, int) {
 // (48 x 85 with rows 48..84 black), the portal (48 x 44), springs and the
 // collision box (48 x 48) are forced by the rules; the rest fill their cell.
 constexpr Image kProps[] = {
-    {"sprite/15.bmp", 48, 40, Store::kBmp, paintExplosiveBarrel, 0},  // 25
+    {"sprite/15.bmp", 48, 40, Store::kBmp, paintExplosiveBarrel, 0},       // 25
     {"sprite/barrell0000.png", 48, 48, Store::kKeyed, paintGooBarrel, 0},  // 92 (95 repeats 93)
     {"sprite/barrell0001.png", 48, 48, Store::kKeyed, paintGooBarrel, 1},
     {"sprite/barrell0002.png", 48, 48, Store::kKeyed, paintGooBarrel, 2},
-    {"sprite/chest_0000.png", 48, 44, Store::kKeyed, paintChest, 0},  // 27, drawn 4 px low
-    {"sprite/chest_0001.png", 48, 44, Store::kKeyed, paintChest, 1},  // 28
+    {"sprite/chest_0000.png", 48, 44, Store::kKeyed, paintChest, 0},    // 27, drawn 4 px low
+    {"sprite/chest_0001.png", 48, 44, Store::kKeyed, paintChest, 1},    // 28
     {"sprite/top_lamp_0000.png", 48, 48, Store::kKeyed, paintLamp, 0},  // 58..66
     {"sprite/top_lamp_0001.png", 48, 48, Store::kKeyed, paintLamp, 1},
     {"sprite/top_lamp_0002.png", 48, 48, Store::kKeyed, paintLamp, 2},
@@ -639,10 +639,10 @@ constexpr Image kProps[] = {
     {"sprite/water3_0004.png", 48, 85, Store::kKeyed, paintWater, 4},
     {"sprite/water3_0005.png", 48, 85, Store::kKeyed, paintWater, 5},
     {"sprite/water3_0006.png", 48, 85, Store::kKeyed, paintWater, 6},
-    {"sprite/100.png", 48, 48, Store::kKeyed, paintSpring, 0},  // 250 at rest
-    {"sprite/101.png", 48, 48, Store::kKeyed, paintSpring, 1},  // compressed
-    {"sprite/102.png", 48, 48, Store::kKeyed, paintSpring, 2},  // extended
-    {"sprite/77.png", 48, 44, Store::kKeyed, paintPortal, 0},   // 30
+    {"sprite/100.png", 48, 48, Store::kKeyed, paintSpring, 0},             // 250 at rest
+    {"sprite/101.png", 48, 48, Store::kKeyed, paintSpring, 1},             // compressed
+    {"sprite/102.png", 48, 48, Store::kKeyed, paintSpring, 2},             // extended
+    {"sprite/77.png", 48, 44, Store::kKeyed, paintPortal, 0},              // 30
     {"sprite/fence_0000.png", 48, 36, Store::kKeyed, paintFrontFence, 0},  // 100..107, drawn 12 px low
     {"sprite/fence_0001.png", 48, 36, Store::kKeyed, paintFrontFence, 1},
     {"sprite/fence_0002.png", 48, 36, Store::kKeyed, paintFrontFence, 2},
