@@ -197,6 +197,15 @@ void paintLamp(cairo_t* cr, int w, int, int frame) {
   cairo_close_path(cr);
   setLinear(cr, 0, 13, 0, 20, hex(0x6a7a96), hex(0x2e3850));
   fillInk(cr, 1.5);
+  // Light rays around the glass, growing and shrinking with the flame.
+  for (int i = 0; i < 6; ++i) {
+    const double a = (i < 3 ? 0.0 : M_PI) + (i % 3 - 1) * (i < 3 ? 0.6 : -0.6);  // three each side
+    const double len = 3.5 + 2.5 * (0.5 + 0.5 * std::sin(frame * 2.0 * M_PI / 9.0 + i * 1.7));
+    const double r0 = 13, cy = 30;
+    cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
+    cairo_line_to(cr, cx + (r0 + len) * std::cos(a), cy + (r0 + len) * std::sin(a));
+    strokeColour(cr, hex(0xffe36a), 2.2);
+  }
   // Glass with the light inside: the brightness breathes with the flame.
   roundedRect(cr, cx - 9, 20, 18, 19, 3);
   const Colour warm = mix(hex(0xffd060), hex(0xfff2b0), 0.5 + 0.5 * flicker);
