@@ -113,8 +113,8 @@ std::vector<Expected> worldArt() {
   for (const char* f : {"sprite/chest_0000.png", "sprite/chest_0001.png", "sprite/duplo.png", "sprite/16.bmp",
                         "sprite/8b.png", "sprite/8bb.png", "sprite/bahh.png"})
     e.push_back({f, 0, 0});
-  for (int i : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76,
-                78, 79, 103, 104, 105, 106, 107, 109, 110, 112, 113, 114, 115, 117, 200, 201, 202})
+  for (int i : {50, 51, 52, 53, 54, 55, 56,  57,  58,  59,  60,  61,  62,  65,  66,  67,  68,  69,  70,  71,  72,
+                73, 74, 75, 76, 78, 79, 103, 104, 105, 106, 107, 109, 110, 112, 113, 114, 115, 117, 200, 201, 202})
     e.push_back({"sprite/" + std::to_string(i) + ".png", 0, 0});
   for (const char* f : {"fon/fon1.png", "fon/1.png", "fon/fon1a.png", "sprite/63.png", "sprite/64.png"})
     e.push_back({f, 0, 0});
@@ -124,7 +124,8 @@ std::vector<Expected> worldArt() {
   for (int i = 1; i <= 16; ++i)
     if (i != 8) e.push_back({"weapon/" + std::to_string(i) + "b.png", 0, 0});
   for (int i = 0; i <= 3; ++i) e.push_back({"weapon/dym" + std::to_string(i) + ".bmp", 0, 0});
-  for (int i = 1; i <= 12; ++i) e.push_back({std::string(i < 10 ? "gfx/0" : "gfx/") + std::to_string(i) + ".bmp", 0, 0});
+  for (int i = 1; i <= 12; ++i)
+    e.push_back({std::string(i < 10 ? "gfx/0" : "gfx/") + std::to_string(i) + ".bmp", 0, 0});
   for (int i = 1; i <= 6; ++i) e.push_back({"weapon/werh" + std::to_string(i) + ".png", 0, 0});
   for (const char* f : {"weapon/wniz.bmp", "weapon/1.bmp", "weapon/2.bmp", "weapon/1w.png", "weapon/2w.png"})
     e.push_back({f, 0, 0});

@@ -87,8 +87,8 @@ void pineTree(cairo_t* cr, double x, double ground, double size, Colour leaf) {
 
 // A puffy cloud drawn into the far layer's sky (opaque, so it keys cleanly).
 void cloud(cairo_t* cr, double x, double y, double s) {
-  const double blobs[][3] = {{-1.0, 0.1, 0.55}, {-0.35, -0.25, 0.75}, {0.45, -0.15, 0.65}, {1.05, 0.15, 0.45},
-                             {0.1, 0.2, 0.6}};
+  const double blobs[][3] = {
+      {-1.0, 0.1, 0.55}, {-0.35, -0.25, 0.75}, {0.45, -0.15, 0.65}, {1.05, 0.15, 0.45}, {0.1, 0.2, 0.6}};
   for (const auto& b : blobs) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + b[0] * s, y + b[1] * s, b[2] * s, 0, 2 * M_PI);
@@ -117,8 +117,7 @@ void mountain(cairo_t* cr, double peakX, double peakY, double baseY, double half
   cairo_curve_to(cr, peakX + halfW * 0.1, peakY + (baseY - peakY) * 0.4, peakX - halfW * 0.1,
                  peakY + (baseY - peakY) * 0.7, peakX + halfW * 0.1, baseY);
   cairo_line_to(cr, rx, baseY);
-  cairo_curve_to(cr, rx - halfW * 0.5, baseY - (baseY - peakY) * 0.45, peakX + halfW * 0.25, peakY + 12, peakX,
-                 peakY);
+  cairo_curve_to(cr, rx - halfW * 0.5, baseY - (baseY - peakY) * 0.45, peakX + halfW * 0.25, peakY + 12, peakX, peakY);
   cairo_close_path(cr);
   setColour(cr, withAlpha(darker(c, 0.35), 0.45));
   cairo_fill(cr);
@@ -143,11 +142,13 @@ void mountain(cairo_t* cr, double peakX, double peakY, double baseY, double half
 // reaching the bottom of the picture.
 void paintFarLayer(cairo_t* cr, int w, int h) {
   Rng rng(1190);
-  for (int i = 0; i < 6; ++i) cloud(cr, 120 + i * 230 + rng.uniform(-40, 40), 90 + rng.uniform(0, 140), rng.uniform(34, 56));
+  for (int i = 0; i < 6; ++i)
+    cloud(cr, 120 + i * 230 + rng.uniform(-40, 40), 90 + rng.uniform(0, 140), rng.uniform(34, 56));
   const Colour rock = hex(0x8e9ce0);
   for (int i = 0; i < 9; ++i) {
     const double px = 40 + i * 165 + rng.uniform(-30, 30);
-    mountain(cr, px, 330 + rng.uniform(-40, 60), 640, 150 + rng.uniform(0, 60), mix(rock, hex(0xa49ad8), rng.uniform(0, 1)));
+    mountain(cr, px, 330 + rng.uniform(-40, 60), 640, 150 + rng.uniform(0, 60),
+             mix(rock, hex(0xa49ad8), rng.uniform(0, 1)));
   }
   const Wave far[] = {{26, 520, 0.3}, {14, 230, 1.7}, {6, 97, 0.5}};
   hill(cr, w, h, 560, far, hex(0x86c8b4), hex(0x5a9a98), 3);
@@ -246,7 +247,8 @@ void paintRuins(cairo_t* cr, int w, int h) {
     const double wx = x + width, ground = skyline(wx + gap / 2, 330, back) + 30;
     cairo_move_to(cr, wx, ground);
     cairo_line_to(cr, wx, ground - 90);
-    for (double t = 0; t <= 1.0; t += 0.125) cairo_line_to(cr, wx + gap * t, ground - 90 + std::fabs(std::sin(t * 9)) * 40 * t);
+    for (double t = 0; t <= 1.0; t += 0.125)
+      cairo_line_to(cr, wx + gap * t, ground - 90 + std::fabs(std::sin(t * 9)) * 40 * t);
     cairo_line_to(cr, wx + gap, ground);
     cairo_close_path(cr);
     setLinear(cr, 0, ground - 90, 0, ground, hex(0xb8b4cc), hex(0x8a86a4));
@@ -286,11 +288,11 @@ void ruinsLayer(cairo_t* cr, int w, int h, int) {
 // of it (1800 wide); all reach well below their skyline so that stacked
 // layers leave no gaps.
 constexpr Image kBackgrounds[] = {
-    {"fon/fon1.png", 1400, 1000, Store::kKeyed, farLayer, 0},      // 119 far layer
-    {"fon/1.png", 1800, 700, Store::kKeyed, meadowLayer, 0},       // 3, 280 meadow
-    {"fon/fon1a.png", 1800, 700, Store::kKeyed, meadowLayer, 1},   // 283 second meadow
-    {"sprite/63.png", 1800, 640, Store::kKeyed, forestLayer, 0},   // 281 forest
-    {"sprite/64.png", 1800, 680, Store::kKeyed, ruinsLayer, 0},    // 282 ruins
+    {"fon/fon1.png", 1400, 1000, Store::kKeyed, farLayer, 0},     // 119 far layer
+    {"fon/1.png", 1800, 700, Store::kKeyed, meadowLayer, 0},      // 3, 280 meadow
+    {"fon/fon1a.png", 1800, 700, Store::kKeyed, meadowLayer, 1},  // 283 second meadow
+    {"sprite/63.png", 1800, 640, Store::kKeyed, forestLayer, 0},  // 281 forest
+    {"sprite/64.png", 1800, 680, Store::kKeyed, ruinsLayer, 0},   // 282 ruins
 };
 }  // namespace
 

@@ -108,7 +108,7 @@ void paintMossyStone(cairo_t* cr, int, int, int) {
   Rng rng(102);
   const Colour base = hex(0x8f9a8a);
   fillCell(cr, hex(0x465044));
-  const double cells[][4] = {{1, 1, 22, 14},  {24, 1, 23, 14},  {1, 16, 14, 15}, {16, 16, 18, 15},
+  const double cells[][4] = {{1, 1, 22, 14},   {24, 1, 23, 14}, {1, 16, 14, 15}, {16, 16, 18, 15},
                              {35, 16, 12, 15}, {1, 32, 20, 15}, {22, 32, 25, 15}};
   for (const auto& c : cells) stone(cr, rng, c[0], c[1], c[2], c[3], 5, base, hex(0x2a3028));
   // Moss: a wavy cap with drips, lit on top.
@@ -248,7 +248,7 @@ void paintSnowGranite(cairo_t* cr, int, int, int) {
   Rng rng(119);
   const Colour base = hex(0x7a8fb8);
   fillCell(cr, hex(0x3c4766));
-  const double cells[][4] = {{1, 1, 15, 15},  {17, 1, 14, 15}, {32, 1, 15, 15}, {1, 17, 22, 14},
+  const double cells[][4] = {{1, 1, 15, 15},   {17, 1, 14, 15}, {32, 1, 15, 15},  {1, 17, 22, 14},
                              {24, 17, 23, 14}, {1, 32, 13, 15}, {15, 32, 18, 15}, {34, 32, 13, 15}};
   for (const auto& c : cells) stone(cr, rng, c[0], c[1], c[2], c[3], 5, base, hex(0x262d44));
   cairo_move_to(cr, 0, 0);
@@ -441,17 +441,17 @@ void paintStoneLedge(cairo_t* cr, int w, int, int) {
 // Block and ledge sizes: forced by the cell grid (solid blocks 48 x 48, fully
 // opaque; the two one-way ledges 91 x 48, walked on along their top row).
 constexpr Image kBlocks[] = {
-    {"sprite/1.png", 48, 48, Store::kKeyed, paintStoneWall, 0},     // 9 spawn, 10 wall: grey stone
-    {"sprite/2.png", 48, 48, Store::kKeyed, paintMossyStone, 0},    // 11 mossy cobbles
-    {"sprite/3.png", 48, 48, Store::kKeyed, paintSteelPlate, 0},    // 12 riveted steel
-    {"sprite/4.png", 48, 48, Store::kKeyed, paintSandstone, 0},     // 13 sandstone
-    {"sprite/6.png", 48, 48, Store::kKeyed, paintBackWall, 0},      // 15 back wall (decoration)
-    {"sprite/7.png", 48, 48, Store::kKeyed, paintSteelCrate, 0},    // 16 steel crate
-    {"sprite/8.png", 48, 48, Store::kKeyed, paintGrassEarth, 0},    // 17 grass on earth
-    {"sprite/9.png", 48, 48, Store::kKeyed, paintEarth, 0},         // 18 earth
-    {"sprite/10.png", 48, 48, Store::kKeyed, paintSnowGranite, 0},  // 19 snowy granite
-    {"sprite/11.png", 48, 48, Store::kKeyed, paintBricks, 0},       // 21 bricks (also build preview 1011)
-    {"sprite/12.png", 48, 48, Store::kKeyed, paintPlanks, 0},       // 22 planks
+    {"sprite/1.png", 48, 48, Store::kKeyed, paintStoneWall, 0},       // 9 spawn, 10 wall: grey stone
+    {"sprite/2.png", 48, 48, Store::kKeyed, paintMossyStone, 0},      // 11 mossy cobbles
+    {"sprite/3.png", 48, 48, Store::kKeyed, paintSteelPlate, 0},      // 12 riveted steel
+    {"sprite/4.png", 48, 48, Store::kKeyed, paintSandstone, 0},       // 13 sandstone
+    {"sprite/6.png", 48, 48, Store::kKeyed, paintBackWall, 0},        // 15 back wall (decoration)
+    {"sprite/7.png", 48, 48, Store::kKeyed, paintSteelCrate, 0},      // 16 steel crate
+    {"sprite/8.png", 48, 48, Store::kKeyed, paintGrassEarth, 0},      // 17 grass on earth
+    {"sprite/9.png", 48, 48, Store::kKeyed, paintEarth, 0},           // 18 earth
+    {"sprite/10.png", 48, 48, Store::kKeyed, paintSnowGranite, 0},    // 19 snowy granite
+    {"sprite/11.png", 48, 48, Store::kKeyed, paintBricks, 0},         // 21 bricks (also build preview 1011)
+    {"sprite/12.png", 48, 48, Store::kKeyed, paintPlanks, 0},         // 22 planks
     {"sprite/13.png", 48, 48, Store::kKeyed, paintCrackedBricks, 0},  // 23 cracked bricks
     {"sprite/14.png", 48, 48, Store::kKeyed, paintCrackedPlanks, 0},  // 24 cracked planks
     {"sprite/116.png", 48, 48, Store::kKeyed, paintMarkedBlock, 0},   // 42 marked block

@@ -260,7 +260,8 @@ void paintCattails(cairo_t* cr, int, int h, int) {
   grassBlades(cr, rng, 6, 42, h, 34, 8, hex(0x6ab83a));
   for (int i = 0; i < 3; ++i) {
     const double x = 13 + i * 11, top = 6 + (i % 2) * 8;
-    inkedStroke(cr, [&] { line(cr, x, h, x + (i - 1) * 1.5, top); }, hex(0x7a9a3a), 1.4);
+    inkedStroke(
+        cr, [&] { line(cr, x, h, x + (i - 1) * 1.5, top); }, hex(0x7a9a3a), 1.4);
     roundedRect(cr, x + (i - 1) * 1.5 - 3, top + 3, 6, 14, 3);
     setLinear(cr, x - 3, 0, x + 3, 0, hex(0xb07a4a), hex(0x6a3a1a));
     fillInk(cr, 1.1);
@@ -281,12 +282,15 @@ void trunk(cairo_t* cr, double cx, double top, double bottom, double halfW, Colo
 void paintLeafyTree(cairo_t* cr, int w, int h, int) {
   Rng rng(50);
   trunk(cr, w / 2.0, 40, h - 1, 7, hex(0x8a5a34));
-  inkedStroke(cr, [&] {
-    cairo_move_to(cr, w / 2.0 + 3, 62);
-    cairo_curve_to(cr, w / 2.0 + 12, 56, w / 2.0 + 18, 52, w / 2.0 + 24, 44);
-  }, hex(0x7a4a28), 3.0);
-  const double blobs[][3] = {{28, 38, 18}, {48, 26, 22}, {70, 38, 18}, {40, 46, 15}, {60, 48, 15},
-                             {48, 14, 14}, {22, 52, 11}, {77, 52, 10}};
+  inkedStroke(
+      cr,
+      [&] {
+        cairo_move_to(cr, w / 2.0 + 3, 62);
+        cairo_curve_to(cr, w / 2.0 + 12, 56, w / 2.0 + 18, 52, w / 2.0 + 24, 44);
+      },
+      hex(0x7a4a28), 3.0);
+  const double blobs[][3] = {{28, 38, 18}, {48, 26, 22}, {70, 38, 18}, {40, 46, 15},
+                             {60, 48, 15}, {48, 14, 14}, {22, 52, 11}, {77, 52, 10}};
   leafClump(cr, rng, blobs, 8, hex(0x3fae48));
   for (int i = 0; i < 6; ++i) {
     const double x = rng.uniform(20, 76), y = rng.uniform(14, 52);
@@ -367,7 +371,8 @@ void paintRockPile(cairo_t* cr, int w, int h, int) {
 }
 
 void paintCrystalCluster(cairo_t* cr, int w, int h, int) {
-  const double shards[][4] = {{24, 34, 6, 0}, {14, 22, 5, -0.35}, {34, 24, 5, 0.35}, {8, 14, 4, -0.7}, {40, 15, 4, 0.6}};
+  const double shards[][4] = {
+      {24, 34, 6, 0}, {14, 22, 5, -0.35}, {34, 24, 5, 0.35}, {8, 14, 4, -0.7}, {40, 15, 4, 0.6}};
   for (const auto& s : shards) {
     cairo_save(cr);
     cairo_translate(cr, s[0], h - 3);
@@ -442,14 +447,16 @@ void paintCrate(cairo_t* cr, int, int h, int) {
   cairo_set_line_width(cr, 5);
   setColour(cr, darker(kWood, 0.15));
   cairo_stroke(cr);
-  inkedStroke(cr, [&] { line(cr, 8, top + 4, 40, h - 5); }, darker(kWood, 0.1), 4);
+  inkedStroke(
+      cr, [&] { line(cr, 8, top + 4, 40, h - 5); }, darker(kWood, 0.1), 4);
   cairo_rectangle(cr, 1.5, top - 2.5, 45, 44);
   cairo_rectangle(cr, 6.5, top + 2.5, 35, 34);
   strokeColour(cr, kInk, 1.3);
 }
 
 void paintBanner(cairo_t* cr, int w, int h, int) {
-  inkedStroke(cr, [&] { line(cr, 2, 4, w - 2.0, 4); }, hex(0x9a6a3a), 3);
+  inkedStroke(
+      cr, [&] { line(cr, 2, 4, w - 2.0, 4); }, hex(0x9a6a3a), 3);
   cairo_move_to(cr, 5, 6);
   cairo_line_to(cr, w - 5.0, 6);
   cairo_line_to(cr, w - 5.0, h - 3.0);
@@ -573,7 +580,8 @@ void logEnd(cairo_t* cr, double x, double y, double r) {
 }
 
 void paintLogPile(cairo_t* cr, int, int h, int) {
-  const double logs[][2] = {{10, h - 8.0}, {24, h - 8.0}, {38, h - 8.0}, {17, h - 21.0}, {31, h - 21.0}, {24, h - 34.0}};
+  const double logs[][2] = {{10, h - 8.0},  {24, h - 8.0},  {38, h - 8.0},
+                            {17, h - 21.0}, {31, h - 21.0}, {24, h - 34.0}};
   for (const auto& l : logs) {
     roundedRect(cr, l[0] - 4, l[1] - 7, 10, 14, 3);
     setColour(cr, hex(0x8a5a34));
@@ -1045,8 +1053,8 @@ void paintBrokenWall(cairo_t* cr, int w, int h, int) {
 // --- sky and critters --------------------------------------------------------------
 void paintCloud(cairo_t* cr, int w, int h, int) {
   Rng rng(58);
-  const double blobs[][3] = {{22, h - 16.0, 13}, {40, h - 24.0, 17}, {60, h - 22.0, 15}, {76, h - 15.0, 11},
-                             {48, h - 12.0, 11}};
+  const double blobs[][3] = {
+      {22, h - 16.0, 13}, {40, h - 24.0, 17}, {60, h - 22.0, 15}, {76, h - 15.0, 11}, {48, h - 12.0, 11}};
   for (const auto& b : blobs) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, b[0], b[1], b[2], 0, 2 * M_PI);
@@ -1129,32 +1137,32 @@ void paintArcheryTarget(cairo_t* cr, int w, int h, int) {
 // drawn 28 px low, 52 is 78 tall drawn 30 px high, 53 / 54 are 45 tall drawn
 // 3 px low, 104 is 18 tall drawn 30 px low, 106 is 46 tall drawn 2 px low).
 constexpr Image kDecoration[] = {
-    {"sprite/5.png", 24, 48, Store::kKeyed, paintVine, 0},            // 14, drawn 25 px right
-    {"sprite/16.bmp", 48, 20, Store::kBmp, paintSkullBones, 0},       // 26
-    {"sprite/duplo.png", 48, 20, Store::kKeyed, paintHollowLog, 0},   // 29
-    {"sprite/8b.png", 48, 48, Store::kKeyed, paintBush, 0},           // 31
-    {"sprite/8bb.png", 96, 48, Store::kKeyed, paintBush, 1},          // 32
-    {"sprite/107.png", 48, 48, Store::kKeyed, paintSignpost, 0},      // 33
-    {"sprite/109.png", 48, 48, Store::kKeyed, paintMushrooms, 0},     // 35
-    {"sprite/110.png", 48, 48, Store::kKeyed, paintWallTorch, 0},     // 36
-    {"sprite/112.png", 48, 48, Store::kKeyed, paintCrate, 0},         // 38
-    {"sprite/113.png", 32, 64, Store::kKeyed, paintBanner, 0},        // 39
-    {"sprite/114.png", 48, 48, Store::kKeyed, paintBoulder, 0},       // 40
-    {"sprite/115.png", 48, 48, Store::kKeyed, paintTulips, 0},        // 41
-    {"sprite/117.png", 48, 48, Store::kKeyed, paintGrassTuft, 0},     // 43
+    {"sprite/5.png", 24, 48, Store::kKeyed, paintVine, 0},           // 14, drawn 25 px right
+    {"sprite/16.bmp", 48, 20, Store::kBmp, paintSkullBones, 0},      // 26
+    {"sprite/duplo.png", 48, 20, Store::kKeyed, paintHollowLog, 0},  // 29
+    {"sprite/8b.png", 48, 48, Store::kKeyed, paintBush, 0},          // 31
+    {"sprite/8bb.png", 96, 48, Store::kKeyed, paintBush, 1},         // 32
+    {"sprite/107.png", 48, 48, Store::kKeyed, paintSignpost, 0},     // 33
+    {"sprite/109.png", 48, 48, Store::kKeyed, paintMushrooms, 0},    // 35
+    {"sprite/110.png", 48, 48, Store::kKeyed, paintWallTorch, 0},    // 36
+    {"sprite/112.png", 48, 48, Store::kKeyed, paintCrate, 0},        // 38
+    {"sprite/113.png", 32, 64, Store::kKeyed, paintBanner, 0},       // 39
+    {"sprite/114.png", 48, 48, Store::kKeyed, paintBoulder, 0},      // 40
+    {"sprite/115.png", 48, 48, Store::kKeyed, paintTulips, 0},       // 41
+    {"sprite/117.png", 48, 48, Store::kKeyed, paintGrassTuft, 0},    // 43
     {"sprite/50.png", 96, 96, Store::kKeyed, paintLeafyTree, 0},
     {"sprite/51.png", 64, 96, Store::kKeyed, paintPine, 0},
-    {"sprite/52.png", 32, 78, Store::kKeyed, paintStreetLamp, 0},     // drawn 30 px high
-    {"sprite/53.png", 48, 45, Store::kKeyed, paintStump, 0},          // 20 and 53
+    {"sprite/52.png", 32, 78, Store::kKeyed, paintStreetLamp, 0},  // drawn 30 px high
+    {"sprite/53.png", 48, 45, Store::kKeyed, paintStump, 0},       // 20 and 53
     {"sprite/54.png", 48, 45, Store::kKeyed, paintLogPile, 0},
     {"sprite/55.png", 48, 48, Store::kKeyed, paintFern, 0},
     {"sprite/56.png", 48, 48, Store::kKeyed, paintWindow, 0},
-    {"sprite/57.png", 48, 48, Store::kKeyed, paintStalactites, 0},    // hangs from a ceiling
-    {"sprite/65.png", 48, 48, Store::kKeyed, paintNoticeBoard, 0},    // 123
+    {"sprite/57.png", 48, 48, Store::kKeyed, paintStalactites, 0},  // hangs from a ceiling
+    {"sprite/65.png", 48, 48, Store::kKeyed, paintNoticeBoard, 0},  // 123
     {"sprite/66.png", 48, 48, Store::kKeyed, paintHayBale, 0},
     {"sprite/67.png", 48, 48, Store::kKeyed, paintAmphora, 0},
     {"sprite/68.png", 48, 48, Store::kKeyed, paintGoldSack, 0},
-    {"sprite/69.png", 48, 48, Store::kKeyed, paintCobweb, 0},         // top-left corner
+    {"sprite/69.png", 48, 48, Store::kKeyed, paintCobweb, 0},  // top-left corner
     {"sprite/70.png", 48, 48, Store::kKeyed, paintCandles, 0},
     {"sprite/71.png", 48, 96, Store::kKeyed, paintFlag, 0},
     {"sprite/72.png", 48, 48, Store::kKeyed, paintCrystalCluster, 0},

@@ -74,8 +74,8 @@ void paintBurstSparkle(cairo_t* cr, int w, int h, int frame) {
   const double t = frame / 14.0;
   const double size = std::sin(std::min(1.0, t * 1.4) * M_PI * 0.5 + (t > 0.7 ? (t - 0.7) * 3 : 0));
   const double alpha = t < 0.6 ? 1.0 : std::max(0.15, 1.0 - (t - 0.6) * 2.0);
-  const Colour halo = mix(mix(hex(0xffe14d), hex(0x5ae8ff), std::min(1.0, t * 2)), hex(0xff7ad8),
-                          std::max(0.0, t * 2 - 1));
+  const Colour halo =
+      mix(mix(hex(0xffe14d), hex(0x5ae8ff), std::min(1.0, t * 2)), hex(0xff7ad8), std::max(0.0, t * 2 - 1));
   const double r = (0.3 + 0.7 * std::fabs(size)) * (w / 2.0 - 1);
   glow(cr, w / 2.0, h / 2.0, r, withAlpha(halo, 0.9 * alpha));
   starPath(cr, w / 2.0, h / 2.0, r * 0.9, r * 0.25, 4, t * 1.2);
@@ -157,9 +157,9 @@ void paintFire(cairo_t* cr, int w, int h, int frame) {
   struct Tongue {
     double x, width, height, speed, offset;
   };
-  const Tongue tongues[] = {{18, 30, 52, 1, 0.0},  {40, 38, 80, 2, 1.3},  {62, 36, 96, 1, 2.1}, {84, 40, 88, 2, 3.7},
-                            {106, 36, 72, 1, 4.4}, {128, 30, 50, 2, 5.2}, {30, 24, 40, 3, 0.7}, {96, 26, 44, 3, 2.9},
-                            {120, 24, 36, 1, 1.9}};
+  const Tongue tongues[] = {{18, 30, 52, 1, 0.0}, {40, 38, 80, 2, 1.3},  {62, 36, 96, 1, 2.1},
+                            {84, 40, 88, 2, 3.7}, {106, 36, 72, 1, 4.4}, {128, 30, 50, 2, 5.2},
+                            {30, 24, 40, 3, 0.7}, {96, 26, 44, 3, 2.9},  {120, 24, 36, 1, 1.9}};
   // Three passes: red outline body, orange, yellow core, each smaller.
   const Colour colours[] = {hex(0xd8301a), hex(0xff8a1a), hex(0xffe04a), hex(0xfffbe0)};
   const double scale[] = {1.0, 0.78, 0.55, 0.3};
@@ -322,7 +322,7 @@ void paintBlockedCell(cairo_t* cr, int w, int h, int) {
 
 // Effect sizes (free unless noted): sparkles 24 x 24 (one size for all, so a
 // twinkle keeps its centre; z1 and z4 double as the light and rapid shots),
-// explosion frames 64 x 64 (the bursts zoom them), burst sparkles 32 x 32,
+// explosion frames 64 x 64 (the bursts zoom them), burst sparkles 28 x 28,
 // wave shot 30 x 30, smoke 24 x 24, fire 148 x 108, rockets 42 x 16, rising
 // missiles 16 x 42, bomb 26 x 34, rays 96 x 12 and heavy rays 96 x 32 (drawn
 // 10 px higher), the blocked preview 48 x 48 (forced).
@@ -343,21 +343,21 @@ constexpr Image kEffects[] = {
     {"sprite/bah5.png", 64, 64, Store::kSoft, paintBlast, 5},
     {"sprite/bah6.png", 64, 64, Store::kSoft, paintBlast, 6},
     {"sprite/bahh.png", 30, 30, Store::kKeyed, paintWaveOrb, 0},  // 321: the wave shot
-    {"weapon/1b.png", 32, 32, Store::kSoft, paintBurstSparkle, 0},
-    {"weapon/2b.png", 32, 32, Store::kSoft, paintBurstSparkle, 1},
-    {"weapon/3b.png", 32, 32, Store::kSoft, paintBurstSparkle, 2},
-    {"weapon/4b.png", 32, 32, Store::kSoft, paintBurstSparkle, 3},
-    {"weapon/5b.png", 32, 32, Store::kSoft, paintBurstSparkle, 4},
-    {"weapon/6b.png", 32, 32, Store::kSoft, paintBurstSparkle, 5},
-    {"weapon/7b.png", 32, 32, Store::kSoft, paintBurstSparkle, 6},
-    {"weapon/9b.png", 32, 32, Store::kSoft, paintBurstSparkle, 7},
-    {"weapon/10b.png", 32, 32, Store::kSoft, paintBurstSparkle, 8},
-    {"weapon/11b.png", 32, 32, Store::kSoft, paintBurstSparkle, 9},
-    {"weapon/12b.png", 32, 32, Store::kSoft, paintBurstSparkle, 10},
-    {"weapon/13b.png", 32, 32, Store::kSoft, paintBurstSparkle, 11},
-    {"weapon/14b.png", 32, 32, Store::kSoft, paintBurstSparkle, 12},
-    {"weapon/15b.png", 32, 32, Store::kSoft, paintBurstSparkle, 13},
-    {"weapon/16b.png", 32, 32, Store::kSoft, paintBurstSparkle, 14},
+    {"weapon/1b.png", 28, 28, Store::kSoft, paintBurstSparkle, 0},
+    {"weapon/2b.png", 28, 28, Store::kSoft, paintBurstSparkle, 1},
+    {"weapon/3b.png", 28, 28, Store::kSoft, paintBurstSparkle, 2},
+    {"weapon/4b.png", 28, 28, Store::kSoft, paintBurstSparkle, 3},
+    {"weapon/5b.png", 28, 28, Store::kSoft, paintBurstSparkle, 4},
+    {"weapon/6b.png", 28, 28, Store::kSoft, paintBurstSparkle, 5},
+    {"weapon/7b.png", 28, 28, Store::kSoft, paintBurstSparkle, 6},
+    {"weapon/9b.png", 28, 28, Store::kSoft, paintBurstSparkle, 7},
+    {"weapon/10b.png", 28, 28, Store::kSoft, paintBurstSparkle, 8},
+    {"weapon/11b.png", 28, 28, Store::kSoft, paintBurstSparkle, 9},
+    {"weapon/12b.png", 28, 28, Store::kSoft, paintBurstSparkle, 10},
+    {"weapon/13b.png", 28, 28, Store::kSoft, paintBurstSparkle, 11},
+    {"weapon/14b.png", 28, 28, Store::kSoft, paintBurstSparkle, 12},
+    {"weapon/15b.png", 28, 28, Store::kSoft, paintBurstSparkle, 13},
+    {"weapon/16b.png", 28, 28, Store::kSoft, paintBurstSparkle, 14},
     {"weapon/dym0.bmp", 24, 24, Store::kBmp, paintSmoke, 0},
     {"weapon/dym1.bmp", 24, 24, Store::kBmp, paintSmoke, 1},
     {"weapon/dym2.bmp", 24, 24, Store::kBmp, paintSmoke, 2},
@@ -372,19 +372,19 @@ constexpr Image kEffects[] = {
     {"gfx/08.bmp", 148, 108, Store::kBmp, paintFire, 7},
     {"gfx/09.bmp", 148, 108, Store::kBmp, paintFire, 8},
     {"gfx/10.bmp", 148, 108, Store::kBmp, paintFire, 9},
-    {"gfx/11.bmp", 148, 108, Store::kBmp, paintFire, 10},  // loaded, then replaced by 12
-    {"gfx/12.bmp", 148, 108, Store::kBmp, paintFire, 11},  // 2010
+    {"gfx/11.bmp", 148, 108, Store::kBmp, paintFire, 10},         // loaded, then replaced by 12
+    {"gfx/12.bmp", 148, 108, Store::kBmp, paintFire, 11},         // 2010
     {"weapon/werh1.png", 42, 16, Store::kKeyed, paintRocket, 0},  // 954, 955 flying right
     {"weapon/werh2.png", 42, 16, Store::kKeyed, paintRocket, 1},
     {"weapon/werh3.png", 42, 16, Store::kKeyed, paintRocket, 2},  // 956, 957 flying left
     {"weapon/werh4.png", 42, 16, Store::kKeyed, paintRocket, 3},
     {"weapon/werh5.png", 16, 42, Store::kKeyed, paintRocket, 4},  // 958, 959 rising missile
     {"weapon/werh6.png", 16, 42, Store::kKeyed, paintRocket, 5},
-    {"weapon/wniz.bmp", 26, 34, Store::kBmp, paintBomb, 0},        // 960 bombs
-    {"weapon/1.bmp", 96, 12, Store::kBmp, paintRay, 1},            // 961 ray moving right
-    {"weapon/2.bmp", 96, 12, Store::kBmp, paintRay, 0},            // 962 moving left
-    {"weapon/1w.png", 96, 32, Store::kSoft, paintHeavyRay, 1},     // 963 heavy ray right
-    {"weapon/2w.png", 96, 32, Store::kSoft, paintHeavyRay, 0},     // 964 left
+    {"weapon/wniz.bmp", 26, 34, Store::kBmp, paintBomb, 0},          // 960 bombs
+    {"weapon/1.bmp", 96, 12, Store::kBmp, paintRay, 1},              // 961 ray moving right
+    {"weapon/2.bmp", 96, 12, Store::kBmp, paintRay, 0},              // 962 moving left
+    {"weapon/1w.png", 96, 32, Store::kSoft, paintHeavyRay, 1},       // 963 heavy ray right
+    {"weapon/2w.png", 96, 32, Store::kSoft, paintHeavyRay, 0},       // 964 left
     {"sprite/kras.png", 48, 48, Store::kSoft, paintBlockedCell, 0},  // 1012
 };
 }  // namespace

@@ -75,7 +75,8 @@ void paintSlotFrame(cairo_t* cr, int w, int h, int) {
 // Corner brackets around a cell.
 void paintCornerFrame(cairo_t* cr, int w, int h, int) {
   const double arm = 10;
-  const double corners[][4] = {{1.5, 1.5, 1, 1}, {w - 1.5, 1.5, -1, 1}, {1.5, h - 1.5, 1, -1}, {w - 1.5, h - 1.5, -1, -1}};
+  const double corners[][4] = {
+      {1.5, 1.5, 1, 1}, {w - 1.5, 1.5, -1, 1}, {1.5, h - 1.5, 1, -1}, {w - 1.5, h - 1.5, -1, -1}};
   for (int pass = 0; pass < 2; ++pass)
     for (const auto& c : corners) {
       cairo_move_to(cr, c[0] + c[2] * arm, c[1]);
@@ -224,10 +225,10 @@ void paintBannerBoard(cairo_t* cr, int w, int h, int) {
 // frames 36 x 36, the boards 340 x 130 and 196 x 100 (forced by the layout),
 // the target 32 x 32.
 constexpr Image kInterface[] = {
-    {"gfx/str.png", 32, 32, Store::kKeyed, paintPointer, 0},          // 1
-    {"gfx/rama.png", 36, 36, Store::kKeyed, paintCornerFrame, 0},     // 2
-    {"gfx/target.png", 32, 32, Store::kKeyed, paintTarget, 0},        // 6
-    {"gfx/rama1.png", 36, 36, Store::kKeyed, paintSlotFrame, 0},      // 7
+    {"gfx/str.png", 32, 32, Store::kKeyed, paintPointer, 0},            // 1
+    {"gfx/rama.png", 36, 36, Store::kKeyed, paintCornerFrame, 0},       // 2
+    {"gfx/target.png", 32, 32, Store::kKeyed, paintTarget, 0},          // 6
+    {"gfx/rama1.png", 36, 36, Store::kKeyed, paintSlotFrame, 0},        // 7
     {"gfx/doska2.png", 340, 130, Store::kKeyed, paintDisplayBoard, 0},  // 1009
     {"gfx/doska.png", 196, 100, Store::kKeyed, paintBannerBoard, 0},    // 1010
 };

@@ -19,7 +19,9 @@ std::uint64_t Rng::next() {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
 }
-double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(next() >> 11) / 9007199254740992.0; }
+double Rng::uniform(double lo, double hi) {
+  return lo + (hi - lo) * static_cast<double>(next() >> 11) / 9007199254740992.0;
+}
 int Rng::below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
 void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
@@ -135,7 +137,8 @@ void haze(cairo_t* cr, Colour c, double amount) {
       if (a == 0) continue;
       // Premultiplied: the haze colour is scaled by the pixel's coverage.
       auto blend = [&](unsigned ch, unsigned hz) { return (ch * (256 - k) + (hz * a / 255) * k) >> 8; };
-      row[x] = (a << 24) | (blend((p >> 16) & 0xFF, hr) << 16) | (blend((p >> 8) & 0xFF, hg) << 8) | blend(p & 0xFF, hb);
+      row[x] =
+          (a << 24) | (blend((p >> 16) & 0xFF, hr) << 16) | (blend((p >> 8) & 0xFF, hg) << 8) | blend(p & 0xFF, hb);
     }
   }
   cairo_surface_mark_dirty(target);
@@ -176,9 +179,15 @@ void paintOne(const Image& image) {
   image.paint(cr, image.width, image.height, image.variant);
   cairo_restore(cr);
   switch (image.store) {
-    case Store::kKeyed: saveKeyed(canvas, image.file); break;
-    case Store::kSoft: saveSoft(canvas, image.file); break;
-    case Store::kBmp: saveBmp(canvas, image.file); break;
+    case Store::kKeyed:
+      saveKeyed(canvas, image.file);
+      break;
+    case Store::kSoft:
+      saveSoft(canvas, image.file);
+      break;
+    case Store::kBmp:
+      saveBmp(canvas, image.file);
+      break;
   }
 }
 

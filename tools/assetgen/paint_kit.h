@@ -64,7 +64,7 @@ class Rng {
   explicit Rng(std::uint64_t seed) : state_(seed) {}
   std::uint64_t next();
   double uniform(double lo, double hi);  // [lo, hi)
-  int below(int n);                       // 0 .. n-1
+  int below(int n);                      // 0 .. n-1
  private:
   std::uint64_t state_;
 };

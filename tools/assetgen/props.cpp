@@ -197,6 +197,15 @@ void paintLamp(cairo_t* cr, int w, int, int frame) {
   cairo_close_path(cr);
   setLinear(cr, 0, 13, 0, 20, hex(0x6a7a96), hex(0x2e3850));
   fillInk(cr, 1.5);
+  // Light rays around the glass, growing and shrinking with the flame.
+  for (int i = 0; i < 6; ++i) {
+    const double a = (i < 3 ? 0.0 : M_PI) + (i % 3 - 1) * (i < 3 ? 0.6 : -0.6);  // three each side
+    const double len = 3.5 + 2.5 * (0.5 + 0.5 * std::sin(frame * 2.0 * M_PI / 9.0 + i * 1.7));
+    const double r0 = 13, cy = 30;
+    cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
+    cairo_line_to(cr, cx + (r0 + len) * std::cos(a), cy + (r0 + len) * std::sin(a));
+    strokeColour(cr, hex(0xffe36a), 2.2);
+  }
   // Glass with the light inside: the brightness breathes with the flame.
   roundedRect(cr, cx - 9, 20, 18, 19, 3);
   const Colour warm = mix(hex(0xffd060), hex(0xfff2b0), 0.5 + 0.5 * flicker);
@@ -607,12 +616,12 @@ void paintCollisionBox(cairo_t* cr, int w, int h, int) {
 // (48 x 85 with rows 48..84 black), the portal (48 x 44), springs and the
 // collision box (48 x 48) are forced by the rules; the rest fill their cell.
 constexpr Image kProps[] = {
-    {"sprite/15.bmp", 48, 40, Store::kBmp, paintExplosiveBarrel, 0},  // 25
+    {"sprite/15.bmp", 48, 40, Store::kBmp, paintExplosiveBarrel, 0},       // 25
     {"sprite/barrell0000.png", 48, 48, Store::kKeyed, paintGooBarrel, 0},  // 92 (95 repeats 93)
     {"sprite/barrell0001.png", 48, 48, Store::kKeyed, paintGooBarrel, 1},
     {"sprite/barrell0002.png", 48, 48, Store::kKeyed, paintGooBarrel, 2},
-    {"sprite/chest_0000.png", 48, 44, Store::kKeyed, paintChest, 0},  // 27, drawn 4 px low
-    {"sprite/chest_0001.png", 48, 44, Store::kKeyed, paintChest, 1},  // 28
+    {"sprite/chest_0000.png", 48, 44, Store::kKeyed, paintChest, 0},    // 27, drawn 4 px low
+    {"sprite/chest_0001.png", 48, 44, Store::kKeyed, paintChest, 1},    // 28
     {"sprite/top_lamp_0000.png", 48, 48, Store::kKeyed, paintLamp, 0},  // 58..66
     {"sprite/top_lamp_0001.png", 48, 48, Store::kKeyed, paintLamp, 1},
     {"sprite/top_lamp_0002.png", 48, 48, Store::kKeyed, paintLamp, 2},
@@ -639,10 +648,10 @@ constexpr Image kProps[] = {
     {"sprite/water3_0004.png", 48, 85, Store::kKeyed, paintWater, 4},
     {"sprite/water3_0005.png", 48, 85, Store::kKeyed, paintWater, 5},
     {"sprite/water3_0006.png", 48, 85, Store::kKeyed, paintWater, 6},
-    {"sprite/100.png", 48, 48, Store::kKeyed, paintSpring, 0},  // 250 at rest
-    {"sprite/101.png", 48, 48, Store::kKeyed, paintSpring, 1},  // compressed
-    {"sprite/102.png", 48, 48, Store::kKeyed, paintSpring, 2},  // extended
-    {"sprite/77.png", 48, 44, Store::kKeyed, paintPortal, 0},   // 30
+    {"sprite/100.png", 48, 48, Store::kKeyed, paintSpring, 0},             // 250 at rest
+    {"sprite/101.png", 48, 48, Store::kKeyed, paintSpring, 1},             // compressed
+    {"sprite/102.png", 48, 48, Store::kKeyed, paintSpring, 2},             // extended
+    {"sprite/77.png", 48, 44, Store::kKeyed, paintPortal, 0},              // 30
     {"sprite/fence_0000.png", 48, 36, Store::kKeyed, paintFrontFence, 0},  // 100..107, drawn 12 px low
     {"sprite/fence_0001.png", 48, 36, Store::kKeyed, paintFrontFence, 1},
     {"sprite/fence_0002.png", 48, 36, Store::kKeyed, paintFrontFence, 2},
