@@ -202,7 +202,7 @@ ShmurtaPose diePose(int i) {
 std::vector<Frame> frames() {
   std::vector<Frame> out;
   auto number = [](int n) {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", n);
     return std::string(buf);
   };
