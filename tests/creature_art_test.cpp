@@ -50,7 +50,7 @@ struct Art {
 };
 
 std::string number4(int n) {
-  char buf[8];
+  char buf[16];
   std::snprintf(buf, sizeof buf, "%04d", n);
   return buf;
 }

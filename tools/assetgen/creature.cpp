@@ -177,7 +177,7 @@ ShmurtaPose diePose(int i) {
       pose.back.dx = 5;
       pose.back.lift = 4;
       break;
-    default:  // 5, 6: lying on its back, face up, feet in the air
+    default:  // 5, 6: sprawled on its back, face turned to us, feet in the air
       pose.tilt = -M_PI / 2;
       pose.pivotX = 34;
       pose.scale = 0.84;
@@ -185,9 +185,9 @@ ShmurtaPose diePose(int i) {
       pose.eyes = ShmurtaEyes::Dead;
       pose.mouth = i == 5 ? ShmurtaMouth::Wavy : ShmurtaMouth::Tongue;
       pose.earFlop = 1.0;
-      pose.paws = ShmurtaPaws::Limp;
+      pose.paws = ShmurtaPaws::Flail;
       pose.droppedBlaster = true;
-      pose.headTilt = 0.2;
+      pose.headTilt = 0.9;
       pose.front.dx = 13;
       pose.front.lift = 3;
       pose.back.dx = 14;
@@ -202,7 +202,7 @@ ShmurtaPose diePose(int i) {
 std::vector<Frame> frames() {
   std::vector<Frame> out;
   auto number = [](int n) {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", n);
     return std::string(buf);
   };
