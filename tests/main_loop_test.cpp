@@ -52,8 +52,7 @@ class WatchedPlatform : public HeadlessPlatform {
 // The platform whose settings window cannot be opened.
 class NoFileWindowPlatform : public WatchedPlatform {
  public:
-  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu,
-                  bool centred) override {
+  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu, bool centred) override {
     if (id == 1) return false;
     return WatchedPlatform::openWindow(id, x, y, w, h, title, systemMenu, centred);
   }
@@ -71,11 +70,10 @@ class RecordingPlatform : public HeadlessPlatform {
     log.push_back("layer " + std::to_string(static_cast<int>(layer)));
     return HeadlessPlatform::startLayer(layer);
   }
-  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu,
-                  bool centred) override {
+  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu, bool centred) override {
     log.push_back("window " + std::to_string(id) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
-                  std::to_string(w) + "x" + std::to_string(h) + " " + std::string(title) +
-                  (systemMenu ? " menu" : "") + (centred ? " centred" : ""));
+                  std::to_string(w) + "x" + std::to_string(h) + " " + std::string(title) + (systemMenu ? " menu" : "") +
+                  (centred ? " centred" : ""));
     return HeadlessPlatform::openWindow(id, x, y, w, h, title, systemMenu, centred);
   }
   void createButton(int window, int id, int x, int y, int w, int h, std::string_view label) override {
