@@ -30,6 +30,11 @@ inline __m128i blendFour(__m128i texel, __m128i sa, __m128i dst) {
 }
 #endif
 
+// One row of a zoomed picture. Plain loads: faster here than the AVX2 gather.
+inline void gatherRow(std::uint32_t* out, const std::uint32_t* texRow, const int* columns, int count) {
+  for (int i = 0; i < count; ++i) out[i] = texRow[columns[i]];
+}
+
 #if DEDARU_PIXELS_AVX2
 
 // The SSE2 arithmetic of pixel_blend.h on eight pixels. AVX2 unpacks and packs
@@ -150,21 +155,20 @@ DEDARU_AVX2 void spriteRow(std::uint32_t* dst, const std::uint32_t* src, int cou
   if (i < count) spriteEight<true>(dst + i, src + i, firstLanes(count - i));
 }
 
-DEDARU_AVX2 inline void gatherRow(std::uint32_t* out, const std::uint32_t* texRow, const int* columns, int count) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(texRow), index, 4));
-  }
-  for (; i < count; ++i) out[i] = texRow[columns[i]];
-}
+// Rows ahead whose framebuffer pixels are fetched before they are blended.
+constexpr int kPrefetchRows = 2;
 
 template <QuadBlend kBlend>
 DEDARU_AVX2 void drawQuadRows(const QuadRows& q) {
   int last = -1;
   for (int r = 0; r < q.rows; ++r) {
     const int v = q.texRow[r], a = q.from[r], b = q.to[r];
+    if (r + kPrefetchRows < q.rows) {
+      // The framebuffer does not fit the cache: ask for a later row early.
+      const std::uint32_t* ahead = q.out + static_cast<std::size_t>(r + kPrefetchRows) * q.stride;
+      for (int i = q.from[r + kPrefetchRows]; i < q.to[r + kPrefetchRows]; i += 16)
+        _mm_prefetch(reinterpret_cast<const char*>(ahead + i), _MM_HINT_T0);
+    }
     if (a >= b) continue;
     if (v != last) {
       last = v;
@@ -241,8 +245,7 @@ void drawQuadRowsOf(const QuadRows& q) {
     if (a >= b) continue;
     if (v != last) {
       last = v;
-      const std::uint32_t* texRow = q.texels + static_cast<std::size_t>(v) * q.texStride;
-      for (int i = a; i < b; ++i) q.scratch[i] = texRow[q.columns[i]];
+      gatherRow(q.scratch + a, q.texels + static_cast<std::size_t>(v) * q.texStride, q.columns + a, b - a);
     }
     quadRowOf<kBlend>(q.out + static_cast<std::size_t>(r) * q.stride + a, q.scratch + a, b - a, q.opacity, sse);
   }
