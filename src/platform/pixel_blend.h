@@ -64,9 +64,9 @@ inline std::uint32_t rayBlend(std::uint32_t texel, std::uint32_t sa, std::uint32
 // lanes, two pixels per register.
 namespace sse {
 
+// (x + 128) * 257 >> 16 equals the scalar div255 for every 16-bit x.
 inline __m128i div255(__m128i x) {
-  const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Each pixel's weight (0..255 in its 32-bit lane) spread over its four channels,

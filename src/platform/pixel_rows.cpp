@@ -42,8 +42,7 @@ inline void gatherRow(std::uint32_t* out, const std::uint32_t* texRow, const int
 namespace avx2 {
 
 DEDARU_AVX2 inline __m256i div255(__m256i x) {
-  const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 DEDARU_AVX2 inline void spread(__m256i a, __m256i& lo, __m256i& hi) {
