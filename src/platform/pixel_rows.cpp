@@ -164,16 +164,20 @@ DEDARU_AVX2 void drawQuadRows(const QuadRows& q) {
     const int v = q.texRow[r], a = q.from[r], b = q.to[r];
     if (r + kPrefetchRows < q.rows) {
       // The framebuffer does not fit the cache: ask for a later row early.
-      const std::uint32_t* ahead = q.out + static_cast<std::size_t>(r + kPrefetchRows) * q.stride;
-      for (int i = q.from[r + kPrefetchRows]; i < q.to[r + kPrefetchRows]; i += 16)
-        _mm_prefetch(reinterpret_cast<const char*>(ahead + i), _MM_HINT_T0);
+      const int later = r + kPrefetchRows, from = q.from[later], to = q.to[later];
+      if (from < to) {
+        const std::uint32_t* ahead = q.out + static_cast<std::size_t>(later) * q.stride;
+        for (int i = from; i < to; i += 16) _mm_prefetch(reinterpret_cast<const char*>(ahead + i), _MM_HINT_T0);
+      }
     }
     if (a >= b) continue;
-    if (v != last) {
+    const std::uint32_t* texRow = q.texels + static_cast<std::size_t>(v) * q.texStride;
+    if (!q.unscaled && v != last) {
       last = v;
-      gatherRow(q.scratch + a, q.texels + static_cast<std::size_t>(v) * q.texStride, q.columns + a, b - a);
+      gatherRow(q.scratch + a, texRow, q.columns + a, b - a);
     }
-    quadRow<kBlend>(q.out + static_cast<std::size_t>(r) * q.stride + a, q.scratch + a, b - a, q.opacity);
+    quadRow<kBlend>(q.out + static_cast<std::size_t>(r) * q.stride + a,
+                    q.unscaled ? texRow + q.columns[a] : q.scratch + a, b - a, q.opacity);
   }
 }
 
@@ -242,11 +246,13 @@ void drawQuadRowsOf(const QuadRows& q) {
   for (int r = 0; r < q.rows; ++r) {
     const int v = q.texRow[r], a = q.from[r], b = q.to[r];
     if (a >= b) continue;
-    if (v != last) {
+    const std::uint32_t* texRow = q.texels + static_cast<std::size_t>(v) * q.texStride;
+    if (!q.unscaled && v != last) {
       last = v;
-      gatherRow(q.scratch + a, q.texels + static_cast<std::size_t>(v) * q.texStride, q.columns + a, b - a);
+      gatherRow(q.scratch + a, texRow, q.columns + a, b - a);
     }
-    quadRowOf<kBlend>(q.out + static_cast<std::size_t>(r) * q.stride + a, q.scratch + a, b - a, q.opacity, sse);
+    quadRowOf<kBlend>(q.out + static_cast<std::size_t>(r) * q.stride + a,
+                      q.unscaled ? texRow + q.columns[a] : q.scratch + a, b - a, q.opacity, sse);
   }
 }
 

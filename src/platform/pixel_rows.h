@@ -33,6 +33,7 @@ struct QuadRows {
   const int* to;
   std::uint32_t* scratch;  // room for one drawn row
   int opacity;             // 0..255, scales the texel alpha
+  bool unscaled;           // columns[i] = columns[0] + i: texel rows are read in place
 };
 void drawQuadRows(QuadBlend blend, const QuadRows& rows);
 

@@ -281,7 +281,7 @@ struct SoftwareRenderer::State {
       }
     }
     pixel::drawQuadRows(blend, pixel::QuadRows{out, kW, rows, tex.pixels.data(), tex.width, quadColumns, quadTexRow,
-                                               quadFrom, quadTo, quadScratch, opacity});
+                                               quadFrom, quadTo, quadScratch, opacity, w == tex.width});
   }
 
   void fillRect(const Clip& c, std::uint32_t pixel) {
