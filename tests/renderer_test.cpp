@@ -397,7 +397,8 @@ std::vector<std::uint32_t> particle(int w, int h, Lcg& rnd) {
 }
 
 // Zoomed, mirrored, clipped alpha quads against a pixel-by-pixel reference:
-// the texel nearest each pixel centre, As = texel alpha x opacity, blended.
+// the texel nearest each pixel centre, As = texel alpha x opacity, blended
+// with its premultiplied colour.
 TEST(Quads, MatchAReferenceDrawing) {
   Lcg rnd{99};
   SoftwareRenderer r;
@@ -426,12 +427,16 @@ TEST(Quads, MatchAReferenceDrawing) {
           int u = (2 * i + 1) * tw / (2 * std::abs(w)), v = (2 * j + 1) * th / (2 * std::abs(h));
           if (w < 0) u = tw - 1 - u;
           if (h < 0) v = th - 1 - v;
+          // Premultiplied: p = colour x As, then p + dst x (1 - As), each product rounded.
           const std::uint32_t texel = image[v * tw + u];
-          const int sa = (static_cast<int>(texel >> 24) * opacity + 127) / 255;
+          const int ta = static_cast<int>(texel >> 24);
+          const int sa = (ta * opacity + 127) / 255;
           std::uint32_t out = 0xFF000000u;
           for (int shift = 0; shift <= 16; shift += 8) {
             const int s = (texel >> shift) & 0xFF, d = (expected >> shift) & 0xFF;
-            out |= static_cast<std::uint32_t>((s * sa + d * (255 - sa) + 127) / 255) << shift;
+            const int premultiplied = (s * ta + 127) / 255;
+            const int p = opacity == 255 ? premultiplied : (premultiplied * opacity + 127) / 255;
+            out |= static_cast<std::uint32_t>(p + (d * (255 - sa) + 127) / 255) << shift;
           }
           expected = out;
         }
