@@ -409,7 +409,8 @@ TEST(Quads, MatchAReferenceDrawing) {
   std::vector<std::uint32_t> background(kW * kH);
   for (std::uint32_t& p : background) p = 0xFF000000u | static_cast<std::uint32_t>(rnd(1 << 24));
   for (int n = 0; n < 60; ++n) {
-    const int w = (rnd(2) ? 1 : -1) * (1 + rnd(90)), h = (rnd(2) ? 1 : -1) * (1 + rnd(90));
+    // Every fifth at the picture's own width (its rows are read in place).
+    const int w = n % 5 == 0 ? tw : (rnd(2) ? 1 : -1) * (1 + rnd(90)), h = (rnd(2) ? 1 : -1) * (1 + rnd(90));
     const int x = rnd(kW + 200) - 100, y = rnd(kH + 200) - 100, opacity = rnd(3) == 0 ? 255 : rnd(256);
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," + std::to_string(y) +
                  " opacity " + std::to_string(opacity));
