@@ -464,7 +464,10 @@ TEST(Renderer, EveryVectorUnitDrawsTheSamePicture) {
     r.beginQuads();
     for (int n = 0; n < 300; ++n) {
       const int q = rnd(4);
-      r.zoomQuad(q, rnd(200) - 100, rnd(200) - 100);
+      if (n % 5 == 0)
+        r.zoomQuad(q, r.spriteWidth(q), r.spriteHeight(q));
+      else
+        r.zoomQuad(q, rnd(200) - 100, rnd(200) - 100);
       const auto [src, dst] = pairs[rnd(4)];
       r.setQuadBlend(src, dst);
       r.drawQuad(q, rnd(kW + 100) - 50, rnd(kH + 100) - 50, rnd(3) == 0 ? 255 : rnd(256));
