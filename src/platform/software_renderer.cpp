@@ -23,7 +23,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 // The face of the three game fonts and of the default font.
 constexpr const char* kDefaultFace = "Arial";
 // Text drawn without setFont uses a plain sans of 9 pt (12 px em at 96 dpi,
-// about 13-14 px per line): the size of the desktop's own dialog and menu text.
+// 14 px per line): the size of the desktop's own dialog and menu text.
 constexpr int kDefaultFontPoints = 9;
 
 // Direct3D 7 blend factor numbers.
