@@ -4,6 +4,19 @@ namespace dedaru {
 
 namespace {
 
+constexpr int kSparkleFrames = 13;  // quads 1..13: up through the sparkle pictures and back
+constexpr int kDriftLeft = 1;
+constexpr int kDriftRight = 2;
+constexpr i16 kAxisSparkLife = 25;
+constexpr i16 kDiagonalSparkLife = 18;
+
+struct Step {
+  int dx;
+  int dy;
+};
+// East, south-east, south, ... north-east, 8 px a frame (y grows downward).
+constexpr Step kSparkSteps[8] = {{8, 0}, {8, 8}, {0, 8}, {-8, 8}, {-8, 0}, {-8, -8}, {0, -8}, {8, -8}};
+
 // The fields every new sparkle draws, in the order of the draws.
 void startSparkle(Game& game, AmbientParticle& p) {
   p.frame = 1;
@@ -47,7 +60,73 @@ void startRings(Game& game, int x, int y) {
   game.ringActive = 1;
 }
 
-void ringEmitterStep(Game&) {}
-void ambientStep(Game&) {}
+void ringEmitterStep(Game& game) {
+  if (game.ringActive != 1) return;
+  game.ringDelay -= 1;
+  if (game.ringDelay != 0) return;
+  // Each ring waits one frame longer than the one before: frames 1, 2, 4, 7, 11.
+  game.ringDelay = game.ringStep;
+  game.ringStep += 1;
+  if (game.ringsLeft == 0) game.ringActive = 0;
+  game.ringsLeft -= 1;
+  for (int i = 0; i < 8; ++i) {
+    RingSpark& s = game.rings.append();
+    s.x = low16(game.ringX);
+    s.y = low16(game.ringY);
+    s.quad = low16(game.ringStep);
+    s.direction = static_cast<i16>(i);
+    // The diagonals move 8 px on both axes, so they stop sooner: the ring stays round.
+    s.life = i % 2 == 0 ? kAxisSparkLife : kDiagonalSparkLife;
+  }
+}
+
+void ambientStep(Game& game) {
+  Platform& platform = game.platform;
+  platform.beginQuads();
+
+  ObjectList<AmbientParticle>& sparkles = game.ambient;
+  sparkles.rewind();
+  while (sparkles.next()) {
+    AmbientParticle& p = sparkles.current();
+    if (p.frame > 0) platform.drawQuad(p.frame, p.x + game.cameraX, p.y + game.cameraY, p.life);
+    if (p.frameDelay / 2 == 0) {  // drifts while its picture is about to change
+      if (p.drift == kDriftLeft) p.x = low16(p.x - 1);
+      if (p.drift == kDriftRight) p.x = low16(p.x + 1);
+    }
+    if (p.frameDelay > 0) p.frameDelay = low16(p.frameDelay - 1);
+    if (p.frameDelay == 0) {
+      p.frameDelay = p.framePeriod;
+      p.frame = low16(p.frame + 1);
+      if (p.frame == kSparkleFrames + 1) p.frame = 1;
+    }
+    if (p.life > 0) {
+      p.life = low16(p.life - 1);
+      p.y = low16(p.y - 1);
+    }
+    if (p.life == 0) {
+      const int originX = p.originX;
+      const int originY = p.originY;
+      sparkles.erase();
+      // The replacement takes the dead one's place; the walk goes on after it.
+      respawnSparkle(game, originX, originY);
+    }
+  }
+
+  ObjectList<RingSpark>& rings = game.rings;
+  rings.rewind();
+  while (rings.next()) {
+    RingSpark& s = rings.current();
+    if (s.quad <= 0) continue;
+    if (s.quad < 9) platform.drawQuad(s.quad, s.x + game.cameraX, s.y + game.cameraY, s.life * 10);
+    const Step d = s.direction >= 0 && s.direction < 8 ? kSparkSteps[s.direction] : Step{0, 0};
+    s.x = low16(s.x + d.dx);
+    s.y = low16(s.y + d.dy);
+    s.life = low16(s.life - 1);
+    // A life already spent (never made by the emitter) ends at once too.
+    if (s.life <= 0) rings.erase();
+  }
+
+  platform.endQuads();
+}
 
 }  // namespace dedaru

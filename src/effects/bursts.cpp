@@ -2,6 +2,7 @@
 // (explosions, flames, pick-up sparkles, the heal's hearts).
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "effects/effects.h"
 
@@ -68,6 +69,75 @@ void burstAt(Game& game, const WorldObject& object, int imageBase) {
   spawnBurst(game, 25, 100, 15, object.x + 20, object.y + 20, imageBase);
 }
 
-void burstStep(Game&) {}
+namespace {
+
+constexpr int kHeart = 913;
+constexpr int kLastExplosionFrame = 21;  // quads 15..21: the explosion pictures
+constexpr int kLastSparkleFrame = 29;    // 998 + 15 .. 998 + 29: quads 1013..1027
+constexpr int kFlameSpread = 25;         // the flame weapon's cone
+constexpr int kPushFrames = 4;
+
+// A flame particle that touches an enemy creature pushes its body the way the
+// body faces. Walks the world list without its cursor and changes no list.
+void flamePush(Game& game, const BurstParticle& p) {
+  ObjectList<WorldObject>& world = game.world;
+  for (auto it = world.begin(); it != world.end(); ++it) {
+    if (it->type != type::kCreature) continue;
+    // The particle's box is that of the sprite numbered like its picture.
+    if (!game.platform.spritesOverlap(type::kCreature, it->x, it->y, p.frame, p.x, p.y)) continue;
+    if (p.spread != kFlameSpread || p.imageBase != 0 || it->owner == game.currentSide) continue;
+    auto body = std::next(it);
+    if (body == world.end() || body->type != type::kBody) continue;  // a creature always has one
+    if (body->facing == 0) body->pushRight = kPushFrames;
+    if (body->facing == 1) body->pushLeft = kPushFrames;
+  }
+}
+
+// Draws, animates and moves one particle; true when it is spent.
+bool particleStep(Game& game, BurstParticle& p) {
+  Platform& platform = game.platform;
+  // All particles of a picture share one quad, so it is sized for each just
+  // before it is drawn. Hearts up to size 32 come out zero-sized or mirrored.
+  const int size = p.size;
+  if (p.imageBase != kHeart)
+    platform.zoomQuad(p.frame + p.imageBase, size + 32, size + 32);
+  else
+    platform.zoomQuad(kHeart, size - 32, size - 32);
+  platform.beginQuads();
+  platform.setQuadBlend(10, 7);
+  if (p.imageBase != kHeart)
+    platform.drawQuad(p.frame + p.imageBase, p.x + game.cameraX, p.y + game.cameraY, 255);
+  else
+    platform.drawQuad(kHeart, p.x + game.cameraX + 32, p.y + game.cameraY, 10);  // a faint heart
+  platform.setQuadBlend(0, 0);
+  platform.endQuads();
+
+  if (p.imageBase == 0 && p.frame < kLastExplosionFrame) p.frame = low16(p.frame + 1);
+  if (p.imageBase > 0 && p.frame < kLastSparkleFrame) p.frame = low16(p.frame + 1);
+  p.x = low16(p.x + p.vx);
+  p.y = low16(p.y + p.vy);
+
+  if (platform.randomInt(20) == 0) flamePush(game, p);
+
+  // Any 16-bit life is possible (a negative draw bound gives an arbitrary
+  // one); the fade ends every particle within spread + 1 frames.
+  p.life = low16(p.life - 1);
+  // A spread of 0 is never made by the spawners; such a particle fades at once.
+  const int fadeStep = p.spread != 0 ? 255 / p.spread : 255;
+  p.fade = low16(p.fade - fadeStep);
+  return p.life == 0 || p.fade <= 0;
+}
+
+}  // namespace
+
+void burstStep(Game& game) {
+  ObjectList<BurstParticle>& list = game.bursts;
+  list.rewind();
+  while (list.next()) {
+    BurstParticle& p = list.current();
+    if (p.active != kLiveParticle) continue;
+    if (particleStep(game, p)) list.erase();  // the walk goes on with the next one
+  }
+}
 
 }  // namespace dedaru
