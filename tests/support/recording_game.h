@@ -1,0 +1,102 @@
+// A test game whose platform records what the effects draw and lets a test fix
+// the answer of randomInt for chosen bounds (the one-in-n chances of fires and
+// flame pushes), so a rare event can be made to happen in a given frame.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless_platform.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+#include "sides/sides.h"
+#include "test_game.h"
+
+namespace dedaru::testing {
+
+struct DrawCall {
+  int id;  // sprite or quad
+  int x;
+  int y;
+  int opacity;  // quads only
+};
+
+struct TextCall {
+  int x;
+  int y;
+  std::string text;
+  std::uint32_t colour;
+};
+
+class RecordingPlatform : public HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+
+  // randomInt(max) answers fixed[max] while it is set.
+  std::map<int, int> fixed;
+  std::vector<DrawCall> sprites;
+  std::vector<DrawCall> quads;
+  std::vector<DrawCall> zooms;  // id, w, h
+  std::vector<TextCall> texts;
+
+  void forget() {
+    sprites.clear();
+    quads.clear();
+    zooms.clear();
+    texts.clear();
+  }
+
+  int randomInt(int max) override {
+    auto it = fixed.find(max);
+    return it != fixed.end() ? it->second : HeadlessPlatform::randomInt(max);
+  }
+  void drawSprite(int id, int x, int y) override {
+    sprites.push_back({id, x, y, 255});
+    HeadlessPlatform::drawSprite(id, x, y);
+  }
+  void drawQuad(int quad, int x, int y, int opacity) override {
+    quads.push_back({quad, x, y, opacity});
+    HeadlessPlatform::drawQuad(quad, x, y, opacity);
+  }
+  void zoomQuad(int quad, int w, int h) override {
+    zooms.push_back({quad, w, h, 0});
+    HeadlessPlatform::zoomQuad(quad, w, h);
+  }
+  void drawText(int x, int y, std::string_view text, std::uint32_t colour) override {
+    texts.push_back({x, y, std::string(text), colour});
+    HeadlessPlatform::drawText(x, y, text, colour);
+  }
+};
+
+struct RecordingGame {
+  explicit RecordingGame(std::uint64_t seed = 7) : platform(seed), game(platform) {
+    game.screenWidth = 800;
+    game.screenHeight = 600;
+    setInitialState(game);
+    giveStandardSprites(platform);
+    buildSides(game);
+  }
+
+  WorldObject& add(int type, int x, int y, int owner = 0) {
+    WorldObject& o = game.world.append();
+    o.type = static_cast<i16>(type);
+    o.x = static_cast<i16>(x);
+    o.y = static_cast<i16>(y);
+    o.owner = static_cast<i16>(owner);
+    return o;
+  }
+
+  int countType(int t) const {
+    int n = 0;
+    for (const WorldObject& o : game.world) n += o.type == t ? 1 : 0;
+    return n;
+  }
+
+  RecordingPlatform platform;
+  Game game;
+};
+
+}  // namespace dedaru::testing
