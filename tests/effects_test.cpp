@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/software_renderer.h"
+#include "shell/shell.h"
 #include "support/recording_game.h"
 
 namespace dedaru::testing {
@@ -442,6 +447,86 @@ TEST(FloatingNumbers, AValueOfZeroStaysForEverUnseen) {
     EXPECT_EQ(n.age, 0);
   }
   EXPECT_EQ(t.platform.texts.size(), 60u);  // only the nine
+}
+
+// --- the real game ------------------------------------------------------------------
+
+namespace fs = ::std::filesystem;
+
+// Runs in the generated game folder (its art and the default level) and goes back afterwards.
+class InGameFolder {
+ public:
+  InGameFolder() : previous_(fs::current_path()) { fs::current_path(DEDARU_RUN_DIR); }
+  ~InGameFolder() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+// With DEDARU_SHOTS set to a folder, the scene's frames are written there as PNG.
+const char* shotFolder() {
+  const char* folder = std::getenv("DEDARU_SHOTS");
+  return folder != nullptr && *folder != '\0' ? folder : nullptr;
+}
+void maybeWriteShot(RecordingPlatform& platform, const std::string& name) {
+  if (shotFolder() != nullptr) platform.writePresented((fs::path(shotFolder()) / (name + ".png")).string());
+}
+
+TEST(HealScene, HeartsRiseFaintlyOverTheHealedCreature) {
+  InGameFolder inFolder;
+  RecordingPlatform platform(3);
+  platform.keepPresented = shotFolder() != nullptr;
+  Game game(platform);
+  // Side 1 passes its turn with Enter; side 2, which carries the heal in its
+  // fifth slot, starts its turn, selects it and holds the right button.
+  auto at = [](int pass, ScriptEvent::Kind kind, int a, int b) { return ScriptEvent{pass, kind, a, b, 0}; };
+  using K = ScriptEvent::Kind;
+  platform.setScript({at(1, K::Click, kButtonPlay, 0), at(14, K::Button, kMouseLeft, 1),
+                      at(15, K::Button, kMouseLeft, 0), at(20, K::Key, kKeyEnter, 1), at(21, K::Key, kKeyEnter, 0),
+                      at(34, K::Button, kMouseLeft, 1), at(35, K::Button, kMouseLeft, 0),
+                      at(40, K::Button, kMouseRight, 1), at(41, K::Button, kMouseRight, 0)});
+  const int lastPass = 60;
+  platform.setPassLimit(lastPass);
+  int healPass = -1;
+  std::size_t heartDraws = 0;
+  bool heartsOverCreature = true;
+  ShellOptions options;
+  options.maxPasses = lastPass;
+  options.afterPass = [&](Game& g, int pass) {
+    if (pass == 36) {
+      ASSERT_EQ(g.currentSide, 2);
+      for (Side& side : g.sides)
+        if (side.id == 2) {
+          ASSERT_EQ(side.weaponSlots[4], 912);
+          // What a click on its slot in the inventory panel does.
+          side.selectedSlotOffset = 4 * 32;
+          g.hudSelectedOffset = side.selectedSlotOffset;
+          g.selectedWeapon = side.weaponSlots[4];
+          g.selectedAmmo = side.ammo[4];
+        }
+      for (WorldObject& o : g.world)
+        if (o.type == type::kCreature && o.owner == 2) o.health = 30;
+    }
+    if (healPass < 0 && !g.bursts.empty()) healPass = pass;
+    if (healPass >= 0 && pass >= healPass && pass <= healPass + 16) {
+      for (const DrawCall& d : platform.quads)
+        if (d.id == 913) {
+          ++heartDraws;
+          heartsOverCreature = heartsOverCreature && d.opacity == 10;
+        }
+      if ((pass - healPass) % 3 == 0) maybeWriteShot(platform, "heal_" + std::to_string(pass - healPass));
+    }
+    platform.forget();
+  };
+  EXPECT_EQ(runGame(game, options), 0);
+  ASSERT_GE(healPass, 0) << "the heal made no burst";
+  EXPECT_GT(heartDraws, 375u);
+  EXPECT_TRUE(heartsOverCreature) << "hearts are drawn faintly, at opacity 10";
+  EXPECT_TRUE(game.bursts.empty()) << "a heal's hearts are gone within 15 frames";
+  for (const WorldObject& o : game.world)
+    if (o.type == type::kCreature && o.owner == 2) {
+      EXPECT_GT(o.health, 30);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // flame pushes), so a rare event can be made to happen in a given frame.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless_platform.h"
+#include "platform/software_renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "sides/sides.h"
@@ -69,6 +71,28 @@ class RecordingPlatform : public HeadlessPlatform {
     texts.push_back({x, y, std::string(text), colour});
     HeadlessPlatform::drawText(x, y, text, colour);
   }
+
+  // The main loop clears the surface right after the flip; with keepPresented
+  // the flipped picture is kept so that it can be written afterwards.
+  bool keepPresented = false;
+  void flipBuffers() override {
+    HeadlessPlatform::flipBuffers();
+    if (!keepPresented) return;
+    const std::uint32_t* pixels = renderer().pixels();
+    presented_.assign(pixels, pixels + SoftwareRenderer::kWidth * SoftwareRenderer::kHeight);
+  }
+  bool writePresented(const std::string& path) {
+    if (presented_.empty()) return writeScreenshot(path);
+    std::uint32_t* pixels = renderer().pixels();
+    std::vector<std::uint32_t> live(pixels, pixels + presented_.size());
+    std::copy(presented_.begin(), presented_.end(), pixels);
+    const bool ok = writeScreenshot(path);
+    std::copy(live.begin(), live.end(), pixels);
+    return ok;
+  }
+
+ private:
+  std::vector<std::uint32_t> presented_;
 };
 
 struct RecordingGame {
