@@ -451,27 +451,6 @@ TEST(FloatingNumbers, AValueOfZeroStaysForEverUnseen) {
 
 // --- the real game ------------------------------------------------------------------
 
-namespace fs = ::std::filesystem;
-
-// Runs in the generated game folder (its art and the default level) and goes back afterwards.
-class InGameFolder {
- public:
-  InGameFolder() : previous_(fs::current_path()) { fs::current_path(DEDARU_RUN_DIR); }
-  ~InGameFolder() { fs::current_path(previous_); }
-
- private:
-  fs::path previous_;
-};
-
-// With DEDARU_SHOTS set to a folder, the scene's frames are written there as PNG.
-const char* shotFolder() {
-  const char* folder = std::getenv("DEDARU_SHOTS");
-  return folder != nullptr && *folder != '\0' ? folder : nullptr;
-}
-void maybeWriteShot(RecordingPlatform& platform, const std::string& name) {
-  if (shotFolder() != nullptr) platform.writePresented((fs::path(shotFolder()) / (name + ".png")).string());
-}
-
 TEST(HealScene, HeartsRiseFaintlyOverTheHealedCreature) {
   InGameFolder inFolder;
   RecordingPlatform platform(3);

@@ -3,9 +3,11 @@
 // lies on.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "combat/combat.h"
+#include "shell/shell.h"
 #include "support/recording_game.h"
 
 namespace dedaru::testing {
@@ -302,6 +304,66 @@ TEST(SmokeFire, BarrelOutOfReachStays) {
   smokeFireStep(t.game);
   EXPECT_EQ(t.countType(type::kBarrel), 1);
   EXPECT_TRUE(t.game.bursts.empty());
+}
+
+TEST(FireScene, AFireOnABarrelShowsItsFlamesAndSetsItOff) {
+  InGameFolder inFolder;
+  RecordingPlatform platform(5);
+  platform.keepPresented = shotFolder() != nullptr;
+  Game game(platform);
+  platform.setScript({ScriptEvent{1, ScriptEvent::Kind::Click, kButtonPlay, 0, 0}});
+  const int lastPass = 420;
+  platform.setPassLimit(lastPass);
+  WorldObject barrel;
+  int firePass = -1, blastPass = -1, frames = 0, framesWithFlames = 0;
+  std::size_t burstsBefore = 0;
+  ShellOptions options;
+  options.maxPasses = lastPass;
+  options.afterPass = [&](Game& g, int pass) {
+    if (firePass < 0 && pass >= 2) {
+      for (const WorldObject& o : g.world)
+        if (o.type == type::kBarrel) {
+          barrel = o;
+          break;
+        }
+      ASSERT_EQ(barrel.type, type::kBarrel) << "the default level has barrels";
+      SmokeFire& fire = g.smokeFire.append();
+      fire.sprite = 2000;
+      fire.x = low16(barrel.x + kOverX);
+      fire.y = low16(barrel.y + kOverY);
+      fire.driftOrLife = 1000;
+      firePass = pass;
+    } else if (firePass >= 0 && blastPass < 0) {
+      bool barrelThere = false;
+      for (const WorldObject& o : g.world)
+        barrelThere = barrelThere || (o.type == type::kBarrel && o.x == barrel.x && o.y == barrel.y);
+      if (barrelThere) {
+        // The flames show on the barrel's floor marker, at the held view.
+        ++frames;
+        bool flames = false;
+        for (const DrawCall& d : platform.sprites)
+          flames = flames || (d.id >= 2000 && d.id <= 2010 && d.x == 400 + kOverX && d.y == 300 + kOverY);
+        framesWithFlames += flames ? 1 : 0;
+      } else {
+        // The walk met the barrel before its marker: no flames in this frame.
+        blastPass = pass;
+        EXPECT_GT(g.bursts.count(), burstsBefore) << "the fire's burst";
+      }
+      if (frames <= 3 || !barrelThere) maybeWriteShot(platform, "fire_" + std::to_string(pass));
+    } else if (blastPass >= 0 && pass <= blastPass + 6 && pass % 2 == 0) {
+      maybeWriteShot(platform, "fire_" + std::to_string(pass));
+    }
+    burstsBefore = g.bursts.count();
+    // Hold the view on the barrel.
+    g.cameraX = g.cameraTargetX = 400 - barrel.x;
+    g.cameraY = g.cameraTargetY = 300 - barrel.y;
+    g.cameraTravelling = 0;
+    platform.forget();
+  };
+  EXPECT_EQ(runGame(game, options), 0);
+  ASSERT_GE(firePass, 0);
+  EXPECT_GE(blastPass, 0) << "a barrel under a fire goes off one frame in 51 on average";
+  EXPECT_EQ(framesWithFlames, frames) << "the fire lies on the barrel's floor marker";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -122,5 +124,25 @@ struct RecordingGame {
   RecordingPlatform platform;
   Game game;
 };
+
+// Runs in the generated game folder (its art and the default level) and goes back afterwards.
+class InGameFolder {
+ public:
+  InGameFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(DEDARU_RUN_DIR); }
+  ~InGameFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// With DEDARU_SHOTS set to a folder, scenes write the frames they show there as PNG.
+inline const char* shotFolder() {
+  const char* folder = std::getenv("DEDARU_SHOTS");
+  return folder != nullptr && *folder != '\0' ? folder : nullptr;
+}
+inline void maybeWriteShot(RecordingPlatform& platform, const std::string& name) {
+  if (shotFolder() != nullptr)
+    platform.writePresented((std::filesystem::path(shotFolder()) / (name + ".png")).string());
+}
 
 }  // namespace dedaru::testing
