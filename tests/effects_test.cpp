@@ -13,7 +13,7 @@
 
 #include "platform/software_renderer.h"
 #include "shell/shell.h"
-#include "support/recording_game.h"
+#include "support/effects_game.h"
 
 namespace dedaru::testing {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 // --- rings --------------------------------------------------------------------
 
 TEST(RingEmitter, SendsFortySparksInFiveRingsOfGrowingDelay) {
-  RecordingGame t;
+  EffectsGame t;
   startRings(t.game, 300, 200);
   std::map<int, int> quadOfFrame;  // emitter frame -> ring quad
   std::size_t before = 0;
@@ -49,7 +49,7 @@ TEST(RingEmitter, SendsFortySparksInFiveRingsOfGrowingDelay) {
 }
 
 TEST(RingEmitter, ANewTeleportStartsOverWithTheFirstRing) {
-  RecordingGame t;
+  EffectsGame t;
   startRings(t.game, 300, 200);
   for (int frame = 0; frame < 4; ++frame) ringEmitterStep(t.game);  // rings 2, 3 and 4
   ASSERT_EQ(t.game.rings.count(), 24u);
@@ -63,7 +63,7 @@ TEST(RingEmitter, ANewTeleportStartsOverWithTheFirstRing) {
 }
 
 TEST(RingSparks, FlyEightPixelsAFrameAndFadeWithTheirLife) {
-  RecordingGame t;
+  EffectsGame t;
   t.game.cameraX = 5;
   t.game.cameraY = -5;
   startRings(t.game, 300, 200);
@@ -92,7 +92,7 @@ TEST(RingSparks, FlyEightPixelsAFrameAndFadeWithTheirLife) {
 // --- portal sparkles ------------------------------------------------------------
 
 TEST(PortalSparkles, EachPortalKeepsExactlyThirtyTwoAtEveryMoment) {
-  RecordingGame t;
+  EffectsGame t;
   const std::pair<int, int> portals[3] = {{100, 200}, {600, 200}, {300, 800}};
   for (auto [x, y] : portals) spawnPortalSparkles(t.game, t.add(type::kPortal, x, y));
   for (int frame = 0; frame < 400; ++frame) {
@@ -117,7 +117,7 @@ TEST(PortalSparkles, EachPortalKeepsExactlyThirtyTwoAtEveryMoment) {
 }
 
 TEST(PortalSparkles, ALevelWithoutPortalsHasNone) {
-  RecordingGame t;
+  EffectsGame t;
   t.add(type::kWall, 100, 100);
   for (int frame = 0; frame < 5; ++frame) ambientStep(t.game);
   EXPECT_TRUE(t.game.ambient.empty());
@@ -125,7 +125,7 @@ TEST(PortalSparkles, ALevelWithoutPortalsHasNone) {
 }
 
 TEST(PortalSparkles, ADeadSparkleIsReplacedInItsPlaceAtThePortal) {
-  RecordingGame t;
+  EffectsGame t;
   for (int i = 0; i < 3; ++i) {
     AmbientParticle& p = t.game.ambient.append();
     p.frame = 1;
@@ -162,7 +162,7 @@ class SparkleAnimation : public ::testing::TestWithParam<SparkleCase> {};
 
 TEST_P(SparkleAnimation, ChangesPictureAndDriftsOnItsPeriod) {
   const SparkleCase& c = GetParam();
-  RecordingGame t;
+  EffectsGame t;
   AmbientParticle& p = t.game.ambient.append();
   p.x = 100;
   p.y = 300;
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, SparkleAnimation,
 // --- bursts ---------------------------------------------------------------------
 
 // Steps the bursts until none is left; returns the frames it took.
-int framesToBurnOut(RecordingGame& t, int limit = 1000) {
+int framesToBurnOut(EffectsGame& t, int limit = 1000) {
   int frames = 0;
   while (!t.game.bursts.empty() && frames < limit) {
     burstStep(t.game);
@@ -218,7 +218,7 @@ class BurstLifetime : public ::testing::TestWithParam<LifetimeCase> {};
 TEST_P(BurstLifetime, ParticlesLiveWithinTheirSpreadsLimit) {
   const LifetimeCase& c = GetParam();
   for (std::uint64_t seed : {1u, 2u, 3u}) {
-    RecordingGame t(seed);
+    EffectsGame t(seed);
     t.platform.fixed[20] = 19;  // no flame push walk; the fringe's extra speed is 19
     if (c.fastFringe) t.platform.fixed[200] = 0;
     if (c.cone)
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Spreads, BurstLifetime,
                                            LifetimeCase{"FastFringeBarrel", 15, false, true, 15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-BurstParticle& addParticle(RecordingGame& t, int imageBase, int spread = 25, int x = 100, int y = 100) {
+BurstParticle& addParticle(EffectsGame& t, int imageBase, int spread = 25, int x = 100, int y = 100) {
   BurstParticle& p = t.game.bursts.append();
   p.x = static_cast<i16>(x);
   p.y = static_cast<i16>(y);
@@ -274,7 +274,7 @@ class BurstPictures : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(BurstPictures, RunThroughTheirPicturesAndStay) {
   const PictureCase& c = GetParam();
-  RecordingGame t;
+  EffectsGame t;
   t.platform.fixed[20] = 1;
   t.game.cameraX = 10;
   t.game.cameraY = 20;
@@ -318,7 +318,7 @@ class FlamePush : public ::testing::TestWithParam<PushCase> {};
 
 TEST_P(FlamePush, OnlyFlamesPushAndOnlyEnemies) {
   const PushCase& c = GetParam();
-  RecordingGame t;
+  EffectsGame t;
   t.game.currentSide = 1;
   t.platform.fixed[20] = 0;  // the push test runs this frame
   WorldObject& creature = t.add(type::kCreature, 200, 300, c.owner);
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlamePush,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlamePush, FlameConeMissesCreaturesOutOfReachAndOnlyInOneFrameOfTwentyOne) {
-  RecordingGame t;
+  EffectsGame t;
   t.game.currentSide = 1;
   WorldObject& near = t.add(type::kCreature, 200, 300, 2);
   WorldObject& nearBody = t.add(type::kBody, 224, 344, 2);
@@ -363,7 +363,7 @@ TEST(FlamePush, FlameConeMissesCreaturesOutOfReachAndOnlyInOneFrameOfTwentyOne) 
 }
 
 TEST(Bursts, InactiveElementsAreLeftAlone) {
-  RecordingGame t;
+  EffectsGame t;
   BurstParticle& p = addParticle(t, 0);
   p.active = 0;
   for (int f = 0; f < 3; ++f) burstStep(t.game);
@@ -384,7 +384,7 @@ class FloatingDrift : public ::testing::TestWithParam<DriftCase> {};
 
 TEST_P(FloatingDrift, RisesWithItsDriftForSixtyFramesThenGoes) {
   const DriftCase& c = GetParam();
-  RecordingGame t;
+  EffectsGame t;
   spawnFloatingNumber(t.game, 400, 300, 12, 0, c.direction);
   for (int f = 1; f < 60; ++f) {
     floatingNumberStep(t.game);
@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, FloatingDrift,
                                            DriftCase{9, 0, -1}));
 
 TEST(FloatingNumbers, ADamageOfSevenShowsRedAndEndsSixtyPixelsHigher) {
-  RecordingGame t;
+  EffectsGame t;
   t.game.cameraX = -100;
   t.game.cameraY = 40;
   spawnFloatingNumber(t.game, 450, 310, 7, 0, 0);
@@ -423,7 +423,7 @@ TEST(FloatingNumbers, ADamageOfSevenShowsRedAndEndsSixtyPixelsHigher) {
 }
 
 TEST(FloatingNumbers, SignsChooseTextAndColour) {
-  RecordingGame t;
+  EffectsGame t;
   spawnFloatingNumber(t.game, 0, 100, 10, 1, 0);
   spawnFloatingNumber(t.game, 0, 100, 5, 2, 0);  // no text, but it rises and ages
   floatingNumberStep(t.game);
@@ -435,7 +435,7 @@ TEST(FloatingNumbers, SignsChooseTextAndColour) {
 }
 
 TEST(FloatingNumbers, AValueOfZeroStaysForEverUnseen) {
-  RecordingGame t;
+  EffectsGame t;
   spawnFloatingNumber(t.game, 40, 50, 0, 0, 4);
   spawnFloatingNumber(t.game, 40, 50, -3, 1, 4);
   spawnFloatingNumber(t.game, 40, 50, 9, 0, 0);
@@ -453,7 +453,7 @@ TEST(FloatingNumbers, AValueOfZeroStaysForEverUnseen) {
 
 TEST(HealScene, HeartsRiseFaintlyOverTheHealedCreature) {
   InGameFolder inFolder;
-  RecordingPlatform platform(3);
+  EffectsPlatform platform(3);
   platform.keepPresented = shotFolder() != nullptr;
   Game game(platform);
   // Side 1 passes its turn with Enter; side 2, which carries the heal in its

@@ -8,7 +8,7 @@
 
 #include "combat/combat.h"
 #include "shell/shell.h"
-#include "support/recording_game.h"
+#include "support/effects_game.h"
 
 namespace dedaru::testing {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 constexpr int kOverX = -50;
 constexpr int kOverY = -30;
 
-SmokeFire& addFire(RecordingGame& t, int x, int y, int life) {
+SmokeFire& addFire(EffectsGame& t, int x, int y, int life) {
   SmokeFire& f = t.game.smokeFire.append();
   f.sprite = 2000;
   f.x = static_cast<i16>(x);
@@ -29,7 +29,7 @@ SmokeFire& addFire(RecordingGame& t, int x, int y, int life) {
 
 // Fires whose one-in-501 and one-in-51 draws are fixed: the blocks under a fire
 // change in every frame, barrels go off only when asked.
-void burnEveryFrame(RecordingGame& t, bool barrelsToo = false) {
+void burnEveryFrame(EffectsGame& t, bool barrelsToo = false) {
   t.platform.fixed[500] = 0;
   t.platform.fixed[50] = barrelsToo ? 0 : 1;
 }
@@ -45,7 +45,7 @@ class TrailPuff : public ::testing::TestWithParam<TrailCase> {};
 
 TEST_P(TrailPuff, LandsBehindTheShot) {
   const TrailCase& c = GetParam();
-  RecordingGame t;
+  EffectsGame t;
   Projectile shot;
   shot.x = 600;
   shot.y = 300;
@@ -84,7 +84,7 @@ class SmokePuff : public ::testing::TestWithParam<SmokeCase> {};
 
 TEST_P(SmokePuff, ShowsFourPicturesForItsPeriodEachAndDrifts) {
   const SmokeCase& c = GetParam();
-  RecordingGame t;
+  EffectsGame t;
   t.game.cameraX = 10;
   t.game.cameraY = -20;
   SmokeFire& p = t.game.smokeFire.append();
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(PeriodsAndDrifts, SmokePuff,
                                            SmokeCase{2, 1, -2}));
 
 TEST(SmokeFire, ElementsWithoutAPictureAreSkipped) {
-  RecordingGame t;
+  EffectsGame t;
   SmokeFire& idle = t.game.smokeFire.append();
   idle.sprite = 0;
   idle.driftOrLife = 1;
@@ -135,7 +135,7 @@ class SpawnFire : public ::testing::TestWithParam<SpawnFireCase> {};
 
 TEST_P(SpawnFire, TwoCallsInElevenDropAFireAhead) {
   const SpawnFireCase& c = GetParam();
-  RecordingGame t;
+  EffectsGame t;
   t.platform.fixed[10] = c.chance;
   t.platform.fixed[150] = 7;
   t.platform.fixed[400] = 399;
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Chances, SpawnFire,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SmokeFire, FireLivesItsFramesAndCyclesElevenPictures) {
-  RecordingGame t;
+  EffectsGame t;
   t.add(type::kFloorMarker, 300, 400);
   addFire(t, 300 + kOverX, 400 + kOverY, 30);
   for (int frame = 0; frame < 30; ++frame) {
@@ -173,7 +173,7 @@ TEST(SmokeFire, FireLivesItsFramesAndCyclesElevenPictures) {
 }
 
 TEST(SmokeFire, FlamesShowOncePerFloorMarkerUnderTheFire) {
-  RecordingGame t;
+  EffectsGame t;
   t.game.cameraX = -100;
   t.game.cameraY = 50;
   t.add(type::kFloorMarker, 300, 400);
@@ -202,7 +202,7 @@ class FireBurnsBlocks : public ::testing::TestWithParam<BurnCase> {};
 
 TEST_P(FireBurnsBlocks, CracksThenRemovesTheBlockButLeavesItsMarker) {
   const BurnCase& c = GetParam();
-  RecordingGame t;
+  EffectsGame t;
   burnEveryFrame(t);
   t.add(type::kWall, 260, 400);  // a wall under the fire never changes
   t.add(type::kFloorMarker, 260, 400);
@@ -227,7 +227,7 @@ TEST_P(FireBurnsBlocks, CracksThenRemovesTheBlockButLeavesItsMarker) {
 INSTANTIATE_TEST_SUITE_P(Breakable, FireBurnsBlocks, ::testing::Values(BurnCase{21, 23}, BurnCase{22, 24}));
 
 TEST(SmokeFire, FireRemovesNeighbouringCrackedBlocksInOneFrameWithoutSkipping) {
-  RecordingGame t;
+  EffectsGame t;
   burnEveryFrame(t);
   t.add(type::kCrackedBrick, 300, 400);
   t.add(type::kCrackedWood, 310, 400);
@@ -245,7 +245,7 @@ TEST(SmokeFire, FireRemovesNeighbouringCrackedBlocksInOneFrameWithoutSkipping) {
 }
 
 TEST(SmokeFire, BlocksChangeOnlyNowAndThenWithRealChances) {
-  RecordingGame t(11);
+  EffectsGame t(11);
   WorldObject& block = t.add(type::kWood, 300, 400);
   t.add(type::kFloorMarker, 300, 400);
   bool sawCracked = false;
@@ -265,7 +265,7 @@ TEST(SmokeFire, BlocksChangeOnlyNowAndThenWithRealChances) {
 }
 
 TEST(SmokeFire, FireSetsOffABarrelAndLooksNoFurther) {
-  RecordingGame t;
+  EffectsGame t;
   burnEveryFrame(t, /*barrelsToo=*/true);
   t.add(type::kFloorMarker, 300, 408);
   t.add(type::kBarrel, 300, 400);
@@ -297,7 +297,7 @@ TEST(SmokeFire, FireSetsOffABarrelAndLooksNoFurther) {
 }
 
 TEST(SmokeFire, BarrelOutOfReachStays) {
-  RecordingGame t;
+  EffectsGame t;
   burnEveryFrame(t, /*barrelsToo=*/true);
   t.add(type::kBarrel, 300, 400);
   addFire(t, 300 + kOverX, 400 + kOverY - 60, 100);  // a cell and more above
@@ -308,7 +308,7 @@ TEST(SmokeFire, BarrelOutOfReachStays) {
 
 TEST(FireScene, AFireOnABarrelShowsItsFlamesAndSetsItOff) {
   InGameFolder inFolder;
-  RecordingPlatform platform(5);
+  EffectsPlatform platform(5);
   platform.keepPresented = shotFolder() != nullptr;
   Game game(platform);
   platform.setScript({ScriptEvent{1, ScriptEvent::Kind::Click, kButtonPlay, 0, 0}});

@@ -28,14 +28,14 @@ struct DrawCall {
   int opacity;  // quads only
 };
 
-struct TextCall {
+struct TextDrawn {
   int x;
   int y;
   std::string text;
   std::uint32_t colour;
 };
 
-class RecordingPlatform : public HeadlessPlatform {
+class EffectsPlatform : public HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
 
@@ -44,7 +44,7 @@ class RecordingPlatform : public HeadlessPlatform {
   std::vector<DrawCall> sprites;
   std::vector<DrawCall> quads;
   std::vector<DrawCall> zooms;  // id, w, h
-  std::vector<TextCall> texts;
+  std::vector<TextDrawn> texts;
 
   void forget() {
     sprites.clear();
@@ -97,8 +97,8 @@ class RecordingPlatform : public HeadlessPlatform {
   std::vector<std::uint32_t> presented_;
 };
 
-struct RecordingGame {
-  explicit RecordingGame(std::uint64_t seed = 7) : platform(seed), game(platform) {
+struct EffectsGame {
+  explicit EffectsGame(std::uint64_t seed = 7) : platform(seed), game(platform) {
     game.screenWidth = 800;
     game.screenHeight = 600;
     setInitialState(game);
@@ -121,7 +121,7 @@ struct RecordingGame {
     return n;
   }
 
-  RecordingPlatform platform;
+  EffectsPlatform platform;
   Game game;
 };
 
@@ -140,7 +140,7 @@ inline const char* shotFolder() {
   const char* folder = std::getenv("DEDARU_SHOTS");
   return folder != nullptr && *folder != '\0' ? folder : nullptr;
 }
-inline void maybeWriteShot(RecordingPlatform& platform, const std::string& name) {
+inline void maybeWriteShot(EffectsPlatform& platform, const std::string& name) {
   if (shotFolder() != nullptr)
     platform.writePresented((std::filesystem::path(shotFolder()) / (name + ".png")).string());
 }
