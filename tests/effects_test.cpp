@@ -372,6 +372,23 @@ TEST(Bursts, InactiveElementsAreLeftAlone) {
   EXPECT_TRUE(t.platform.quads.empty());
 }
 
+TEST(Bursts, ParticlesOfSpreadZeroFadeAtOnce) {
+  EffectsGame t;
+  addParticle(t, 0, 0);
+  burstStep(t.game);
+  EXPECT_TRUE(t.game.bursts.empty());
+}
+
+TEST(RingSparks, ASparkWithoutLifeGoesAfterOneDraw) {
+  EffectsGame t;
+  RingSpark& s = t.game.rings.append();
+  s.quad = 3;
+  s.life = 0;
+  ambientStep(t.game);
+  EXPECT_TRUE(t.game.rings.empty());
+  EXPECT_EQ(t.platform.quads.size(), 1u);
+}
+
 // --- floating numbers -------------------------------------------------------------
 
 struct DriftCase {
@@ -439,6 +456,8 @@ TEST(FloatingNumbers, AValueOfZeroStaysForEverUnseen) {
   spawnFloatingNumber(t.game, 40, 50, 0, 0, 4);
   spawnFloatingNumber(t.game, 40, 50, -3, 1, 4);
   spawnFloatingNumber(t.game, 40, 50, 9, 0, 0);
+  spawnFloatingNumber(t.game, 40, 50, 9, 0, 0);
+  t.game.floatingNumbers.back().age = 75;  // already past its 60 frames: goes after one more
   for (int f = 0; f < 200; ++f) floatingNumberStep(t.game);
   ASSERT_EQ(t.game.floatingNumbers.count(), 2u);
   for (const FloatingNumber& n : t.game.floatingNumbers) {
@@ -446,7 +465,7 @@ TEST(FloatingNumbers, AValueOfZeroStaysForEverUnseen) {
     EXPECT_EQ(n.y, 50);
     EXPECT_EQ(n.age, 0);
   }
-  EXPECT_EQ(t.platform.texts.size(), 60u);  // only the nine
+  EXPECT_EQ(t.platform.texts.size(), 61u);  // only the nines
 }
 
 // --- the real game ------------------------------------------------------------------

@@ -123,6 +123,18 @@ TEST(SmokeFire, ElementsWithoutAPictureAreSkipped) {
   EXPECT_TRUE(t.platform.sprites.empty());
 }
 
+TEST(SmokeFire, CountersAlreadyPastTheirEndFinishAtOnce) {
+  EffectsGame t;
+  SmokeFire& puff = t.game.smokeFire.append();
+  puff.sprite = 953;  // last picture, delay already spent: gone after this frame
+  puff.framePeriod = 3;
+  puff.frameDelay = -5;
+  addFire(t, 0, 0, 0);  // a fire with no life left
+  addFire(t, 0, 0, -7);
+  smokeFireStep(t.game);
+  EXPECT_TRUE(t.game.smokeFire.empty());
+}
+
 struct SpawnFireCase {
   const char* name;
   int chance;  // the answer of randomInt(10)
