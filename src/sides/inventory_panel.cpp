@@ -247,8 +247,8 @@ void dropArtifact(Game& game, int slot) {
 }
 
 void deathDrop(Game& game, Side& side, WorldObject& creature) {
-  WorldIterator at = game.world.hasCurrent() && &game.world.current() == &creature ? game.world.cursor()
-                                                                                    : game.world.end();
+  WorldIterator at =
+      game.world.hasCurrent() && &game.world.current() == &creature ? game.world.cursor() : game.world.end();
   for (auto it = game.world.begin(); at == game.world.end() && it != game.world.end(); ++it)
     if (&*it == &creature) at = it;
   if (at == game.world.end()) return;  // not in the world: its side keeps the artifacts
