@@ -27,6 +27,7 @@ constexpr int kRestFrames = 4;
 
 struct Outcome {
   bool rested = false;
+  bool insideBlock = false;  // came to rest with its box inside a solid block
   int restX = 0, restY = 0;
   int highestY = 0;  // smallest y reached
   bool teleported = false;
@@ -70,6 +71,7 @@ class DefaultLevel {
         out.rested = true;
         out.restX = b.x;
         out.restY = b.y;
+        out.insideBlock = insideBlock(b);
         return out;
       }
     }
@@ -77,6 +79,15 @@ class DefaultLevel {
   }
 
  private:
+  // A body standing on a floor has its bottom row inside the block below, so
+  // the test is made one pixel higher, as the walking test makes it.
+  bool insideBlock(const WorldObject& b) const {
+    for (const WorldObject& o : game_.world)
+      if (isSolidBlock(o.type) && game_.platform.spritesOverlap(type::kBody, b.x, b.y - 1, o.type, o.x, o.y))
+        return true;
+    return false;
+  }
+
   Game& game_;
   WorldObject* body_ = nullptr;
   std::vector<WorldObject*> springs_;
@@ -117,10 +128,16 @@ TEST(DefaultLevelPlay, EverySpringLaunchesTheUnitAndItLandsOnSomething) {
     ASSERT_FALSE(level.springs().empty());
     for (WorldObject* spring : level.springs()) {
       const WorldObject s = *spring;
-      // Dropped from a cell above the spring: it fires 3 pixels into its box.
-      const Outcome out = level.drop(s.x, s.y - 48);
-      EXPECT_LT(out.highestY, s.y - 200) << "no launch from the spring " << where(s);
-      EXPECT_TRUE(out.rested) << "the unit launched by " << where(s) << " never came to rest";
+      // A spring fires for a body over any of its columns: the body stands on
+      // the block under the spring, as when it has walked there, at the
+      // spring's edges and middle (the spring comes before the block's marker).
+      for (const int dx : {-45, -24, 0, 24, 45}) {
+        const Outcome out = level.drop(s.x + dx, s.y + 52 - 47);
+        EXPECT_LT(out.highestY, s.y - 200) << "no launch from the spring " << where(s) << ", body dx " << dx;
+        EXPECT_TRUE(out.rested) << "the unit launched by " << where(s) << ", dx " << dx << ", never came to rest";
+        EXPECT_FALSE(out.insideBlock) << "the unit launched by " << where(s) << ", dx " << dx
+                                      << ", is stuck in a block at (" << out.restX << ", " << out.restY << ")";
+      }
     }
   });
 }
@@ -149,6 +166,7 @@ TEST(DefaultLevelPlay, EveryPortalCarriesTheUnitToItsPartnerWhereItLands) {
       EXPECT_EQ(out.restX, partner->x) << where(portal);
       EXPECT_GT(out.restY, partner->y) << where(portal);
       EXPECT_LT(out.restY, partner->y + 4 * 48) << where(portal);
+      EXPECT_FALSE(out.insideBlock) << where(portal);
     }
   });
 }
@@ -184,6 +202,7 @@ TEST(DefaultLevelPlay, EverySpawnPointStandsOnSolidGround) {
       EXPECT_EQ(out.restX, spawn.x) << where(spawn);
       EXPECT_GE(out.restY, spawn.y) << where(spawn);
       EXPECT_LE(out.restY, spawn.y + 2) << where(spawn);
+      EXPECT_FALSE(out.insideBlock) << where(spawn);
     }
     EXPECT_GE(spawns, 3);
   });
