@@ -1,6 +1,11 @@
 // One heavy frame of the software renderer: the clear, 400 sprites of 48 x 48,
 // 600 zoomed alpha quads of up to 82 pixels, 50 texts and the copy a flip makes
 // of the framebuffer; and each part alone. The goal is under 3 ms a frame.
+//
+// The quads are a big shot impact: 600 burst particles drawn 33 to 82 px square
+// from sparkle pictures of 24 px (half with the burst blend (10, 7) at full
+// opacity, half alpha-blended at varying opacity). BM_Quads600Shrunk draws the
+// same count from 64 px pictures at 16 to 82 px, mostly shrunk.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,6 +25,8 @@ constexpr int kW = SoftwareRenderer::kWidth;
 constexpr int kH = SoftwareRenderer::kHeight;
 constexpr int kSpriteKinds = 12;
 constexpr int kQuadKinds = 8;
+constexpr int kSparkleSize = 24;
+constexpr int kLargePicture = 64;
 
 struct Placement {
   int id, x, y, size, opacity;
@@ -28,7 +35,7 @@ struct Placement {
 
 struct Scene {
   SoftwareRenderer renderer;
-  std::vector<Placement> sprites, quads, texts;
+  std::vector<Placement> sprites, quads, shrunkQuads, texts;
   std::vector<std::string> labels;
   std::vector<std::uint32_t> presented = std::vector<std::uint32_t>(static_cast<std::size_t>(kW) * kH);
 
@@ -52,17 +59,21 @@ struct Scene {
         }
       renderer.setSpriteImage(100 + k, 48, 48, image.data(), kSpriteModePlain);
     }
-    // Quad particles: soft round glows.
-    for (int k = 0; k < kQuadKinds; ++k) {
-      std::vector<std::uint32_t> image(64 * 64);
-      for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-          const double d = std::hypot(x - 31.5, y - 31.5) / 32;
+    // Quad particles: soft round glows, as sparkles and as large pictures.
+    auto glow = [this](int id, int n, int k) {
+      std::vector<std::uint32_t> image(n * n);
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+          const double d = std::hypot(x - (n - 1) / 2.0, y - (n - 1) / 2.0) / (n / 2.0);
           const auto a = static_cast<std::uint32_t>(d >= 1 ? 0 : (1 - d) * 255);
-          image[y * 64 + x] = (a << 24) | (0xFF8000u + static_cast<std::uint32_t>(k * 0x101010));
+          image[y * n + x] = (a << 24) | (0xFF8000u + static_cast<std::uint32_t>(k * 0x101010));
         }
-      renderer.setSpriteImage(300 + k, 64, 64, image.data(), kSpriteModeQuad);
-      renderer.createQuad(1 + k, 300 + k);
+      renderer.setSpriteImage(id, n, n, image.data(), kSpriteModeQuad);
+      renderer.createQuad(id, id);
+    };
+    for (int k = 0; k < kQuadKinds; ++k) {
+      glow(300 + k, kSparkleSize, k);
+      glow(400 + k, kLargePicture, k);
     }
     renderer.loadFont(0, "Arial", 10, true);
     renderer.loadFont(1, "Arial", 15, true);
@@ -70,8 +81,11 @@ struct Scene {
 
     for (int i = 0; i < 400; ++i)
       sprites.push_back({100 + i % kSpriteKinds, next(kW + 48) - 48, next(kH + 48) - 48, 48, 255, false});
-    for (int i = 0; i < 600; ++i)
-      quads.push_back({1 + i % kQuadKinds, next(kW), next(kH), 16 + next(67), 40 + next(216), i % 4 == 0});
+    for (int i = 0; i < 600; ++i) {
+      const bool burst = i % 2 == 0;
+      quads.push_back({300 + i % kQuadKinds, next(kW), next(kH), 33 + next(50), burst ? 255 : 40 + next(216), burst});
+      shrunkQuads.push_back({400 + i % kQuadKinds, next(kW), next(kH), 16 + next(67), 40 + next(216), i % 4 == 0});
+    }
     const char* words[] = {"Игрок 1", "Шмурта", "Уровень 3", "Выход", "Настройки", "-25", "+10", "Да / Нет"};
     for (int i = 0; i < 50; ++i) {
       labels.push_back(std::string(words[i % 8]) + (i % 3 == 0 ? " " + std::to_string(i * 7) : ""));
@@ -82,9 +96,9 @@ struct Scene {
   void drawSprites() {
     for (const Placement& p : sprites) renderer.drawSprite(p.id, p.x, p.y);
   }
-  void drawQuads() {
+  void drawQuads(const std::vector<Placement>& list) {
     renderer.beginQuads();
-    for (const Placement& p : quads) {
+    for (const Placement& p : list) {
       renderer.zoomQuad(p.id, p.size, p.size);
       renderer.setQuadBlend(p.bright ? 10 : 0, p.bright ? 7 : 0);
       renderer.drawQuad(p.id, p.x - p.size / 2, p.y - p.size / 2, p.opacity);
@@ -117,7 +131,7 @@ void BM_HeavyFrame(benchmark::State& state) {
   for (auto _ : state) {
     s.renderer.clear(rgb(132, 200, 255));
     s.drawSprites();
-    s.drawQuads();
+    s.drawQuads(s.quads);
     s.drawTexts();
     s.present();
     benchmark::ClobberMemory();
@@ -147,11 +161,21 @@ void BM_Quads600(benchmark::State& state) {
   Scene& s = scene();
   for (auto _ : state) {
     s.renderer.clear(rgb(132, 200, 255));
-    s.drawQuads();
+    s.drawQuads(s.quads);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Quads600)->Unit(benchmark::kMicrosecond);
+
+void BM_Quads600Shrunk(benchmark::State& state) {
+  Scene& s = scene();
+  for (auto _ : state) {
+    s.renderer.clear(rgb(132, 200, 255));
+    s.drawQuads(s.shrunkQuads);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Quads600Shrunk)->Unit(benchmark::kMicrosecond);
 
 void BM_Texts50(benchmark::State& state) {
   Scene& s = scene();
@@ -176,7 +200,7 @@ void BM_WritePng(benchmark::State& state) {
   Scene& s = scene();
   s.renderer.clear(rgb(132, 200, 255));
   s.drawSprites();
-  s.drawQuads();
+  s.drawQuads(s.quads);
   s.drawTexts();
   for (auto _ : state) s.renderer.writePng("renderer_bench_frame.png");
 }

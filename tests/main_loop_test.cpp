@@ -2,9 +2,13 @@
 // four buttons, the close request, the frame-time readout and shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless_platform.h"
@@ -43,6 +47,80 @@ class WatchedPlatform : public HeadlessPlatform {
   }
   std::vector<int> readoutWhite;
   std::vector<int> readoutBlack;
+};
+
+// The platform whose settings window cannot be opened.
+class NoFileWindowPlatform : public WatchedPlatform {
+ public:
+  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu, bool centred) override {
+    if (id == 1) return false;
+    return WatchedPlatform::openWindow(id, x, y, w, h, title, systemMenu, centred);
+  }
+};
+
+// The platform that writes down what start-up asks of it, in order.
+class RecordingPlatform : public HeadlessPlatform {
+ public:
+  struct Load {
+    int id;
+    std::string path;
+    int mode;
+  };
+  bool startLayer(Layer layer) override {
+    log.push_back("layer " + std::to_string(static_cast<int>(layer)));
+    return HeadlessPlatform::startLayer(layer);
+  }
+  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu, bool centred) override {
+    log.push_back("window " + std::to_string(id) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                  std::to_string(w) + "x" + std::to_string(h) + " " + std::string(title) + (systemMenu ? " menu" : "") +
+                  (centred ? " centred" : ""));
+    return HeadlessPlatform::openWindow(id, x, y, w, h, title, systemMenu, centred);
+  }
+  void createButton(int window, int id, int x, int y, int w, int h, std::string_view label) override {
+    log.push_back("button " + std::to_string(window) + " " + std::to_string(id) + " " + std::to_string(x) + "," +
+                  std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h) + " " + std::string(label));
+    HeadlessPlatform::createButton(window, id, x, y, w, h, label);
+  }
+  bool openSurface(int window, int x, int y, int w, int h) override {
+    log.push_back("surface " + std::to_string(window) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                  std::to_string(w) + "x" + std::to_string(h));
+    return HeadlessPlatform::openSurface(window, x, y, w, h);
+  }
+  bool loadFont(int id, std::string_view face, int points, bool bold) override {
+    log.push_back("font " + std::to_string(id) + " " + std::string(face) + " " + std::to_string(points) +
+                  (bold ? " bold" : ""));
+    return HeadlessPlatform::loadFont(id, face, points, bold);
+  }
+  bool loadSound(int id, const std::string& path) override {
+    log.push_back("sound " + std::to_string(id) + " " + path);
+    return HeadlessPlatform::loadSound(id, path);
+  }
+  bool loadSprite(int id, const std::string& path, int mode) override {
+    if (log.empty() || log.back() != "sprites") log.push_back("sprites");
+    sprites.push_back({id, path, mode});
+    return HeadlessPlatform::loadSprite(id, path, mode);
+  }
+  bool createQuad(int quad, int sprite) override {
+    if (log.empty() || log.back() != "quads") log.push_back("quads");
+    quads.emplace_back(quad, sprite);
+    return HeadlessPlatform::createQuad(quad, sprite);
+  }
+  void playSound(int id, int flags) override {
+    log.push_back("play " + std::to_string(id) + " " + std::to_string(flags));
+    HeadlessPlatform::playSound(id, flags);
+  }
+  void setFrameRate(int framesPerSecond) override {
+    log.push_back("rate " + std::to_string(framesPerSecond));
+    HeadlessPlatform::setFrameRate(framesPerSecond);
+  }
+  void clearScreen(std::uint32_t colour) override {
+    if (log.empty() || log.back().rfind("clear", 0) != 0) log.push_back("clear " + std::to_string(colour));
+    HeadlessPlatform::clearScreen(colour);
+  }
+
+  std::vector<std::string> log;
+  std::vector<Load> sprites;
+  std::vector<std::pair<int, int>> quads;
 };
 
 // Each test runs in its own scratch folder holding a tiny playable level:
@@ -186,6 +264,188 @@ TEST_F(MainLoop, SettingsShowsTheFileWindowUntilACloseRequest) {
   EXPECT_EQ(std::filesystem::path(platform.fileListFolder()).filename(), "Tur");
   EXPECT_TRUE(std::filesystem::path(platform.fileListFolder()).is_absolute());
   EXPECT_EQ(platform.flips(), 1);
+}
+
+TEST_F(MainLoop, SettingsWaitsForACloseEvenWhenItsWindowCannotOpen) {
+  // The wait for a close request follows the "Настройки" click whether or not
+  // the file window could be shown.
+  NoFileWindowPlatform p;
+  p.setScript(parseInputScript("2 click 1\n4 close\n").events);
+  Game g(p);
+  std::vector<int> waitsAfter;
+  ShellOptions options;
+  options.maxPasses = 4;
+  options.afterPass = [&](Game&, int) { waitsAfter.push_back(p.passes()); };
+  EXPECT_EQ(runGame(g, options), 0);
+  EXPECT_EQ(waitsAfter, (std::vector<int>{0, 1, 4, 5, 6}));
+  EXPECT_FALSE(p.windowOpen(1));
+  EXPECT_EQ(g.quitFlag, 1);  // set by the pass limit, not by the consumed close
+  EXPECT_EQ(g.lastEvent, kEventNone);
+}
+
+TEST_F(MainLoop, StartUpRunsItsStepsInOrder) {
+  RecordingPlatform p;
+  Game g(p);
+  ShellOptions options;
+  options.maxPasses = 0;
+  EXPECT_EQ(runGame(g, options), 0);
+  auto layer = [](Layer l) { return "layer " + std::to_string(static_cast<int>(l)); };
+  const std::vector<std::string> expected = {
+      layer(Layer::Memory),
+      layer(Layer::Text),
+      layer(Layer::Drawing2D),
+      layer(Layer::File),
+      layer(Layer::Font),
+      layer(Layer::Window),
+      layer(Layer::Button),
+      layer(Layer::CommonControls),
+      layer(Layer::Sprite),
+      layer(Layer::Keyboard),
+      layer(Layer::Mouse),
+      layer(Layer::Quad),
+      layer(Layer::Sound),
+      "window 0 0,0 800x600 Dedaru. menu centred",
+      "button 0 1 10,10 100x25 Настройки",
+      "button 0 2 120,10 100x25 Чат",
+      "button 0 3 230,10 100x25 Играть",
+      "button 0 4 340,10 100x25 Выход",
+      "surface 0 0,0 800x600",
+      "font 0 Arial 10 bold",
+      "font 1 Arial 15 bold",
+      "font 2 Arial 8",
+      "sound 0 music/fireloud.ogg",
+      "sound 1 music/ric1.ogg",
+      "sound 2 music/explode.ogg",
+      "sound 3 music/button_zap.ogg",
+      "sound 4 music/hyprbf1a.ogg",
+      "sound 5 music/111.ogg",
+      "sprites",
+      "quads",
+      "play 5 1",
+      "rate 35",
+      "clear " + std::to_string(kSkyColour),  // the first frame (the fixture level needs no art set)
+  };
+  std::vector<std::string> seen = p.log;
+  seen.resize(std::min(seen.size(), expected.size()));
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(g.screenWidth, 800);
+  EXPECT_EQ(g.screenHeight, 600);
+
+  // A layer of the sprite system that fails stops the start there.
+  RecordingPlatform failing;
+  failing.failLayer(Layer::Keyboard);
+  Game f(failing);
+  EXPECT_EQ(runGame(f, options), 0);
+  EXPECT_EQ(std::vector<std::string>(failing.log.begin() + 8, failing.log.end()),
+            (std::vector<std::string>{layer(Layer::Sprite), layer(Layer::Keyboard)}));
+  EXPECT_EQ(failing.messages(), std::vector<std::string>{"Error: Can't open the sprite system"});
+}
+
+TEST_F(MainLoop, CatalogueKeepsItsRepeatedAndReplacedLoads) {
+  RecordingPlatform p;
+  Game g(p);
+  ShellOptions options;
+  options.maxPasses = 0;
+  runGame(g, options);
+  // What each id was loaded from last, and how often.
+  std::map<int, RecordingPlatform::Load> held;
+  std::map<int, int> loads;
+  for (const auto& l : p.sprites) held[l.id] = l, ++loads[l.id];
+  auto file = [&](int id) { return held.count(id) ? held[id].path : std::string("(empty)"); };
+  auto mode = [&](int id) { return held.count(id) ? held[id].mode : -1; };
+
+  EXPECT_EQ(file(2010), "gfx/12.bmp");
+  EXPECT_EQ(loads[2010], 2);
+  EXPECT_EQ(loads[950], 2);
+  EXPECT_EQ(file(950), "weapon/dym0.bmp");
+  EXPECT_EQ(file(9), "sprite/1.png");
+  EXPECT_EQ(file(10), "sprite/1.png");
+  for (int id : {119, 136, 137, 138, 4, 5, 8, 44, 108, 322, 588, 627, 915, 988, 1008, 1028, 1107, 1506, 2011})
+    EXPECT_EQ(file(id), "(empty)") << id;
+  // The collision boxes come last, in mode 4.
+  ASSERT_GE(p.sprites.size(), 2u);
+  EXPECT_EQ(p.sprites[p.sprites.size() - 2].id, 96);
+  EXPECT_EQ(p.sprites.back().id, 97);
+  EXPECT_EQ(file(96), "sprite/0.bmp");
+  EXPECT_EQ(file(97), "sprite/0.bmp");
+  EXPECT_EQ(mode(96), kSpriteModeQuad);
+
+  // Series whose files run out of step with their ids, and the ends of the others.
+  const std::map<int, std::string> rows = {
+      {1, "gfx/str.png"},
+      {3, "fon/1.png"},
+      {11, "sprite/2.png"},
+      {19, "sprite/10.png"},
+      {20, "sprite/53.png"},
+      {24, "sprite/14.png"},
+      {33, "sprite/107.png"},
+      {43, "sprite/117.png"},
+      {66, "sprite/top_lamp_0008.png"},
+      {76, "sprite/gem_0009.png"},
+      {83, "sprite/water3_0006.png"},
+      {84, "sprite/fence_0010.png"},
+      {91, "sprite/fence_0017.png"},
+      {95, "sprite/barrell0001.png"},
+      {107, "sprite/fence_0007.png"},
+      {134, "sprite/76.png"},
+      {204, "sprite/62.png"},
+      {253, "sprite/101.png"},
+      {254, "sprite/102.png"},
+      {255, "sprite/101.png"},
+      {283, "fon/fon1a.png"},
+      {307, "sprite/z8.png"},
+      {308, "sprite/z7.png"},
+      {313, "sprite/z2.png"},
+      {315, "sprite/bah1.png"},
+      {321, "sprite/bahh.png"},
+      {515, "harak/2/shmurta_walk_0007.png"},
+      {522, "harak/shmurta_anim_2_shoot_0006.png"},
+      {523, "harak/shmurta_anim_shoot0000.png"},
+      {525, "harak/shmurta_anim_shoot0002.png"},
+      {526, "harak/shmurta_anim_2_shoot_0006.png"},
+      {531, "harak/shmurta_anim_2_shoot_0001.png"},
+      {547, "harak/2/shmurta_anim_2_shoot_0001.png"},
+      {551, "harak/shmurta_die_0002.png"},
+      {552, "harak/shmurta_die_0003.png"},
+      {563, "harak/2/shmurta_die_0003.png"},
+      {567, "harak/shmurta_anim_2_shoot_up0001.png"},
+      {570, "harak/shmurta_anim_2_shoot_up0004.png"},
+      {573, "harak/shmurta_anim_2_shoot_up0001.png"},
+      {574, "harak/shmurta_anim_2_shoot_0002.png"},
+      {587, "harak/2/shmurta_anim_2_shoot_0001.png"},
+      {631, "harak/shmurta_die_0006.png"},
+      {635, "harak/2/shmurta_die_0006.png"},
+      {906, "weapon/7.png"},
+      {907, "weapon/9.png"},
+      {908, "weapon/8.png"},
+      {912, "weapon/13.png"},
+      {914, "weapon/17.png"},
+      {953, "weapon/dym3.bmp"},
+      {959, "weapon/werh6.png"},
+      {964, "weapon/2w.png"},
+      {987, "weapon/18a.png"},
+      {993, "harak/s4.png"},
+      {1012, "sprite/kras.png"},
+      {1019, "weapon/7b.png"},
+      {1020, "weapon/9b.png"},
+      {1027, "weapon/16b.png"},
+      {1106, "weapon/nav7.png"},
+      {1505, "weapon/6i.png"},
+      {2000, "gfx/01.bmp"},
+      {2009, "gfx/10.bmp"},
+  };
+  for (const auto& [id, path] : rows) EXPECT_EQ(file(id), path) << id;
+  for (int id : {300, 321, 500, 635, 913, 961, 964, 990, 1009, 1027}) EXPECT_EQ(mode(id), kSpriteModeQuad) << id;
+  for (int id : {1, 95, 135, 283, 912, 914, 960, 987, 1100, 2010}) EXPECT_EQ(mode(id), kSpriteModePlain) << id;
+
+  std::vector<std::pair<int, int>> quads;
+  for (int q = 1; q <= 21; ++q) quads.emplace_back(q, q + 299);
+  quads.emplace_back(22, 320);
+  for (int s = 500; s <= 515; ++s) quads.emplace_back(s, s);
+  quads.emplace_back(913, 913);
+  for (int s : {961, 962, 963, 964, 990, 991, 992, 993}) quads.emplace_back(s, s);
+  for (int s = 1009; s <= 1027; ++s) quads.emplace_back(s, s);
+  EXPECT_EQ(p.quads, quads);
 }
 
 TEST_F(MainLoop, ASpriteSystemThatCannotStartIsReported) {

@@ -14,6 +14,7 @@
 
 #include "platform/fonts.h"
 #include "platform/image_decoding.h"
+#include "platform/pixel_rows.h"
 #include "platform/platform.h"
 #include "platform/software_renderer.h"
 
@@ -373,6 +374,111 @@ TEST(Quads, FromABmpTheColourKeyIsTransparent) {
   r.drawSprite(2, 0, 1);
   EXPECT_EQ(at(r, 0, 0), argb(255, 0, 0, 200));
   EXPECT_EQ(at(r, 0, 1), argb(255, 0, 0, 200));
+}
+
+// A small deterministic generator for the scenes below.
+struct Lcg {
+  std::uint32_t state;
+  int operator()(int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  }
+};
+
+// A picture with a transparent border, soft edges and holes, as particles have.
+std::vector<std::uint32_t> particle(int w, int h, Lcg& rnd) {
+  std::vector<std::uint32_t> image(w * h, 0);
+  for (int y = 1; y < h - 1; ++y)
+    for (int x = 1 + y % 3; x < w - 1; ++x) {
+      const int a = rnd(4) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
+      image[y * w + x] = (static_cast<std::uint32_t>(a) << 24) | static_cast<std::uint32_t>(rnd(1 << 24));
+    }
+  return image;
+}
+
+// Zoomed, mirrored, clipped alpha quads against a pixel-by-pixel reference:
+// the texel nearest each pixel centre, As = texel alpha x opacity, blended
+// with its premultiplied colour.
+TEST(Quads, MatchAReferenceDrawing) {
+  Lcg rnd{99};
+  SoftwareRenderer r;
+  const int tw = 13, th = 9;
+  const std::vector<std::uint32_t> image = particle(tw, th, rnd);
+  r.setSpriteImage(1, tw, th, image.data(), kSpriteModeQuad);
+  ASSERT_TRUE(r.createQuad(1, 1));
+  std::vector<std::uint32_t> background(kW * kH);
+  for (std::uint32_t& p : background) p = 0xFF000000u | static_cast<std::uint32_t>(rnd(1 << 24));
+  for (int n = 0; n < 60; ++n) {
+    // Every fifth at the picture's own width (its rows are read in place).
+    const int w = n % 5 == 0 ? tw : (rnd(2) ? 1 : -1) * (1 + rnd(90)), h = (rnd(2) ? 1 : -1) * (1 + rnd(90));
+    const int x = rnd(kW + 200) - 100, y = rnd(kH + 200) - 100, opacity = rnd(3) == 0 ? 255 : rnd(256);
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," + std::to_string(y) +
+                 " opacity " + std::to_string(opacity));
+    std::copy(background.begin(), background.end(), r.pixels());
+    r.zoomQuad(1, w, h);
+    r.beginQuads();
+    r.drawQuad(1, x, y, opacity);
+    r.endQuads();
+    const int left = w < 0 ? x + w : x, top = h < 0 ? y + h : y;
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; ++px) {
+        std::uint32_t expected = background[py * kW + px];
+        const int i = px - left, j = py - top;
+        if (i >= 0 && i < std::abs(w) && j >= 0 && j < std::abs(h)) {
+          int u = (2 * i + 1) * tw / (2 * std::abs(w)), v = (2 * j + 1) * th / (2 * std::abs(h));
+          if (w < 0) u = tw - 1 - u;
+          if (h < 0) v = th - 1 - v;
+          // Premultiplied: p = colour x As, then p + dst x (1 - As), each product rounded.
+          const std::uint32_t texel = image[v * tw + u];
+          const int ta = static_cast<int>(texel >> 24);
+          const int sa = (ta * opacity + 127) / 255;
+          std::uint32_t out = 0xFF000000u;
+          for (int shift = 0; shift <= 16; shift += 8) {
+            const int s = (texel >> shift) & 0xFF, d = (expected >> shift) & 0xFF;
+            const int premultiplied = (s * ta + 127) / 255;
+            const int p = opacity == 255 ? premultiplied : (premultiplied * opacity + 127) / 255;
+            out |= static_cast<std::uint32_t>(p + (d * (255 - sa) + 127) / 255) << shift;
+          }
+          expected = out;
+        }
+        ASSERT_EQ(at(r, px, py), expected) << "at " << px << "," << py;
+      }
+  }
+}
+
+// The plain, SSE2 and AVX2 loops draw the same bytes (each where the machine has it).
+TEST(Renderer, EveryVectorUnitDrawsTheSamePicture) {
+  auto drawScene = [](pixel::VectorUnit unit) {
+    pixel::limitVectorUnit(unit);
+    Lcg rnd{7};
+    SoftwareRenderer r;
+    for (int k = 0; k < 4; ++k) {
+      const int w = 5 + rnd(70), h = 5 + rnd(70);
+      const std::vector<std::uint32_t> image = particle(w, h, rnd);
+      r.setSpriteImage(k, w, h, image.data(), kSpriteModeQuad);
+      r.createQuad(k, k);
+    }
+    r.clear(rgb(132, 200, 255));
+    for (int n = 0; n < 200; ++n) r.drawSprite(rnd(4), rnd(kW + 100) - 80, rnd(kH + 100) - 80);
+    const std::pair<int, int> pairs[] = {{5, 6}, {10, 7}, {10, 12}, {2, 2}};
+    r.beginQuads();
+    for (int n = 0; n < 300; ++n) {
+      const int q = rnd(4);
+      if (n % 5 == 0)
+        r.zoomQuad(q, r.spriteWidth(q), r.spriteHeight(q));
+      else
+        r.zoomQuad(q, rnd(200) - 100, rnd(200) - 100);
+      const auto [src, dst] = pairs[rnd(4)];
+      r.setQuadBlend(src, dst);
+      r.drawQuad(q, rnd(kW + 100) - 50, rnd(kH + 100) - 50, rnd(3) == 0 ? 255 : rnd(256));
+    }
+    r.endQuads();
+    pixel::limitVectorUnit(pixel::VectorUnit::Avx2);
+    return std::vector<std::uint32_t>(r.pixels(), r.pixels() + kW * kH);
+  };
+  const std::vector<std::uint32_t> plain = drawScene(pixel::VectorUnit::Plain);
+  EXPECT_TRUE(plain == drawScene(pixel::VectorUnit::Sse2));
+  EXPECT_TRUE(plain == drawScene(pixel::VectorUnit::Avx2));
 }
 
 // --- boxes and text ---------------------------------------------------------------

@@ -176,3 +176,18 @@ TEST(Simulator, BenchReportsFramesRun) {
 
 }  // namespace
 }  // namespace dedaru
+
+namespace dedaru {
+namespace {
+
+// "Настройки" waits for a close request; a script that never sends one still
+// ends when its passes run out.
+TEST(Simulator, FileWindowWaitEndsWithTheRun) {
+  testing::ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  testing::writeFile("script.txt", "2 click 1\n");
+  EXPECT_EQ(sim("--level level.bin --input script.txt --frames 10").status, 0);
+}
+
+}  // namespace
+}  // namespace dedaru

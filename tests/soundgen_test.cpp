@@ -1,6 +1,7 @@
 // The generated sounds: each decodes, lasts as long as it should, stays below
 // full scale; the music loops without a click; and every run makes the same bytes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
@@ -60,7 +61,8 @@ const char* const kFiles[] = {"fireloud.ogg", "ric1.ogg", "explode.ogg", "button
 class GeneratedSounds : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ = fs::temp_directory_path() / "dedaru_soundgen_test";
+    // One folder per test process: CTest runs the tests of this suite side by side.
+    root_ = fs::temp_directory_path() / ("dedaru_soundgen_test_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     for (const char* run : {"a", "b"}) {
       fs::create_directories(root_ / run);

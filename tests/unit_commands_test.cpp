@@ -2,6 +2,8 @@
 // building, and the unit step's release, camera target and status icon.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "support/unit_fixture.h"
 
 namespace dedaru::testing {
@@ -322,7 +324,22 @@ TEST(UnitCommands, StatusIconStaysFiftyFramesThenFades) {
   EXPECT_EQ(alpha[48], 255);  // frame 49
   EXPECT_EQ(alpha[49], 243);  // frame 50: the delay is over
   EXPECT_EQ(alpha[69], 3);    // no longer drawn from here
-  EXPECT_EQ(alpha[79], -9);   // and it stops counting
+  EXPECT_EQ(alpha[70], -9);
+  EXPECT_EQ(alpha[79], -117);  // it goes on falling, undrawn
+}
+
+TEST(UnitCommands, StatusIconOpacityHoldsAtTheBottomOfItsRange) {
+  TestGame t;
+  startActiveTurn(t);
+  addFloor(t, 48, 480);
+  Unit u = addUnit(t, 264, kStandY, 1);
+  for (int start : {INT32_MIN + 12, INT32_MIN + 11, INT32_MIN}) {
+    u.creature.emoteAlpha = start;
+    u.creature.emoteDelay = 0;
+    makeCurrent(t, u.creature);
+    unitStep(t.game);
+    EXPECT_EQ(u.creature.emoteAlpha, start == INT32_MIN + 12 ? INT32_MIN : start) << start;
+  }
 }
 
 }  // namespace

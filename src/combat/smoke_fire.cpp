@@ -3,5 +3,7 @@
 namespace dedaru {
 
 void smokeFireStep(Game&) {}
+void spawnTrailPuff(Game&, const Projectile&) {}
+void spawnFire(Game&, const WorldObject&) {}
 
 }  // namespace dedaru

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -97,6 +98,10 @@ ResolvedFont resolveFont(std::string_view face, bool bold) {
   static std::mutex mutex;
   static std::map<std::pair<std::string, bool>, ResolvedFont> resolved;
   std::lock_guard<std::mutex> lock(mutex);
+  // fontconfig keeps its parsed configuration (part of it unreachable) until
+  // FcFini: give it back at exit, so leak checkers see a clean process.
+  static const bool releaseAtExit = std::atexit([] { FcFini(); }) == 0;
+  (void)releaseAtExit;
   auto key = std::make_pair(std::string(face), bold);
   auto it = resolved.find(key);
   if (it == resolved.end()) it = resolved.emplace(std::move(key), resolveUncached(face, bold)).first;

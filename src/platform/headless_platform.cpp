@@ -21,6 +21,7 @@ struct HeadlessPlatform::State {
   std::vector<ScriptEvent> script;
   std::size_t nextEvent = 0;
   int passes = 0;
+  int passLimit = -1;
   double clock = 0.0;
   double tickStep = 0.0;
   double frameRate = 0.0;
@@ -153,8 +154,11 @@ int HeadlessPlatform::waitWindowEvent() {
     event = kEventClose;
     s.pendingClose = false;
   }
+  if (s.passLimit >= 0 && s.passes > s.passLimit) event = kEventClose;
   return event;
 }
+
+void HeadlessPlatform::setPassLimit(int passes) { state_->passLimit = passes; }
 
 int HeadlessPlatform::lastControlId() const { return state_->lastControl; }
 int HeadlessPlatform::eventKind() const { return state_->kind; }

@@ -52,6 +52,9 @@ class HeadlessPlatform : public RendererBackedPlatform {
   void failLayer(Layer layer);
   // Milliseconds the virtual clock advances per tick() read.
   void setTickStep(double milliseconds);
+  // After this many passes every wait answers the close request, so no wait of
+  // the game (the file window's, say) can outlast a scripted run. -1: no limit.
+  void setPassLimit(int passes);
 
   bool writeScreenshot(const std::string& path) const;
   // The returns of waitWindowEvent so far.

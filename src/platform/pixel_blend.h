@@ -30,30 +30,47 @@ inline std::uint32_t lerp(std::uint32_t dst, std::uint32_t src, std::uint32_t a)
   return kOpaque | rb | (g << 8);
 }
 
-// Quad blend (5, 6): src * As + dst * (1 - As).
-inline std::uint32_t alphaBlend(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) {
-  return sa == 255 ? (texel | kOpaque) : lerp(dst, texel, sa);
+// --- quad blends -------------------------------------------------------------
+// Quad texels are premultiplied: p = (As, r As, g As, b As), As the texel alpha
+// times the opacity. The game's three pairs in those terms:
+//   (5, 6)   alpha blend:  p + dst * (1 - As)
+//   (10, 7)  bursts:       p * (1 - dst) + dst
+//   (10, 12) rays:         p * (1 - dst) + dst * (1 - As)
+// None can leave 0..255: p <= As per channel.
+
+// A premultiplied texel with the opacity (0..255) applied to all four channels.
+inline std::uint32_t scaleTexel(std::uint32_t t, std::uint32_t opacity) {
+  std::uint32_t rb = (t & 0xFF00FFu) * opacity + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t ag = ((t >> 8) & 0xFF00FFu) * opacity + 0x800080u;
+  ag = ((ag + ((ag >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  return rb | (ag << 8);
 }
 
-// Quad blend (10, 7): src * As * (1 - dst) + dst.
-inline std::uint32_t screenBlend(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) {
+inline std::uint32_t alphaBlend(std::uint32_t p, std::uint32_t dst) {
+  const std::uint32_t ia = 255 - (p >> 24);
+  std::uint32_t rb = (dst & 0xFF00FFu) * ia + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t g = ((dst >> 8) & 0xFFu) * ia + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  return kOpaque | ((p & 0xFF00FFu) + rb) | (((p >> 8) & 0xFFu) + g) << 8;
+}
+
+inline std::uint32_t screenBlend(std::uint32_t p, std::uint32_t dst) {
   std::uint32_t out = kOpaque;
   for (int shift = 0; shift <= 16; shift += 8) {
-    const std::uint32_t s = div255(((texel >> shift) & 0xFFu) * sa);
-    const std::uint32_t d = (dst >> shift) & 0xFFu;
+    const std::uint32_t s = (p >> shift) & 0xFFu, d = (dst >> shift) & 0xFFu;
     out |= (d + div255(s * (255 - d))) << shift;
   }
   return out;
 }
 
-// Quad blend (10, 12): src * As * (1 - dst) + dst * (1 - As). The sum stays
-// within 255 because src * As <= As.
-inline std::uint32_t rayBlend(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) {
+inline std::uint32_t rayBlend(std::uint32_t p, std::uint32_t dst) {
+  const std::uint32_t ia = 255 - (p >> 24);
   std::uint32_t out = kOpaque;
   for (int shift = 0; shift <= 16; shift += 8) {
-    const std::uint32_t s = div255(((texel >> shift) & 0xFFu) * sa);
-    const std::uint32_t d = (dst >> shift) & 0xFFu;
-    out |= div255(s * (255 - d) + d * (255 - sa)) << shift;
+    const std::uint32_t s = (p >> shift) & 0xFFu, d = (dst >> shift) & 0xFFu;
+    out |= div255(s * (255 - d) + d * ia) << shift;
   }
   return out;
 }
@@ -64,10 +81,8 @@ inline std::uint32_t rayBlend(std::uint32_t texel, std::uint32_t sa, std::uint32
 // lanes, two pixels per register.
 namespace sse {
 
-inline __m128i div255(__m128i x) {
-  const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
+// (x + 128) * 257 >> 16 equals the scalar div255 for every 16-bit x.
+inline __m128i div255(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
 
 // Each pixel's weight (0..255 in its 32-bit lane) spread over its four channels,
 // for the low two and the high two pixels.
@@ -92,31 +107,45 @@ inline __m128i lerp(__m128i dst, __m128i src, __m128i a) {
   return opaque(div255(lo), div255(hi));
 }
 
-inline __m128i alphaBlend(__m128i texel, __m128i sa, __m128i dst) { return lerp(dst, texel, sa); }
+// The channels of two premultiplied texels, opacity applied when `scaled`.
+inline __m128i source(__m128i half, __m128i opacity, bool scaled) {
+  return scaled ? div255(_mm_mullo_epi16(half, opacity)) : half;
+}
 
-inline __m128i screenBlend(__m128i texel, __m128i sa, __m128i dst) {
+// Each pixel's alpha channel copied to its four channels.
+inline __m128i alphaOf(__m128i c) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF); }
+
+// The quad blends on four premultiplied texels (see the scalar forms).
+inline __m128i alphaBlend(__m128i texel, __m128i opacity, bool scaled, __m128i dst) {
   const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
-  __m128i alo, ahi;
-  spread(sa, alo, ahi);
-  const __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
-  const __m128i slo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(texel, zero), alo));
-  const __m128i shi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(texel, zero), ahi));
-  const __m128i lo = _mm_add_epi16(dlo, div255(_mm_mullo_epi16(slo, _mm_sub_epi16(k255, dlo))));
-  const __m128i hi = _mm_add_epi16(dhi, div255(_mm_mullo_epi16(shi, _mm_sub_epi16(k255, dhi))));
+  const __m128i plo = source(_mm_unpacklo_epi8(texel, zero), opacity, scaled);
+  const __m128i phi = source(_mm_unpackhi_epi8(texel, zero), opacity, scaled);
+  const __m128i lo =
+      _mm_add_epi16(plo, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(k255, alphaOf(plo)))));
+  const __m128i hi =
+      _mm_add_epi16(phi, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(k255, alphaOf(phi)))));
   return opaque(lo, hi);
 }
 
-inline __m128i rayBlend(__m128i texel, __m128i sa, __m128i dst) {
+inline __m128i screenBlend(__m128i texel, __m128i opacity, bool scaled, __m128i dst) {
   const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
-  __m128i alo, ahi;
-  spread(sa, alo, ahi);
+  const __m128i plo = source(_mm_unpacklo_epi8(texel, zero), opacity, scaled);
+  const __m128i phi = source(_mm_unpackhi_epi8(texel, zero), opacity, scaled);
   const __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
-  const __m128i slo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(texel, zero), alo));
-  const __m128i shi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(texel, zero), ahi));
-  const __m128i lo =
-      _mm_add_epi16(_mm_mullo_epi16(slo, _mm_sub_epi16(k255, dlo)), _mm_mullo_epi16(dlo, _mm_sub_epi16(k255, alo)));
-  const __m128i hi =
-      _mm_add_epi16(_mm_mullo_epi16(shi, _mm_sub_epi16(k255, dhi)), _mm_mullo_epi16(dhi, _mm_sub_epi16(k255, ahi)));
+  const __m128i lo = _mm_add_epi16(dlo, div255(_mm_mullo_epi16(plo, _mm_sub_epi16(k255, dlo))));
+  const __m128i hi = _mm_add_epi16(dhi, div255(_mm_mullo_epi16(phi, _mm_sub_epi16(k255, dhi))));
+  return opaque(lo, hi);
+}
+
+inline __m128i rayBlend(__m128i texel, __m128i opacity, bool scaled, __m128i dst) {
+  const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
+  const __m128i plo = source(_mm_unpacklo_epi8(texel, zero), opacity, scaled);
+  const __m128i phi = source(_mm_unpackhi_epi8(texel, zero), opacity, scaled);
+  const __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+  const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(plo, _mm_sub_epi16(k255, dlo)),
+                                   _mm_mullo_epi16(dlo, _mm_sub_epi16(k255, alphaOf(plo))));
+  const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(phi, _mm_sub_epi16(k255, dhi)),
+                                   _mm_mullo_epi16(dhi, _mm_sub_epi16(k255, alphaOf(phi))));
   return opaque(div255(lo), div255(hi));
 }
 

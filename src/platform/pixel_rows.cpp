@@ -1,5 +1,6 @@
 #include "platform/pixel_rows.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/pixel_blend.h"
@@ -15,20 +16,25 @@ namespace dedaru::pixel {
 namespace {
 
 template <QuadBlend kBlend>
-inline std::uint32_t blendOne(std::uint32_t texel, std::uint32_t sa, std::uint32_t dst) {
-  if constexpr (kBlend == QuadBlend::Alpha) return alphaBlend(texel, sa, dst);
-  if constexpr (kBlend == QuadBlend::Screen) return screenBlend(texel, sa, dst);
-  if constexpr (kBlend == QuadBlend::Ray) return rayBlend(texel, sa, dst);
+inline std::uint32_t blendOne(std::uint32_t p, std::uint32_t dst) {
+  if constexpr (kBlend == QuadBlend::Alpha) return alphaBlend(p, dst);
+  if constexpr (kBlend == QuadBlend::Screen) return screenBlend(p, dst);
+  if constexpr (kBlend == QuadBlend::Ray) return rayBlend(p, dst);
 }
 
 #if DEDARU_PIXELS_SSE2
 template <QuadBlend kBlend>
-inline __m128i blendFour(__m128i texel, __m128i sa, __m128i dst) {
-  if constexpr (kBlend == QuadBlend::Alpha) return sse::alphaBlend(texel, sa, dst);
-  if constexpr (kBlend == QuadBlend::Screen) return sse::screenBlend(texel, sa, dst);
-  if constexpr (kBlend == QuadBlend::Ray) return sse::rayBlend(texel, sa, dst);
+inline __m128i blendFour(__m128i texel, __m128i opacity, bool scaled, __m128i dst) {
+  if constexpr (kBlend == QuadBlend::Alpha) return sse::alphaBlend(texel, opacity, scaled, dst);
+  if constexpr (kBlend == QuadBlend::Screen) return sse::screenBlend(texel, opacity, scaled, dst);
+  if constexpr (kBlend == QuadBlend::Ray) return sse::rayBlend(texel, opacity, scaled, dst);
 }
 #endif
+
+// One row of a zoomed picture.
+inline void gatherRow(std::uint32_t* out, const std::uint32_t* texRow, const int* columns, int count) {
+  for (int i = 0; i < count; ++i) out[i] = texRow[columns[i]];
+}
 
 #if DEDARU_PIXELS_AVX2
 
@@ -37,8 +43,7 @@ inline __m128i blendFour(__m128i texel, __m128i sa, __m128i dst) {
 namespace avx2 {
 
 DEDARU_AVX2 inline __m256i div255(__m256i x) {
-  const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 DEDARU_AVX2 inline void spread(__m256i a, __m256i& lo, __m256i& hi) {
@@ -62,37 +67,35 @@ DEDARU_AVX2 inline __m256i lerp(__m256i dst, __m256i src, __m256i a) {
   return opaque(div255(lo), div255(hi));
 }
 
-DEDARU_AVX2 inline __m256i screenBlend(__m256i texel, __m256i sa, __m256i dst) {
-  const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
-  __m256i alo, ahi;
-  spread(sa, alo, ahi);
-  const __m256i dlo = _mm256_unpacklo_epi8(dst, zero), dhi = _mm256_unpackhi_epi8(dst, zero);
-  const __m256i slo = div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texel, zero), alo));
-  const __m256i shi = div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texel, zero), ahi));
-  const __m256i lo = _mm256_add_epi16(dlo, div255(_mm256_mullo_epi16(slo, _mm256_sub_epi16(k255, dlo))));
-  const __m256i hi = _mm256_add_epi16(dhi, div255(_mm256_mullo_epi16(shi, _mm256_sub_epi16(k255, dhi))));
-  return opaque(lo, hi);
+DEDARU_AVX2 inline __m256i source(__m256i half, __m256i opacity, bool scaled) {
+  return scaled ? div255(_mm256_mullo_epi16(half, opacity)) : half;
 }
 
-DEDARU_AVX2 inline __m256i rayBlend(__m256i texel, __m256i sa, __m256i dst) {
-  const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
-  __m256i alo, ahi;
-  spread(sa, alo, ahi);
-  const __m256i dlo = _mm256_unpacklo_epi8(dst, zero), dhi = _mm256_unpackhi_epi8(dst, zero);
-  const __m256i slo = div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texel, zero), alo));
-  const __m256i shi = div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texel, zero), ahi));
-  const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(slo, _mm256_sub_epi16(k255, dlo)),
-                                      _mm256_mullo_epi16(dlo, _mm256_sub_epi16(k255, alo)));
-  const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(shi, _mm256_sub_epi16(k255, dhi)),
-                                      _mm256_mullo_epi16(dhi, _mm256_sub_epi16(k255, ahi)));
-  return opaque(div255(lo), div255(hi));
-}
+DEDARU_AVX2 inline __m256i alphaOf(__m256i c) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF); }
 
 template <QuadBlend kBlend>
-DEDARU_AVX2 inline __m256i blendEight(__m256i texel, __m256i sa, __m256i dst) {
-  if constexpr (kBlend == QuadBlend::Alpha) return lerp(dst, texel, sa);
-  if constexpr (kBlend == QuadBlend::Screen) return screenBlend(texel, sa, dst);
-  if constexpr (kBlend == QuadBlend::Ray) return rayBlend(texel, sa, dst);
+DEDARU_AVX2 inline __m256i blendEight(__m256i texel, __m256i opacity, bool scaled, __m256i dst) {
+  const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
+  const __m256i plo = source(_mm256_unpacklo_epi8(texel, zero), opacity, scaled);
+  const __m256i phi = source(_mm256_unpackhi_epi8(texel, zero), opacity, scaled);
+  const __m256i dlo = _mm256_unpacklo_epi8(dst, zero), dhi = _mm256_unpackhi_epi8(dst, zero);
+  if constexpr (kBlend == QuadBlend::Alpha) {
+    const __m256i lo = _mm256_add_epi16(plo, div255(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(k255, alphaOf(plo)))));
+    const __m256i hi = _mm256_add_epi16(phi, div255(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(k255, alphaOf(phi)))));
+    return opaque(lo, hi);
+  }
+  if constexpr (kBlend == QuadBlend::Screen) {
+    const __m256i lo = _mm256_add_epi16(dlo, div255(_mm256_mullo_epi16(plo, _mm256_sub_epi16(k255, dlo))));
+    const __m256i hi = _mm256_add_epi16(dhi, div255(_mm256_mullo_epi16(phi, _mm256_sub_epi16(k255, dhi))));
+    return opaque(lo, hi);
+  }
+  if constexpr (kBlend == QuadBlend::Ray) {
+    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(plo, _mm256_sub_epi16(k255, dlo)),
+                                        _mm256_mullo_epi16(dlo, _mm256_sub_epi16(k255, alphaOf(plo))));
+    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(phi, _mm256_sub_epi16(k255, dhi)),
+                                        _mm256_mullo_epi16(dhi, _mm256_sub_epi16(k255, alphaOf(phi))));
+    return opaque(div255(lo), div255(hi));
+  }
 }
 
 // Lanes [0, count) of eight.
@@ -100,32 +103,68 @@ DEDARU_AVX2 inline __m256i firstLanes(int count) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// Eight pixels, or with kPart only the `lanes` of them (masked loads and
-// stores are slow on some machines, so only a row's last few use them).
+// Blends eight texels onto eight pixels, or with kPart only the `lanes` of
+// them (masked loads and stores are slow on some machines, so only a row's
+// last few use them).
 template <QuadBlend kBlend, bool kPart>
-DEDARU_AVX2 inline void quadEight(std::uint32_t* out, const std::uint32_t* texels, __m256i alphaScale, bool scaled,
-                                  __m256i lanes) {
-  const __m256i texel = kPart ? _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), lanes)
-                              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
-  __m256i sa = _mm256_srli_epi32(texel, 24);
-  if (scaled) sa = div255(_mm256_mullo_epi16(sa, alphaScale));
-  if (_mm256_testz_si256(sa, sa)) return;  // all eight transparent
+DEDARU_AVX2 inline void quadEight(std::uint32_t* out, __m256i texel, __m256i opacity, bool scaled, __m256i lanes) {
+  if (_mm256_testz_si256(texel, texel)) return;  // all eight transparent (premultiplied: 0)
   if (kPart) {
     int* at = reinterpret_cast<int*>(out);
-    _mm256_maskstore_epi32(at, lanes, blendEight<kBlend>(texel, sa, _mm256_maskload_epi32(at, lanes)));
+    _mm256_maskstore_epi32(at, lanes, blendEight<kBlend>(texel, opacity, scaled, _mm256_maskload_epi32(at, lanes)));
   } else {
     __m256i* at = reinterpret_cast<__m256i*>(out);
-    _mm256_storeu_si256(at, blendEight<kBlend>(texel, sa, _mm256_loadu_si256(at)));
+    _mm256_storeu_si256(at, blendEight<kBlend>(texel, opacity, scaled, _mm256_loadu_si256(at)));
   }
 }
 
+// A row whose texels lie side by side.
 template <QuadBlend kBlend>
 DEDARU_AVX2 void quadRow(std::uint32_t* out, const std::uint32_t* texels, int count, int opacity) {
-  const __m256i alphaScale = _mm256_set1_epi32(opacity);
+  const __m256i alphaScale = _mm256_set1_epi16(static_cast<short>(opacity));
   const bool scaled = opacity != 255;
   int i = 0;
-  for (; i + 8 <= count; i += 8) quadEight<kBlend, false>(out + i, texels + i, alphaScale, scaled, alphaScale);
-  if (i < count) quadEight<kBlend, true>(out + i, texels + i, alphaScale, scaled, firstLanes(count - i));
+  for (; i + 8 <= count; i += 8)
+    quadEight<kBlend, false>(out + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i)), alphaScale,
+                             scaled, alphaScale);
+  if (i < count) {
+    const __m256i lanes = firstLanes(count - i);
+    quadEight<kBlend, true>(out + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + i), lanes), alphaScale,
+                            scaled, lanes);
+  }
+}
+
+// The texels of eight drawn columns. Columns are monotonic, so when they span
+// at most eight texels (a quad drawn at least as large as its picture) one
+// load and a permutation fetch them; texture rows are padded for that load.
+DEDARU_AVX2 inline __m256i fetchEight(const std::uint32_t* texRow, const int* columns) {
+  const int lo = std::min(columns[0], columns[7]), hi = std::max(columns[0], columns[7]);
+  if (hi - lo < 8) {
+    const __m256i index =
+        _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns)), _mm256_set1_epi32(lo));
+    return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texRow + lo)), index);
+  }
+  return _mm256_setr_epi32(static_cast<int>(texRow[columns[0]]), static_cast<int>(texRow[columns[1]]),
+                           static_cast<int>(texRow[columns[2]]), static_cast<int>(texRow[columns[3]]),
+                           static_cast<int>(texRow[columns[4]]), static_cast<int>(texRow[columns[5]]),
+                           static_cast<int>(texRow[columns[6]]), static_cast<int>(texRow[columns[7]]));
+}
+
+// A zoomed row: drawn column i shows texRow[columns[i]].
+template <QuadBlend kBlend>
+DEDARU_AVX2 void zoomedQuadRow(std::uint32_t* out, const std::uint32_t* texRow, const int* columns, int count,
+                               int opacity) {
+  const __m256i alphaScale = _mm256_set1_epi16(static_cast<short>(opacity));
+  const bool scaled = opacity != 255;
+  int i = 0;
+  for (; i + 8 <= count; i += 8)
+    quadEight<kBlend, false>(out + i, fetchEight(texRow, columns + i), alphaScale, scaled, alphaScale);
+  if (i < count) {
+    alignas(32) std::uint32_t tail[8] = {};
+    for (int k = 0; k < count - i; ++k) tail[k] = texRow[columns[i + k]];
+    quadEight<kBlend, true>(out + i, _mm256_load_si256(reinterpret_cast<const __m256i*>(tail)), alphaScale, scaled,
+                            firstLanes(count - i));
+  }
 }
 
 template <bool kPart>
@@ -150,27 +189,28 @@ DEDARU_AVX2 void spriteRow(std::uint32_t* dst, const std::uint32_t* src, int cou
   if (i < count) spriteEight<true>(dst + i, src + i, firstLanes(count - i));
 }
 
-DEDARU_AVX2 inline void gatherRow(std::uint32_t* out, const std::uint32_t* texRow, const int* columns, int count) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(texRow), index, 4));
-  }
-  for (; i < count; ++i) out[i] = texRow[columns[i]];
-}
+// Rows ahead whose framebuffer pixels are fetched before they are blended.
+constexpr int kPrefetchRows = 2;
 
 template <QuadBlend kBlend>
 DEDARU_AVX2 void drawQuadRows(const QuadRows& q) {
-  int last = -1;
   for (int r = 0; r < q.rows; ++r) {
     const int v = q.texRow[r], a = q.from[r], b = q.to[r];
-    if (a >= b) continue;
-    if (v != last) {
-      last = v;
-      gatherRow(q.scratch + a, q.texels + static_cast<std::size_t>(v) * q.texStride, q.columns + a, b - a);
+    if (r + kPrefetchRows < q.rows) {
+      // The framebuffer does not fit the cache: ask for a later row early.
+      const int later = r + kPrefetchRows, from = q.from[later], to = q.to[later];
+      if (from < to) {
+        const std::uint32_t* ahead = q.out + static_cast<std::size_t>(later) * q.stride;
+        for (int i = from; i < to; i += 16) _mm_prefetch(reinterpret_cast<const char*>(ahead + i), _MM_HINT_T0);
+      }
     }
-    quadRow<kBlend>(q.out + static_cast<std::size_t>(r) * q.stride + a, q.scratch + a, b - a, q.opacity);
+    if (a >= b) continue;
+    const std::uint32_t* texRow = q.texels + static_cast<std::size_t>(v) * q.texStride;
+    std::uint32_t* out = q.out + static_cast<std::size_t>(r) * q.stride + a;
+    if (q.unscaled)
+      quadRow<kBlend>(out, texRow + q.columns[a], b - a, q.opacity);
+    else
+      zoomedQuadRow<kBlend>(out, texRow, q.columns + a, b - a, q.opacity);
   }
 }
 
@@ -201,15 +241,13 @@ bool useSse2() { return gVectorLimit != VectorUnit::Plain; }
 #if DEDARU_PIXELS_SSE2
 template <QuadBlend kBlend>
 int sseQuadRow(std::uint32_t* out, const std::uint32_t* texels, int i, int to, int opacity) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaScale = _mm_set1_epi32(opacity);
+  const __m128i scale = _mm_set1_epi16(static_cast<short>(opacity));
+  const bool scaled = opacity != 255;
   for (; i + 4 <= to; i += 4) {
     const __m128i texel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
-    __m128i sa = _mm_srli_epi32(texel, 24);
-    if (opacity != 255) sa = sse::div255(_mm_mullo_epi16(sa, alphaScale));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;  // all four transparent
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(texel, _mm_setzero_si128())) == 0xFFFF) continue;  // all four transparent
     __m128i* at = reinterpret_cast<__m128i*>(out + i);
-    _mm_storeu_si128(at, blendFour<kBlend>(texel, sa, _mm_loadu_si128(at)));
+    _mm_storeu_si128(at, blendFour<kBlend>(texel, scale, scaled, _mm_loadu_si128(at)));
   }
   return i;
 }
@@ -224,8 +262,8 @@ void quadRowOf(std::uint32_t* out, const std::uint32_t* texels, int count, int o
   (void)sse;
   for (; i < count; ++i) {
     const std::uint32_t texel = texels[i];
-    const std::uint32_t sa = div255((texel >> 24) * static_cast<std::uint32_t>(opacity));
-    if (sa != 0) out[i] = blendOne<kBlend>(texel, sa, out[i]);
+    if (texel == 0) continue;
+    out[i] = blendOne<kBlend>(opacity == 255 ? texel : scaleTexel(texel, static_cast<std::uint32_t>(opacity)), out[i]);
   }
 }
 
@@ -239,12 +277,13 @@ void drawQuadRowsOf(const QuadRows& q) {
   for (int r = 0; r < q.rows; ++r) {
     const int v = q.texRow[r], a = q.from[r], b = q.to[r];
     if (a >= b) continue;
-    if (v != last) {
+    const std::uint32_t* texRow = q.texels + static_cast<std::size_t>(v) * q.texStride;
+    if (!q.unscaled && v != last) {
       last = v;
-      const std::uint32_t* texRow = q.texels + static_cast<std::size_t>(v) * q.texStride;
-      for (int i = a; i < b; ++i) q.scratch[i] = texRow[q.columns[i]];
+      gatherRow(q.scratch + a, texRow, q.columns + a, b - a);
     }
-    quadRowOf<kBlend>(q.out + static_cast<std::size_t>(r) * q.stride + a, q.scratch + a, b - a, q.opacity, sse);
+    quadRowOf<kBlend>(q.out + static_cast<std::size_t>(r) * q.stride + a,
+                      q.unscaled ? texRow + q.columns[a] : q.scratch + a, b - a, q.opacity, sse);
   }
 }
 

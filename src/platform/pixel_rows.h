@@ -12,6 +12,8 @@ namespace dedaru::pixel {
 // leaves the screen, 255 copies) over out.
 void drawSpriteRows(std::uint32_t* out, int stride, const std::uint32_t* src, int srcStride, int count, int rows);
 
+inline constexpr int kTexturePadding = 8;
+
 enum class QuadBlend {
   Alpha,   // (5, 6)
   Screen,  // (10, 7)
@@ -20,7 +22,9 @@ enum class QuadBlend {
 
 // The visible part of a zoomed quad, laid out by the renderer: drawn row r
 // shows texel row texRow[r], and its drawn columns [from[r], to[r]) show texel
-// columns columns[i] (outside that range the texels are transparent).
+// columns columns[i] (outside that range the texels are transparent). The
+// texels are followed by kTexturePadding spare ones, so that eight-texel loads
+// may run past the last row.
 struct QuadRows {
   std::uint32_t* out;  // the first drawn pixel of the top drawn row
   int stride;          // of out, in pixels
@@ -33,6 +37,7 @@ struct QuadRows {
   const int* to;
   std::uint32_t* scratch;  // room for one drawn row
   int opacity;             // 0..255, scales the texel alpha
+  bool unscaled;           // columns[i] = columns[0] + i: texel rows are read in place
 };
 void drawQuadRows(QuadBlend blend, const QuadRows& rows);
 

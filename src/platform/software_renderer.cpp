@@ -23,7 +23,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 // The face of the three game fonts and of the default font.
 constexpr const char* kDefaultFace = "Arial";
 // Text drawn without setFont uses a plain sans of 9 pt (12 px em at 96 dpi,
-// about 13-14 px per line): the size of the desktop's own dialog and menu text.
+// 14 px per line): the size of the desktop's own dialog and menu text.
 constexpr int kDefaultFontPoints = 9;
 
 // Direct3D 7 blend factor numbers.
@@ -54,7 +54,8 @@ constexpr bool isKeyed(std::uint32_t p) { return (p & 0xFFFFFFu) == 0 || (p >> 2
 struct Texture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // alpha-0 texels have colour 0
+  std::vector<std::uint32_t> pixels;         // alpha-0 texels have colour 0
+  std::vector<std::uint32_t> premultiplied;  // colour x alpha, padded (pixel_rows.h)
   // Per row, the texels [first, end) outside which the row is transparent.
   std::vector<std::int32_t> rowFirst, rowEnd;
 };
@@ -280,8 +281,8 @@ struct SoftwareRenderer::State {
         quadFrom[r] = before[tex.width - end], quadTo[r] = before[tex.width - first];
       }
     }
-    pixel::drawQuadRows(blend, pixel::QuadRows{out, kW, rows, tex.pixels.data(), tex.width, quadColumns, quadTexRow,
-                                               quadFrom, quadTo, quadScratch, opacity});
+    pixel::drawQuadRows(blend, pixel::QuadRows{out, kW, rows, tex.premultiplied.data(), tex.width, quadColumns,
+                                               quadTexRow, quadFrom, quadTo, quadScratch, opacity, w == tex.width});
   }
 
   void fillRect(const Clip& c, std::uint32_t pixel) {
@@ -348,6 +349,11 @@ void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bo
           tex->rowEnd[y] = x + 1;
         }
       }
+    }
+    tex->premultiplied.resize(count + pixel::kTexturePadding, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t p = tex->pixels[i], a = p >> 24;
+      tex->premultiplied[i] = (p & 0xFF000000u) | (pixel::scaleTexel(p, a) & 0x00FFFFFFu);
     }
     s.texture = std::move(tex);
   }

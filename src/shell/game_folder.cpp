@@ -21,7 +21,12 @@ std::filesystem::path findGameFolder() {
   if (holdsAssets(DEDARU_DATA_DIR)) return DEDARU_DATA_DIR;
 #endif
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error && holdsAssets(exe.parent_path())) return exe.parent_path();
+  if (!error) {
+    // An install moved after configuring keeps its data beside the binary's folder.
+    const std::filesystem::path shared = exe.parent_path().parent_path() / "share" / "dedaru";
+    if (holdsAssets(shared)) return shared;
+    if (holdsAssets(exe.parent_path())) return exe.parent_path();
+  }
   return working;
 }
 

@@ -12,13 +12,15 @@ namespace {
 
 constexpr int kSaveFileWindow = 1;
 
-// "Настройки": the file window over the level folder, until a close request.
+// "Настройки": the file window over the level folder, then the game waits for
+// a close request, also when the window could not be opened.
 void showSaveFileWindow(Game& game) {
   Platform& p = game.platform;
-  if (!p.openWindow(kSaveFileWindow, 0, 0, 400, 200, "Сохранить файл", true, true)) return;
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
-  p.createFileList(kSaveFileWindow, 0, 10, 10, 380, 180, folder.string());
+  if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, "Сохранить файл", true, true)) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
+    p.createFileList(kSaveFileWindow, 0, 10, 10, 380, 180, folder.string());
+  }
   while (p.waitWindowEvent() != kEventClose) {
   }
 }

@@ -38,6 +38,12 @@ inline constexpr int kCreature = 500;
 inline constexpr int kFirstArtifact = 970;
 }  // namespace type
 
+// Walls and breakable blocks, whole or cracked: they stop a walking or pushed
+// body, and only they do.
+constexpr bool isSolidBlockType(int t) {
+  return (t >= 10 && t <= 13) || (t >= 16 && t <= 19) || (t >= 21 && t <= 24);
+}
+
 inline constexpr int kDeadState = 333;  // lifeState of a creature that has died
 
 // X(type, name) for every field, in the record's order.

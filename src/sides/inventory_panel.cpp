@@ -8,3 +8,9 @@ namespace dedaru {
 void inventoryPanelStep(Game&) {}
 
 }  // namespace dedaru
+
+namespace dedaru {
+
+void deathDrop(Game&, Side&, WorldObject&) {}
+
+}  // namespace dedaru

@@ -8,3 +8,9 @@ namespace dedaru {
 bool levelUpBoard(Game&) { return false; }
 
 }  // namespace dedaru
+
+namespace dedaru {
+
+void awardKillExperience(Game&, const Side&, int) {}
+
+}  // namespace dedaru

@@ -24,4 +24,12 @@ void inventoryPanelStep(Game& game);
 // display step for this frame.
 bool levelUpBoard(Game& game);
 
+// A dying creature drops every artifact of its side into the world, right
+// after its body. Called with the world list's cursor on the creature; the
+// cursor is on the creature again on return.
+void deathDrop(Game& game, Side& side, WorldObject& creature);
+// Credits a kill of `victim`'s creature to the current side, when the shot that
+// caused it was fired by the current side (`shooterSide`; 0 when no shot did).
+void awardKillExperience(Game& game, const Side& victim, int shooterSide);
+
 }  // namespace dedaru

@@ -79,25 +79,7 @@ void teleport(Game& game, int channel) {
 
 }  // namespace
 
-bool isSolidBlock(int t) {
-  switch (t) {
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-      return true;
-    default:
-      return false;
-  }
-}
+bool isSolidBlock(int t) { return isSolidBlockType(t); }
 
 bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
   const int shift = direction == kDirectionRight ? -step : step;

@@ -3,6 +3,8 @@
 // previewed and placed, and the creature is drawn with its name, bars and
 // status icon. The world list's cursor is on the creature when it starts and
 // when it returns.
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "combat/combat.h"
@@ -168,8 +170,10 @@ void statusIcon(Game& game, WorldObject& c) {
   if (c.emoteAlpha > 12)
     game.platform.drawQuad(c.emoteQuad, c.x + game.cameraX + 20, c.y + game.cameraY - 40, c.emoteAlpha);
   if (c.emoteDelay > 0) --c.emoteDelay;
-  // Once faded out it stays put, so the counter never runs away.
-  if (c.emoteDelay == 0 && c.emoteAlpha > 0) c.emoteAlpha -= 12;
+  // The opacity goes on falling after the icon has faded out; it only holds
+  // at the bottom of its 32-bit range instead of overflowing.
+  constexpr std::int32_t kLowestAlpha = std::numeric_limits<std::int32_t>::min() + 12;
+  if (c.emoteDelay == 0 && c.emoteAlpha >= kLowestAlpha) c.emoteAlpha -= 12;
 }
 
 }  // namespace

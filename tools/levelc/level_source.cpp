@@ -1,5 +1,7 @@
 #include "level_source.h"
 
+#include "shell/records.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -251,25 +253,7 @@ LevelError::LevelError(std::string file, int line, std::string reason)
       line_(line),
       reason_(std::move(reason)) {}
 
-bool isSolidBlock(int t) {
-  switch (t) {
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-      return true;
-    default:
-      return false;
-  }
-}
+bool isSolidBlock(int t) { return dedaru::isSolidBlockType(t); }
 
 bool isSingleMarkerBlock(int t) { return t == 9 || t == 42 || isSolidBlock(t); }
 

@@ -215,6 +215,7 @@ int run(const Options& options) {
   SimPlatform platform(options.seed);
   platform.keepPresented = !shotFolder.empty();
   platform.setScript(std::move(script));
+  platform.setPassLimit(options.frames);
   Game game(platform);
 
   bool outputFailed = false;

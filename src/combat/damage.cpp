@@ -1,0 +1,7 @@
+#include "combat/combat.h"
+
+namespace dedaru {
+
+void explodeBarrel(Game& game) { game.world.erase(); }
+
+}  // namespace dedaru
