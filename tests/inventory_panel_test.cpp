@@ -152,6 +152,27 @@ TEST(InventoryPanel, DropNeverBringsTheDroppedArtifactBack) {
   EXPECT_EQ(side.regeneration, regeneration - 1);
 }
 
+// A tap the input step's poll saw acts on the board: the panel does not poll
+// again and lose it.
+TEST(InventoryPanel, QuickTapsDropAndSelect) {
+  PanelGame t;
+  t.addUnit(1, 400, 300);
+  t.frame(artifactSlotX(0), kArtifactY);
+  t.mouse(artifactSlotX(0), kArtifactY, false);
+  t.platform.tap();
+  sideDisplayStep(t.game);
+  inputStep(t.game);
+  EXPECT_EQ(slotsOf(t.side(1)), (std::vector<int>{978, 978, 978, 0}));
+
+  t.frame(weaponSlotX(5), kWeaponY);
+  t.mouse(weaponSlotX(5), kWeaponY, false);
+  t.platform.tap();
+  sideDisplayStep(t.game);
+  inputStep(t.game);
+  EXPECT_EQ(t.side(1).selectedSlotOffset, 160);
+  EXPECT_EQ(t.game.selectedWeapon, t.side(1).weaponSlots[5]);
+}
+
 struct WeaponClickCase {
   const char* name;
   int weapons;         // 7 or 8 weapons in the row

@@ -149,7 +149,9 @@ void inventoryPanelStep(Game& game) {
   const int y = game.mouseScreenY;
 
   game.weaponRowTrim = 0;  // 1.
-  p.pollMouse();
+  // The button as the input step's poll saw it, with the pointer of that poll.
+  // Polling again would lose a tap shorter than a frame, which the platform
+  // counts in one poll only: a quick click on the board would do nothing.
   const bool held = p.mouseButton(kMouseLeft);
 
   // 2. The pass-turn button, only in an active turn without a skill choice.

@@ -58,6 +58,17 @@ class RecordingPlatform : public HeadlessPlatform {
     boxes.push_back({x, y, w, h, colour, mode_});
     HeadlessPlatform::fillBox(x, y, w, h, colour);
   }
+  // A click shorter than a frame: the desktop platform shows it as a held left
+  // button in the one poll after it.
+  void tap() { tapPending_ = true; }
+  void pollMouse() override {
+    HeadlessPlatform::pollMouse();
+    tapped_ = tapPending_;
+    tapPending_ = false;
+  }
+  bool mouseButton(int button) const override {
+    return (button == kMouseLeft && tapped_) || HeadlessPlatform::mouseButton(button);
+  }
   void drawSprite(int id, int x, int y) override {
     sprites.push_back({id, x, y});
     HeadlessPlatform::drawSprite(id, x, y);
@@ -99,6 +110,8 @@ class RecordingPlatform : public HeadlessPlatform {
  private:
   int font_ = -1;
   int mode_ = 0;
+  bool tapPending_ = false;
+  bool tapped_ = false;
 };
 
 }  // namespace dedaru::testing
