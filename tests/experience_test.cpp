@@ -270,6 +270,34 @@ TEST(LevelUpBoard, ClickChoosesTheOptionUnderThePointer) {
   }
 }
 
+// The board takes the button from the input step's poll: a quick tap starts
+// the turn while the board shows, and a tap on an option chooses it.
+TEST(LevelUpBoard, QuickTapsReachTheTurnStartAndTheBoard) {
+  PanelGame t;
+  t.game.currentSide = 2;
+  t.addUnit(2, 400, 300);
+  t.game.levelUpPending = 1;
+  t.game.turnStartLock = 1;
+  t.frame(600, 300);
+  ASSERT_EQ(t.game.skillChoiceOpen, 1);
+  t.mouse(600, 300, false);
+  t.platform.tap();
+  sideDisplayStep(t.game);
+  inputStep(t.game);
+  EXPECT_EQ(t.game.turnStartLock, 0);
+  EXPECT_EQ(t.game.skillChoiceOpen, 1);
+
+  t.frame(kLeftX, kIconY);
+  const int offered = t.game.offerLeft;
+  t.mouse(kLeftX, kIconY, false);
+  t.platform.tap();
+  sideDisplayStep(t.game);
+  inputStep(t.game);  // sees the tap
+  sideDisplayStep(t.game);
+  EXPECT_EQ(t.game.skillChoiceOpen, 0);
+  EXPECT_EQ(t.side(2).skillSlots[0], 1100 + offered);
+}
+
 struct ChoiceCase {
   const char* name;
   std::vector<std::pair<int, int>> before;

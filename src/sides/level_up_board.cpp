@@ -150,7 +150,9 @@ bool levelUpBoard(Game& game) {
 
   drawBoardTexts(game);  // 6.
 
-  p.pollMouse();  // 7.
+  // 7. The button as the input step's latest poll saw it, with the pointer
+  // of that poll. A poll of its own would take a tap shorter than a frame
+  // away from the input step: the turn-start click while the board shows.
   if (p.mouseButton(kMouseLeft)) {
     if (overRight(game)) {
       chooseSkill(game, side, game.offerRight);
