@@ -400,5 +400,81 @@ TEST(Barrels, AShotSetsItOffAndOnlyStoppingKindsDo) {
   }
 }
 
+// --- deaths ------------------------------------------------------------------------
+
+TEST(Kills, ExperienceGoesToTheSideWhoseShotOrBarrelShotKilled) {
+  struct Case {
+    const char* what;
+    int ownerSide;  // of the shot; 0: the barrel goes off by a fire
+    bool viaBarrel;
+    bool victimDead;  // already dead before the hit
+    int experience1;  // side 1 has the turn
+  };
+  const Case cases[] = {
+      {"a kill by the current side's shot", 1, false, false, 10},
+      {"a shot left over from another side's turn", 3, false, false, 0},
+      {"a dead creature dies only once", 1, false, true, 0},
+      {"the current side's shot sets off a barrel", 1, true, false, 10},
+      {"a fire sets off the barrel", 0, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    CombatScene s(Mode::Zero);
+    WorldObject& victim = s.addUnit(kBarrelX + 100, kBarrelY + kOnFloor, 2);
+    victim.health = 1;
+    if (c.victimDead) {
+      victim.health = 0;
+      victim.lifeState = kDeadState;
+    }
+    if (c.viaBarrel) {
+      WorldObject& barrel = s.add(type::kBarrel, kBarrelX, kBarrelY);
+      if (c.ownerSide == 0) {
+        s.makeCurrent(barrel);
+        explodeBarrel(s.game);
+      } else {
+        s.addShot(shot::kLight, kBarrelX, kBarrelY + 15, kBarrelX, c.ownerSide);
+        projectileStep(s.game);
+      }
+    } else {
+      s.addShot(shot::kRay, victim.x + 20, victim.y + 40, victim.x + 20, c.ownerSide);
+      projectileStep(s.game);
+    }
+    EXPECT_EQ(victim.lifeState, kDeadState) << c.what;
+    EXPECT_EQ(s.side(1).experience, c.experience1) << c.what;
+    EXPECT_EQ(s.side(2).experience + s.side(3).experience, 0) << c.what;
+  }
+}
+
+TEST(Kills, TheDeathDropLiesAfterTheBodyAndTheKnockBackStillReachesIt) {
+  CombatScene s(Mode::Max);
+  s.side(2).artifactSlots[0] = 975;
+  s.side(2).artifactSlots[1] = 976;
+  WorldObject& victim = s.addUnit(1000, 1000, 2);
+  victim.health = 1;
+  s.addShot(shot::kLight, 1004, 1040, 0);
+  projectileStep(s.game);
+  EXPECT_EQ(victim.lifeState, kDeadState);
+  EXPECT_EQ(s.types(), (std::vector<int>{500, 97, 975, 976}));
+  EXPECT_EQ(s.after(victim).pushRight, 4);
+  EXPECT_EQ(s.after(victim).animFrame, 48);
+}
+
+TEST(Kills, ABlastGoesOnPastTheDropOfACreatureItKilled) {
+  CombatScene s(Mode::Max);
+  s.side(2).artifactSlots[0] = 975;
+  WorldObject& first = s.addUnit(kBarrelX - 100, kBarrelY + kOnFloor, 2);
+  WorldObject& second = s.addUnit(kBarrelX + 100, kBarrelY + kOnFloor, 3);
+  WorldObject& barrel = s.add(type::kBarrel, kBarrelX, kBarrelY);
+  s.add(type::kFloorMarker, kBarrelX, kBarrelY + 8);
+  s.makeCurrent(barrel);
+  explodeBarrel(s.game, 1);
+  EXPECT_EQ(s.types(), (std::vector<int>{500, 97, 975, 500, 97}));
+  EXPECT_EQ(first.lifeState, kDeadState);
+  EXPECT_EQ(s.after(first).pushLeft, 56);
+  EXPECT_EQ(second.lifeState, kDeadState);
+  EXPECT_EQ(s.after(second).pushRight, 56);
+  // The cursor is on the object before the barrel: the second creature's body.
+  EXPECT_EQ(&s.game.world.current(), &s.after(second));
+}
+
 }  // namespace
 }  // namespace dedaru::testing
