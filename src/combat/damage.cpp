@@ -180,8 +180,8 @@ void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, 
   Platform& p = game.platform;
   if (p.randomInt(500) == 0 && creature.lifeState < kDeadState) showEmote(creature, kEmoteHitRemark);
   // A negative range or armour (armour can fall below 0 through drops of
-  // artifact 970) counts as none: randomInt would answer an arbitrary value,
-  // and the damage loop could run for billions of rounds.
+  // artifact 970) counts as none: randomInt would answer an arbitrary 32-bit
+  // value, a garbage counter refill or a damage of millions or below zero.
   int damage = base + p.randomInt(attackRange < 0 ? 0 : attackRange);
   if (armour < 0) armour = 0;
   const int numberY = creature.y - 10 + p.randomInt(20);
