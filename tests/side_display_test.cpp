@@ -12,87 +12,14 @@
 #include "shell/asset_catalogue.h"
 #include "sides/sides.h"
 #include "sides/skill_texts.h"
+#include "support/recording_platform.h"
 #include "support/test_game.h"
 
 namespace dedaru {
 namespace {
 
-struct TextCall {
-  int x, y;
-  std::string text;
-  std::uint32_t colour;
-  int font;  // -1: the default font of a fresh screen-drawing pass
-  int mode;
-};
-struct SpriteCall {
-  int id, x, y;
-};
-
-// The headless platform, also recording what is drawn and how.
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  using HeadlessPlatform::HeadlessPlatform;
-  std::vector<TextCall> texts;
-  std::vector<SpriteCall> sprites;
-
-  void beginScreenDrawing() override {
-    font_ = -1;
-    mode_ = 0;
-    HeadlessPlatform::beginScreenDrawing();
-  }
-  void setFont(int id) override {
-    font_ = id;
-    HeadlessPlatform::setFont(id);
-  }
-  void setDrawMode(int mode) override {
-    mode_ = mode;
-    HeadlessPlatform::setDrawMode(mode);
-  }
-  void drawText(int x, int y, std::string_view text, std::uint32_t colour) override {
-    texts.push_back({x, y, std::string(text), colour, font_, mode_});
-    HeadlessPlatform::drawText(x, y, text, colour);
-  }
-  void drawSprite(int id, int x, int y) override {
-    sprites.push_back({id, x, y});
-    HeadlessPlatform::drawSprite(id, x, y);
-  }
-
-  std::optional<TextCall> text(const std::string& wanted) const {
-    for (const TextCall& t : texts)
-      if (t.text == wanted) return t;
-    return std::nullopt;
-  }
-  std::vector<TextCall> textsAt(int x, int y) const {
-    std::vector<TextCall> found;
-    for (const TextCall& t : texts)
-      if (t.x == x && t.y == y) found.push_back(t);
-    return found;
-  }
-  bool drewSprite(int id) const {
-    return std::any_of(sprites.begin(), sprites.end(), [id](const SpriteCall& s) { return s.id == id; });
-  }
-  std::optional<SpriteCall> sprite(int id) const {
-    for (const SpriteCall& s : sprites)
-      if (s.id == id) return s;
-    return std::nullopt;
-  }
-  void forget() {
-    texts.clear();
-    sprites.clear();
-  }
-  // Width of a text in a font, as the side display measures it.
-  int widthIn(int font, const std::string& text) {
-    HeadlessPlatform::beginScreenDrawing();
-    HeadlessPlatform::setFont(font);
-    const int w = HeadlessPlatform::textWidth(text);
-    HeadlessPlatform::endScreenDrawing();
-    return w;
-  }
-
- private:
-  int font_ = -1;
-  int mode_ = 0;
-};
+using testing::RecordingPlatform;
+using testing::TextCall;
 
 constexpr std::uint32_t kGold = rgb(255, 200, 100);
 constexpr std::uint32_t kWhite = rgb(255, 255, 255);

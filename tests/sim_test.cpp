@@ -100,6 +100,27 @@ TEST(Simulator, SameSeedScriptAndLevelGiveIdenticalOutput) {
   EXPECT_FALSE(std::filesystem::exists("Tur/1.txt"));
 }
 
+// --weapon-slot stands in for the players' weapon choice: the side's own
+// selected slot, which the side display restores at its turn's start.
+TEST(Simulator, WeaponSlotSelectsTheSidesWeaponForItsTurns) {
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  ASSERT_EQ(
+      sim("--level level.bin --play --frames 3 --weapon-slot 1:7 --weapon-slot 3:4 --dump d.jsonl --dump-frames 3")
+          .status,
+      0);
+  const std::string line = contents("d.jsonl");
+  EXPECT_NE(line.find("\"selectedWeapon\":907"), std::string::npos);  // side 1's slot 7
+  EXPECT_NE(line.find("\"selectedAmmo\":100"), std::string::npos);
+  std::size_t at = 0;
+  std::vector<std::string> offsets;
+  while ((at = line.find("\"selectedSlotOffset\":", at)) != std::string::npos) {
+    at += 21;
+    offsets.push_back(line.substr(at, line.find_first_of(",}", at) - at));
+  }
+  EXPECT_EQ(offsets, (std::vector<std::string>{"224", "0", "128"}));
+}
+
 TEST(Simulator, RefusesBadOptionsAndScriptsWithStatusTwo) {
   ScratchFolder folder;
   testing::writeFile("level.bin", fixtureLevel());
@@ -118,6 +139,9 @@ TEST(Simulator, RefusesBadOptionsAndScriptsWithStatusTwo) {
       {"--dump d --dump-frames 1,,2", "is not a frame number"},
       {"--screenshot s", "--screenshot needs --shot-frames"},
       {"--camera 5", "--camera needs X,Y"},
+      {"--weapon-slot 2", "--weapon-slot needs SIDE:SLOT"},
+      {"--weapon-slot 4:1", "--weapon-slot needs SIDE:SLOT"},
+      {"--weapon-slot 2:8", "--weapon-slot needs SIDE:SLOT"},
       {"--level missing.bin", "level file \"missing.bin\" does not exist"},
       {"--dir nowhere", "does not exist"},
       {"--level level.bin --input nothing.txt", "cannot read the input script"},

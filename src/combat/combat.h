@@ -5,21 +5,72 @@
 
 namespace dedaru {
 
-// Creates the projectiles of one release of `weapon` from the current creature;
-// returns how many were appended to the projectile list (the caller stamps
-// their ownerSide).
-int spawnShot(Game& game, int weapon);
-void projectileStep(Game& game);
-void smokeFireStep(Game& game);
+// Shot kinds (Projectile::kind); 7, 9 and the rest never occur.
+namespace shot {
+inline constexpr int kLight = 1;
+inline constexpr int kRocket = 2;
+inline constexpr int kRapid = 3;
+inline constexpr int kWave = 4;
+inline constexpr int kMissile = 5;
+inline constexpr int kBomb = 6;
+inline constexpr int kClusterBomb = 8;
+inline constexpr int kRay = 10;
+inline constexpr int kHeavyRay = 11;
+inline constexpr int kFlame = 20;
+}  // namespace shot
 
+// Rockets, missiles and bombs make the big impact: sound, 600 particles, a harder push.
+constexpr bool isBigImpactKind(int kind) {
+  return kind == shot::kRocket || kind == shot::kMissile || kind == shot::kBomb || kind == shot::kClusterBomb;
+}
+
+// --- weapons ---
+// The weapons that release projectiles (900..909 and 914).
+bool isWeaponThatShoots(int weapon);
+// Creates the projectiles of one release of `weapon` from the world list's
+// current element (the shooting creature): one spawner call, or four for 907
+// and 908. Returns how many were appended at the end of the projectile list
+// (the caller stamps their ownerSide).
+int spawnShot(Game& game, int weapon);
+// The shooter's accuracy may take the wobble off a new shot: it stays unless
+// both of two draws of randomInt(accuracy) are non-zero.
+void shooterAccuracyTest(Game& game, Projectile& shot, int accuracy);
+
+// --- flight ---
+// Draws, wobbles, moves, ages and hit-tests every projectile.
+void projectileStep(Game& game);
+
+// --- damage and destruction ---
+// The base damage of a shot of `kind`; `halved` when the victim's side holds
+// artifact 982 (the wave and ray kinds then do half).
+int baseDamage(int kind, bool halved);
+// The one way health is lost: base + randomInt(attackRange) points through
+// the armour counter, a floating number, and death when the last point of
+// health goes (drop of the side's artifacts, experience to `shooterSide`,
+// 0 when no shot caused it). The world list's cursor is unchanged on return.
+void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, int armour, int shooterSide);
+// A shot stopped at `creature`: its kind's damage through the victim side's armour.
+void hurtByShot(Game& game, WorldObject& creature, const Projectile& projectile);
+// A shot stopped at the world list's current element: the impact burst, then
+// a block cracks or goes (with its floor marker), a barrel explodes, or a
+// creature's body is knocked back toward `heading` (0 right, 1 left). When the
+// object is removed the cursor is on the element before it.
+void impactEffects(Game& game, const Projectile& projectile, int heading);
+// A barrel blows up: its burst, then the barrel leaves the world with the
+// floor marker right after it, and the blast probes hurt and throw the
+// creatures in reach (a kill is credited to `shooterSide`; 0 when a fire set
+// it off). Called with the world list's cursor on the barrel; on return the
+// cursor is on the element before it (as when the current element is deleted),
+// so a walk goes on after it.
+void explodeBarrel(Game& game, int shooterSide = 0);
+// The eleven blast probes around (cx, cy) against every creature.
+void blastTest(Game& game, int cx, int cy, int shooterSide);
+
+// --- smoke and fire ---
+void smokeFireStep(Game& game);
 // A smoke puff behind a rocket, wave shot or rising missile that just moved.
 void spawnTrailPuff(Game& game, const Projectile& projectile);
 // A ground fire in front of `shooter`, dropped by the flame weapon.
 void spawnFire(Game& game, const WorldObject& shooter);
-// A barrel blows up: burst, sound, blast probes, and the barrel leaves the
-// world with the floor marker right after it. Called with the world list's
-// cursor on the barrel; on return the cursor is on the element before it (as
-// when the current element is deleted), so a walk goes on after it.
-void explodeBarrel(Game& game);
 
 }  // namespace dedaru

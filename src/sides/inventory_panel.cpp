@@ -1,16 +1,273 @@
-// The inventory panel over the side display's board.
+// The inventory panel over the side display's board: it highlights the slot
+// under the pointer, selects weapons, shows a hovered weapon's ammunition and
+// an artifact's description, drops artifacts and opens the pass-turn
+// question. Also the artifacts a dying creature leaves behind.
+#include <array>
+#include <string>
+
+#include "sides/artifact_texts.h"
 #include "sides/sides.h"
 
 namespace dedaru {
 
-// Not built yet: the panel's highlights, weapon selection, artifact drops and
-// pass-turn button come with the artifacts work. Until then the board only shows.
-void inventoryPanelStep(Game&) {}
+namespace {
 
-}  // namespace dedaru
+using WorldIterator = ObjectList<WorldObject>::iterator;
 
-namespace dedaru {
+constexpr int kHighlightSize = 30;
+constexpr int kInvertBoxes = 2;
+constexpr int kTransparentText = 1;
+constexpr int kPlainBoxes = 0;
+constexpr int kNumberFont = 2;
+constexpr int kPassButtonHovered = 225;
+constexpr int kFlyAgaric = 970;  // its drop also costs the creature a point of armour
+constexpr int kItemBobFrames = 37;
+constexpr float kItemBobPhase = -1.0f;
+constexpr std::uint32_t kBlack = rgb(0, 0, 0);
+constexpr std::uint32_t kWhite = rgb(255, 255, 255);
+constexpr std::uint32_t kGrey = rgb(125, 125, 125);
+constexpr std::uint32_t kTextRed = rgb(100, 0, 0);
+constexpr std::uint32_t kAmmoGrey = rgb(180, 180, 180);
 
-void deathDrop(Game&, Side&, WorldObject&) {}
+std::array<int, 8> weaponCopies(const Game& game) {
+  return {game.hudWeapon1, game.hudWeapon2, game.hudWeapon3, game.hudWeapon4,
+          game.hudWeapon5, game.hudWeapon6, game.hudWeapon7, game.hudWeapon8};
+}
+
+std::array<int, 4> artifactCopies(const Game& game) {
+  return {game.hudArtifact1, game.hudArtifact2, game.hudArtifact3, game.hudArtifact4};
+}
+
+// The slot tests of the board; x, y are the pointer on the surface.
+bool overWeaponSlot(int i, int x, int y, int h) {
+  if (!(h - 108 < y && y < h - 72)) return false;
+  if (i == 0) return 20 <= x && x < 50;
+  if (i == 7) return 242 <= x && x < 279;
+  return 18 + 32 * i <= x && x < 50 + 32 * i;
+}
+int weaponHighlightX(int i) { return i == 7 ? 244 : 20 + 32 * i; }
+bool overPassButton(int x, int y, int h) { return 300 < x && x < 332 && h - 47 < y && y < h - 15; }
+bool overArtifactSlot(int j, int x, int y, int h) {
+  return 12 + 32 * j < x && x < 42 + 32 * j && h - 47 < y && y < h - 17;
+}
+bool inWeaponRow(const Game& game, int x, int y, int h) {
+  return 20 < x && x < 276 - game.weaponRowTrim && h - 108 < y && y < h - 72;
+}
+bool inArtifactRow(int x, int y, int h) { return 12 < x && x < 170 && h - 47 < y && y < h - 19; }
+
+void highlight(Platform& p, int x, int y) {
+  p.setDrawMode(kInvertBoxes);
+  p.fillBox(x, y, kHighlightSize, kHighlightSize, kWhite);
+}
+
+WorldIterator firstCreatureOf(Game& game, int side) {
+  for (auto it = game.world.begin(); it != game.world.end(); ++it)
+    if (it->type == type::kCreature && it->owner == side) return it;
+  return game.world.end();
+}
+
+// Where dropped items go: right after the creature's body, which follows the
+// creature in the list (after the creature itself should the body be missing).
+WorldIterator afterBody(Game& game, WorldIterator creature) {
+  const auto next = std::next(creature);
+  if (next != game.world.end() && next->type == type::kBody) return next;
+  return creature;
+}
+
+// A bobbing item inserted after the cursor, which it then holds.
+void placeItem(Game& game, int artifactId, int x, int y) {
+  WorldObject& item = game.world.add();
+  item.x = low16(x);
+  item.y = low16(y);
+  item.bobFrames = kItemBobFrames;
+  item.type = low16(artifactId);
+  item.bobPhase = kItemBobPhase;
+}
+
+// The remaining artifacts close the gap in their order. (Moving the next
+// copy down into an empty slot would bring the dropped artifact back when an
+// earlier slot was already empty.)
+void closeArtifactGap(Side& side) {
+  int packed = 0;
+  for (int j = 0; j < 4; ++j) {
+    const i16 artifact = side.artifactSlots[j];
+    side.artifactSlots[j] = 0;
+    if (artifact != 0) side.artifactSlots[packed++] = artifact;
+  }
+}
+
+// A click in the weapon row selects the slot highlighted in an earlier frame.
+// The side keeps the choice only when it names one of its weapon slots: an
+// artifact slot's highlight must not become a weapon offset.
+void selectHighlightedWeapon(Game& game, const std::array<int, 8>& weapons) {
+  Side* side = game.findSide(game.currentSide);
+  if (side == nullptr) return;
+  for (int i = 0; i < 8; ++i) {
+    if (weapons[static_cast<std::size_t>(i)] == 0 || game.panelHover != 32 * i) continue;
+    game.hudSelectedOffset = 32 * i;
+    game.selectedWeapon = side->weaponSlots[i];
+    game.selectedAmmo = side->ammo[i];
+    side->selectedSlotOffset = low16(game.panelHover);
+  }
+}
+
+// The grey ammunition of the hovered weapon, right-aligned under its slot,
+// over the white readout of the selected one.
+void drawHoveredAmmo(Game& game, int slot, int ammo) {
+  Platform& p = game.platform;
+  const int h = game.screenHeight;
+  p.setFont(kNumberFont);
+  p.setDrawMode(kTransparentText);
+  const std::string text = std::to_string(ammo);
+  const int pad = p.textWidth("00000") - p.textWidth(text);
+  p.drawText(32 * slot + pad + 22, h - 75, text, kBlack);
+  p.drawText(32 * slot + pad + 21, h - 76, text, kAmmoGrey);
+}
+
+// Highlights the first weapon slot under the pointer; false when there is none.
+bool highlightWeapon(Game& game, const std::array<int, 8>& weapons, int x, int y) {
+  const int h = game.screenHeight;
+  for (int i = 0; i < 8; ++i) {
+    if (weapons[static_cast<std::size_t>(i)] == 0 || !overWeaponSlot(i, x, y, h)) continue;
+    highlight(game.platform, weaponHighlightX(i), h - 108);
+    game.panelHover = 32 * i;
+    const Side* side = game.findSide(game.currentSide);
+    game.hoveredWeapon = side != nullptr ? side->weaponSlots[i] : weapons[static_cast<std::size_t>(i)];
+    if (side != nullptr && 20 < x && x < 278 && h - 108 < y && y < h - 72 && game.hoveredWeapon >= 900)
+      drawHoveredAmmo(game, i, side->ammo[i]);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void inventoryPanelStep(Game& game) {
+  Platform& p = game.platform;
+  const int h = game.screenHeight;
+  const int x = game.mouseScreenX;
+  const int y = game.mouseScreenY;
+
+  game.weaponRowTrim = 0;  // 1.
+  // The button as the input step's poll saw it, with the pointer of that poll.
+  // Polling again would lose a tap shorter than a frame, which the platform
+  // counts in one poll only: a quick click on the board would do nothing.
+  const bool held = p.mouseButton(kMouseLeft);
+
+  // 2. The pass-turn button, only in an active turn without a skill choice.
+  if (held && game.passButtonHover == kPassButtonHovered && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {
+    game.passButtonHover = 0;
+    game.passDialogOpen = 1;
+    return;
+  }
+
+  const std::array<int, 8> weapons = weaponCopies(game);
+  const std::array<int, 4> artifacts = artifactCopies(game);
+  if (held && inArtifactRow(x, y, h) && game.skillChoiceOpen == 0) {  // 3. one drop per press
+    for (int j = 1; j <= 4; ++j)
+      if (artifacts[static_cast<std::size_t>(j - 1)] != 0 && game.panelHover == j && game.dropLatch == 0)
+        dropArtifact(game, j);
+    game.dropLatch = 1;
+  } else {
+    // 4. With the slots packed, the last empty copy found counts the empty
+    // slots at the end of the row.
+    for (int m = 8; m >= 2; --m)
+      if (weapons[static_cast<std::size_t>(m - 1)] == 0) game.weaponRowTrim = 32 * (9 - m);
+    if (held && inWeaponRow(game, x, y, h)) selectHighlightedWeapon(game, weapons);
+    game.dropLatch = 0;  // 5.
+  }
+
+  p.beginScreenDrawing();  // 6.
+  p.setDrawMode(kInvertBoxes);
+  if (highlightWeapon(game, weapons, x, y)) {  // 7.
+    p.endScreenDrawing();
+    return;
+  }
+  game.passButtonHover = 0;  // 8.
+  if (overPassButton(x, y, h)) {
+    highlight(p, 300, h - 47);
+    game.passButtonHover = kPassButtonHovered;
+  }
+  for (int j = 0; j < 4; ++j) {
+    if (!overArtifactSlot(j, x, y, h)) continue;
+    highlight(p, 12 + 32 * j, h - 47);
+    game.panelHover = j + 1;
+    if (artifacts[static_cast<std::size_t>(j)] != 0) artifactPanel(game, artifacts[static_cast<std::size_t>(j)]);
+  }
+  p.endScreenDrawing();
+}
+
+void artifactPanel(Game& game, int artifactId) {
+  const ArtifactTexts* texts = artifactTexts(artifactId);
+  if (texts == nullptr) return;  // not an artifact: nothing to describe
+  Platform& p = game.platform;
+  const int h = game.screenHeight;
+  p.setDrawMode(kPlainBoxes);
+  p.fillBox(11, h - 148, 302, 82, kWhite);
+  p.fillBox(12, h - 147, 300, 80, kGrey);
+
+  p.setDrawMode(kTransparentText);
+  p.drawText(20, h - 142, "Артефакт:", kBlack);
+  p.drawText(90, h - 142, texts->name, kTextRed);
+  // Three rows need tighter spacing to fit in the box.
+  const bool tight = texts->rowCount > 2;
+  p.drawText(20, tight ? h - 128 : h - 126, texts->sentence, kBlack);
+  const int firstRow = tight ? h - 114 : h - 110;
+  const int rowStep = tight ? 14 : 16;
+  for (int r = 0; r < texts->rowCount && r < 3; ++r) {
+    const ArtifactRow& row = texts->rows[static_cast<std::size_t>(r)];
+    const int rowY = firstRow + rowStep * r;
+    p.drawText(20, rowY, row.label, kBlack);
+    p.drawText(row.valueX, rowY, row.value, kTextRed);
+  }
+}
+
+void dropArtifact(Game& game, int slot) {
+  if (slot < 1 || slot > 4) return;
+  // A unit in the air keeps its artifacts.
+  for (const WorldObject& o : game.world)
+    if (o.type == type::kCreature && o.owner == game.currentSide && o.vertCounter != 0) return;
+  Side* side = game.findSide(game.currentSide);
+  if (side == nullptr) return;
+  const WorldIterator creature = firstCreatureOf(game, game.currentSide);
+  if (creature == game.world.end()) return;  // nowhere to put it down: it stays in the slot
+  const int artifact = artifactCopies(game)[static_cast<std::size_t>(slot - 1)];
+  // The copy is this frame's slot; should the slot hold something else the
+  // drop would make an artifact out of nothing.
+  if (artifact == 0 || side->artifactSlots[slot - 1] != artifact) return;
+
+  game.removedArtifact = artifact;
+  side->artifactSlots[slot - 1] = 0;
+  closeArtifactGap(*side);
+  if (artifact == kFlyAgaric) creature->armour = low16(creature->armour - 1);
+
+  game.world.remember();
+  game.world.setCursor(afterBody(game, creature));
+  placeItem(game, artifact, creature->x + 32, creature->y);
+  game.world.restore();
+  removeArtifactEffect(*side, artifact);
+}
+
+void deathDrop(Game& game, Side& side, WorldObject& creature) {
+  WorldIterator at =
+      game.world.hasCurrent() && &game.world.current() == &creature ? game.world.cursor() : game.world.end();
+  for (auto it = game.world.begin(); at == game.world.end() && it != game.world.end(); ++it)
+    if (&*it == &creature) at = it;
+  if (at == game.world.end()) return;  // not in the world: its side keeps the artifacts
+  const WorldIterator creatureAt = at;
+
+  // Each drop goes after the previous one, so the items lie in slot order.
+  game.world.setCursor(afterBody(game, creatureAt));
+  for (int k = 0; k < 4; ++k) {
+    const int artifact = side.artifactSlots[k];
+    if (artifact == 0) continue;
+    game.removedArtifact = artifact;
+    side.artifactSlots[k] = 0;
+    if (artifact == kFlyAgaric) creature.armour = low16(creature.armour - 1);
+    placeItem(game, artifact, creature.x + game.platform.randomInt(16) - 8 + 32, creature.y);
+    removeArtifactEffect(side, artifact);
+  }
+  game.world.setCursor(creatureAt);
+}
 
 }  // namespace dedaru

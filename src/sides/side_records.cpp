@@ -157,4 +157,11 @@ void removeArtifactEffect(Side& side, int artifactId) {
   if (const StatChange* change = artifactEffect(artifactId)) apply(side, *change, -1);
 }
 
+// The table holds totals per level, so a change of level takes the old
+// level's row away and adds the new one's (level 0: not held).
+void changeSkillEffect(Side& side, int skillId, int fromLevel, int toLevel) {
+  if (const StatChange* change = skillEffect(skillId, fromLevel)) apply(side, *change, -1);
+  if (const StatChange* change = skillEffect(skillId, toLevel)) apply(side, *change, +1);
+}
+
 }  // namespace dedaru

@@ -12,6 +12,9 @@ void compactSlots(Game& game);
 void applyStartEffects(Game& game);
 void addArtifactEffect(Side& side, int artifactId);
 void removeArtifactEffect(Side& side, int artifactId);
+// A skill held in a slot went from one level to another (0: newly taken): the
+// side's statistics follow the skill table at once.
+void changeSkillEffect(Side& side, int skillId, int fromLevel, int toLevel);
 
 void sideDisplayStep(Game& game);
 // The skill description box; the caller has begun screen drawing and selected font 0.
@@ -23,6 +26,14 @@ void inventoryPanelStep(Game& game);
 // The level-up choice, hosted by the side display; true when it ends the side
 // display step for this frame.
 bool levelUpBoard(Game& game);
+// The current side's skill of index 0..6 rises a level, or enters the first
+// free slot at level 1; the level-up offer is then closed.
+void chooseSkill(Game& game, Side& side, int skillIndex);
+
+// The description box of an artifact, over the board's artifact row.
+void artifactPanel(Game& game, int artifactId);
+// The current side drops the artifact of slot 1..4 beside its creature.
+void dropArtifact(Game& game, int slot);
 
 // A dying creature drops every artifact of its side into the world, right
 // after its body. Called with the world list's cursor on the creature; the

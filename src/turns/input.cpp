@@ -151,7 +151,9 @@ void jumpCommand(Game& game) {
 
 void awaitTurnClick(Game& game) {
   Platform& p = game.platform;
-  p.pollMouse();
+  // The press is the one the frame's own poll saw, not a fresh poll's: the
+  // platform counts a tap shorter than a frame once, in the poll after it,
+  // and a second poll would find the button up and lose the turn-start click.
   if (!p.mouseButton(kMouseLeft)) return;
   game.turnStartLock = 0;
   game.cameraTravelling = 0;  // the next input step locks the camera onto the new side's creature

@@ -239,8 +239,13 @@ int run(const Options& options) {
       std::snprintf(name, sizeof name, "frame_%06d.png", pass);
       if (!platform.writePresented((shotFolder / name).string())) outputFailed = true;
     }
+    if (pass == 0) {
+      extent = measure(g);
+      // The sides' chosen weapon slots, read by the side display at each turn's start.
+      for (const auto& [sideId, slot] : options.weaponSlots)
+        if (Side* side = g.findSide(sideId)) side->selectedSlotOffset = static_cast<i16>(32 * slot);
+    }
     // The camera for the next pass.
-    if (pass == 0) extent = measure(g);
     if (options.camera) {
       g.cameraX = options.camera->first;
       g.cameraY = options.camera->second;

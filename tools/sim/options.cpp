@@ -35,6 +35,10 @@ Usage: dedaru-sim [options]
   --shot-frames LIST   passes to photograph (as --dump-frames)
   --camera X,Y         hold the camera offsets (cameraX, cameraY) at X,Y before every
                        pass (a tool for pictures: it overrides the game's camera)
+  --weapon-slot SIDE:SLOT
+                       the side (1..3) starts with weapon slot SLOT (0..7) selected
+                       instead of slot 0 (repeatable); the side display brings it
+                       into play in the first frames of the side's turn
   --sweep              move the camera over the whole level, left and right while
                        going down, before every pass (for benchmarks)
   --bench              print the frames run and the median and worst milliseconds per
@@ -160,6 +164,15 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
            !parseNumber(text.substr(comma + 1), y) || x < -100000 || x > 100000 || y < -100000 || y > 100000))
         error = "--camera needs X,Y (two numbers from -100000 to 100000), not \"" + text + "\"";
       options.camera = std::make_pair(static_cast<int>(x), static_cast<int>(y));
+    } else if (name == "--weapon-slot") {
+      const std::string text = value();
+      const std::size_t colon = text.find(':');
+      long long side = 0;
+      long long slot = 0;
+      if (error.empty() && (colon == std::string::npos || !parseNumber(text.substr(0, colon), side) ||
+                            !parseNumber(text.substr(colon + 1), slot) || side < 1 || side > 3 || slot < 0 || slot > 7))
+        error = "--weapon-slot needs SIDE:SLOT (side 1..3, slot 0..7), not \"" + text + "\"";
+      options.weaponSlots.emplace_back(static_cast<int>(side), static_cast<int>(slot));
     } else {
       error = "unknown option \"" + name + "\" (see --help)";
     }

@@ -36,6 +36,10 @@ struct Options {
   bool play = false;                          // click "Играть" at pass 1
   bool sweep = false;                         // move the camera over the level before every pass
   std::optional<std::pair<int, int>> camera;  // hold the camera here before every pass
+  // (side id, weapon slot 0..7) pairs: the slot each side starts with selected,
+  // for play that needs a weapon other than slot 0 while the game has no way
+  // for a player to choose one.
+  std::vector<std::pair<int, int>> weaponSlots;
   bool help = false;
 };
 
