@@ -279,7 +279,7 @@ TEST(SmokeFire, BlocksChangeOnlyNowAndThenWithRealChances) {
 TEST(SmokeFire, FireSetsOffABarrelAndLooksNoFurther) {
   EffectsGame t;
   burnEveryFrame(t, /*barrelsToo=*/true);
-  t.add(type::kFloorMarker, 300, 408);
+  WorldObject& before = t.add(type::kFloorMarker, 300, 408);
   t.add(type::kBarrel, 300, 400);
   t.add(type::kFloorMarker, 300, 408);
   WorldObject& after = t.add(type::kBrick, 300, 400);  // under the fire, but after the barrel
@@ -288,9 +288,14 @@ TEST(SmokeFire, FireSetsOffABarrelAndLooksNoFurther) {
 
   smokeFireStep(t.game);
 
+  // The barrel goes with the marker right after it; the one before it stays.
   EXPECT_EQ(t.countType(type::kBarrel), 0);
-  // The first fire's burst comes first: 100 small particles at the fire.
-  ASSERT_GE(t.game.bursts.count(), 100u);
+  EXPECT_EQ(t.countType(type::kFloorMarker), 1);
+  EXPECT_EQ(&t.game.world.front(), &before);
+  // The fire's burst of 100 small particles first, then the barrel's 375, and
+  // none of the impact's sound.
+  ASSERT_EQ(t.game.bursts.count(), 475u);
+  for (const auto& [id, flags] : t.platform.playedSounds()) EXPECT_NE(id, 2);
   int n = 0;
   for (const BurstParticle& p : t.game.bursts) {
     if (n++ == 100) break;

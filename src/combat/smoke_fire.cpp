@@ -54,8 +54,10 @@ void burnWorld(Game& game, const SmokeFire& fire) {
       platform.drawSprite(fire.sprite, fire.x + game.cameraX, fire.y + game.cameraY);
     if (platform.randomInt(50) == 0 && o.type == type::kBarrel && fireOverlaps(game, fire, o)) {
       spawnBurst(game, 10, 1, 10, fire.x + 20, fire.y, 0);
-      explodeBarrel(game);  // takes the barrel and its marker out of the list
-      return;               // this fire looks at nothing more this frame
+      // Takes the barrel and its marker out of the list; a blast set off by a
+      // fire credits no side with a kill.
+      explodeBarrel(game, 0);
+      return;  // this fire looks at nothing more this frame
     }
     if (platform.randomInt(500) == 0 && fireOverlaps(game, fire, o)) {
       switch (o.type) {
