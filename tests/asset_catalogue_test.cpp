@@ -1,5 +1,7 @@
 // The asset catalogue against the game folder the build generates: every file
 // it names exists and decodes with the game's own loaders, under its id.
+#include "shell/asset_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
-#include "shell/asset_catalogue.h"
 
 namespace dedaru {
 namespace {

@@ -1,9 +1,9 @@
 // The cursor semantics every game list relies on.
+#include "shell/object_list.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "shell/object_list.h"
 
 namespace dedaru {
 namespace {

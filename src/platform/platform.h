@@ -63,8 +63,7 @@ enum class Layer {
 
 // Colours are red + 256 * green + 65536 * blue.
 constexpr std::uint32_t rgb(int r, int g, int b) {
-  return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
-         (static_cast<std::uint32_t>(b) << 16);
+  return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
 }
 
 class Platform {

@@ -25,8 +25,7 @@ struct Loader {
 // The shot frames 516..531 (right) or 532..547 (left) from one folder.
 void loadShotFrames(Loader& load, int first, const std::string& folder) {
   const int q = kSpriteModeQuad;
-  for (int i = 0; i <= 6; ++i)
-    load.sprite(first + i, folder + numbered("shmurta_anim_2_shoot_", i, ".png", 4), q);
+  for (int i = 0; i <= 6; ++i) load.sprite(first + i, folder + numbered("shmurta_anim_2_shoot_", i, ".png", 4), q);
   for (int i = 0; i <= 2; ++i) load.sprite(first + 7 + i, folder + numbered("shmurta_anim_shoot", i, ".png", 4), q);
   for (int i = 0; i < 6; ++i)
     load.sprite(first + 10 + i, folder + numbered("shmurta_anim_2_shoot_", 6 - i, ".png", 4), q);
@@ -42,8 +41,7 @@ void loadHurtFrames(Loader& load, int first, const std::string& folder) {
 // The upward-shot frames 564..575 (right) or 576..587 (left).
 void loadUpwardShotFrames(Loader& load, int first, const std::string& folder) {
   const int q = kSpriteModeQuad;
-  for (int i = 0; i <= 2; ++i)
-    load.sprite(first + i, folder + numbered("shmurta_anim_2_shoot_", i, ".png", 4), q);
+  for (int i = 0; i <= 2; ++i) load.sprite(first + i, folder + numbered("shmurta_anim_2_shoot_", i, ".png", 4), q);
   const int up[7] = {1, 2, 3, 4, 3, 2, 1};
   for (int i = 0; i < 7; ++i)
     load.sprite(first + 3 + i, folder + numbered("shmurta_anim_2_shoot_up", up[i], ".png", 4), q);

@@ -42,7 +42,7 @@ void finishFrame(Game& game) {
 int runMainLoop(Game& game, const ShellOptions& options) {
   Platform& p = game.platform;
   for (int pass = 1;; ++pass) {
-    game.lastEvent = p.waitWindowEvent();  // 1.
+    game.lastEvent = p.waitWindowEvent();   // 1.
     const int control = p.lastControlId();  // 2.
     const bool click = p.eventKind() == kKindClick;
     if (control == kButtonSettings && click) {
@@ -55,10 +55,10 @@ int runMainLoop(Game& game, const ShellOptions& options) {
     }
     if (game.lastEvent == kEventClose) game.quitFlag = 1;  // 3.
     game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
-    if (game.pausedFlag != 1) {  // 5.
-      frameSchedule(game);  // 6.
-      if (game.healCooldown > 0) --game.healCooldown;  // 7.
-      finishFrame(game);  // 8.
+    if (game.pausedFlag != 1) {                            // 5.
+      frameSchedule(game);                                 // 6.
+      if (game.healCooldown > 0) --game.healCooldown;      // 7.
+      finishFrame(game);                                   // 8.
     }
     if (game.pausedFlag == 0) {  // 9.
       p.releaseMouse(0);

@@ -40,9 +40,7 @@ inline constexpr int kFirstArtifact = 970;
 
 // Walls and breakable blocks, whole or cracked: they stop a walking or pushed
 // body, and only they do.
-constexpr bool isSolidBlockType(int t) {
-  return (t >= 10 && t <= 13) || (t >= 16 && t <= 19) || (t >= 21 && t <= 24);
-}
+constexpr bool isSolidBlockType(int t) { return (t >= 10 && t <= 13) || (t >= 16 && t <= 19) || (t >= 21 && t <= 24); }
 
 inline constexpr int kDeadState = 333;  // lifeState of a creature that has died
 
@@ -73,29 +71,29 @@ inline constexpr int kDeadState = 333;  // lifeState of a creature that has died
   X(float, bobPhase)
 
 // X(type, name) for scalar fields, XA(type, name, count) for arrays.
-#define DEDARU_SIDE_FIELDS(X, XA)  \
-  X(i32, id)                       \
-  X(i32, experience)               \
-  X(i32, crystals)                 \
-  X(i16, actionPoints)             \
-  X(i16, actionPointsPerTurn)      \
-  X(i16, actionTicks)              \
-  X(i16, ticksPerPoint)            \
-  X(i16, extraTicks)               \
-  X(std::string, name)             \
-  X(i16, startHealth)              \
-  X(i16, startArmourCounter)       \
-  X(i16, armour)                   \
-  X(i16, attack)                   \
-  X(i16, regeneration)             \
-  X(i16, jumpStat)                 \
-  X(i32, colour)                   \
-  X(i16, accuracy)                 \
-  XA(i16, weaponSlots, 8)          \
-  XA(i16, artifactSlots, 4)        \
-  XA(i16, ammo, 8)                 \
-  XA(i16, skillSlots, 4)           \
-  XA(i16, skillLevels, 4)          \
+#define DEDARU_SIDE_FIELDS(X, XA) \
+  X(i32, id)                      \
+  X(i32, experience)              \
+  X(i32, crystals)                \
+  X(i16, actionPoints)            \
+  X(i16, actionPointsPerTurn)     \
+  X(i16, actionTicks)             \
+  X(i16, ticksPerPoint)           \
+  X(i16, extraTicks)              \
+  X(std::string, name)            \
+  X(i16, startHealth)             \
+  X(i16, startArmourCounter)      \
+  X(i16, armour)                  \
+  X(i16, attack)                  \
+  X(i16, regeneration)            \
+  X(i16, jumpStat)                \
+  X(i32, colour)                  \
+  X(i16, accuracy)                \
+  XA(i16, weaponSlots, 8)         \
+  XA(i16, artifactSlots, 4)       \
+  XA(i16, ammo, 8)                \
+  XA(i16, skillSlots, 4)          \
+  XA(i16, skillLevels, 4)         \
   X(i16, selectedSlotOffset)
 
 #define DEDARU_PROJECTILE_FIELDS(X) \

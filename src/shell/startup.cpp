@@ -55,7 +55,7 @@ static bool startUp(Game& game, int& exitStatus) {
   static_cast<GameState&>(game) = GameState{};  // 1. every variable zero
   for (Layer layer : {Layer::Memory, Layer::Text, Layer::Drawing2D, Layer::File, Layer::Font, Layer::Window,
                       Layer::Button, Layer::CommonControls})
-    p.startLayer(layer);  // 2.
+    p.startLayer(layer);                                                             // 2.
   for (Layer layer : {Layer::Sprite, Layer::Keyboard, Layer::Mouse, Layer::Quad}) {  // 3.
     if (!p.startLayer(layer)) {
       reportError(game, "Can't open the sprite system");
@@ -64,13 +64,13 @@ static bool startUp(Game& game, int& exitStatus) {
       return false;
     }
   }
-  p.startLayer(Layer::Sound);  // 4. result ignored
+  p.startLayer(Layer::Sound);                                     // 4. result ignored
   if (!p.openWindow(0, 0, 0, 800, 600, "Dedaru.", true, true)) {  // 5.
     shutdownPlatform(game);
     exitStatus = 0;
     return false;
   }
-  createButtons(p);  // 6.
+  createButtons(p);        // 6.
   game.screenWidth = 800;  // 7.
   game.screenHeight = 600;
   p.openSurface(0, 0, 0, game.screenWidth, game.screenHeight);
@@ -87,9 +87,9 @@ static bool startUp(Game& game, int& exitStatus) {
   game.bursts.clear();
   game.smokeFire.clear();
   game.floatingNumbers.clear();
-  buildSides(game);  // 10.
+  buildSides(game);                      // 10.
   p.playSound(kMusicSound, kSoundLoop);  // 11.
-  p.setFrameRate(35);  // 12.
+  p.setFrameRate(35);                    // 12.
   // 13. The level; a level that cannot be played is refused before play.
   LevelRefusal refusal = loadLevel(game);
   if (!refusal) refusal = checkSpawnPoints(game);

@@ -1,12 +1,12 @@
 #include "level_source.h"
 
-#include "shell/records.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
 #include <optional>
+
+#include "shell/records.h"
 
 namespace dedaru::levelc {
 namespace {
