@@ -23,7 +23,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // --- a PNG writer for the test images -------------------------------------------
 
-struct PngSpec {
+struct PngImage {
   int width = 0;
   int height = 0;
   int colourType = PNG_COLOR_TYPE_RGB;
@@ -43,7 +43,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t size) {
 void flushNothing(png_structp) {}
 
 // Only plain data in this frame: libpng may longjmp back to it.
-bool encodePngRaw(const PngSpec* spec, Bytes* out) {
+bool encodePngRaw(const PngImage* image, Bytes* out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -52,31 +52,31 @@ bool encodePngRaw(const PngSpec* spec, Bytes* out) {
   }
   png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
   png_set_write_fn(png, out, appendBytes, flushNothing);
-  png_set_IHDR(png, info, spec->width, spec->height, spec->depth, spec->colourType,
-               spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, image->width, image->height, image->depth, image->colourType,
+               image->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec->palette.empty())
-    png_set_PLTE(png, info, const_cast<png_colorp>(spec->palette.data()), static_cast<int>(spec->palette.size()));
-  if (!spec->paletteAlpha.empty())
-    png_set_tRNS(png, info, const_cast<png_bytep>(spec->paletteAlpha.data()),
-                 static_cast<int>(spec->paletteAlpha.size()), nullptr);
-  if (spec->transparentColour) png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16p>(&spec->transparent));
+  if (!image->palette.empty())
+    png_set_PLTE(png, info, const_cast<png_colorp>(image->palette.data()), static_cast<int>(image->palette.size()));
+  if (!image->paletteAlpha.empty())
+    png_set_tRNS(png, info, const_cast<png_bytep>(image->paletteAlpha.data()),
+                 static_cast<int>(image->paletteAlpha.size()), nullptr);
+  if (image->transparentColour) png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16p>(&image->transparent));
   png_write_info(png, info);
-  if (spec->rows.empty()) {  // header only: for the refused huge images
+  if (image->rows.empty()) {  // header only: for the refused huge images
     png_destroy_write_struct(&png, &info);
     return true;
   }
   const int passes = png_set_interlace_handling(png);
   for (int pass = 0; pass < passes; ++pass)
-    for (const Bytes& row : spec->rows) png_write_row(png, row.data());
+    for (const Bytes& row : image->rows) png_write_row(png, row.data());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
-Bytes encodePng(const PngSpec& spec) {
+Bytes encodePng(const PngImage& image) {
   Bytes out;
-  EXPECT_TRUE(encodePngRaw(&spec, &out));
+  EXPECT_TRUE(encodePngRaw(&image, &out));
   return out;
 }
 
@@ -94,26 +94,26 @@ int channelsOf(int colourType) {
   }
 }
 
-// Packs per-pixel samples into rows at the spec's depth (MSB first, 16-bit big-endian).
-void packRows(PngSpec& spec, const std::function<std::vector<int>(int, int)>& samples) {
-  const int channels = channelsOf(spec.colourType);
-  spec.rows.clear();
-  for (int y = 0; y < spec.height; ++y) {
-    Bytes row((spec.width * channels * spec.depth + 7) / 8, 0);
+// Packs per-pixel samples into rows at the image's depth (MSB first, 16-bit big-endian).
+void packRows(PngImage& image, const std::function<std::vector<int>(int, int)>& samples) {
+  const int channels = channelsOf(image.colourType);
+  image.rows.clear();
+  for (int y = 0; y < image.height; ++y) {
+    Bytes row((image.width * channels * image.depth + 7) / 8, 0);
     int bit = 0;
-    for (int x = 0; x < spec.width; ++x)
+    for (int x = 0; x < image.width; ++x)
       for (int v : samples(x, y)) {
-        if (spec.depth == 16) {
+        if (image.depth == 16) {
           row[bit / 8] = static_cast<std::uint8_t>(v >> 8);
           row[bit / 8 + 1] = static_cast<std::uint8_t>(v);
-        } else if (spec.depth == 8) {
+        } else if (image.depth == 8) {
           row[bit / 8] = static_cast<std::uint8_t>(v);
         } else {
-          row[bit / 8] |= static_cast<std::uint8_t>(v << (8 - spec.depth - bit % 8));
+          row[bit / 8] |= static_cast<std::uint8_t>(v << (8 - image.depth - bit % 8));
         }
-        bit += spec.depth;
+        bit += image.depth;
       }
-    spec.rows.push_back(std::move(row));
+    image.rows.push_back(std::move(row));
   }
 }
 
@@ -123,7 +123,7 @@ std::uint32_t argb(int a, int r, int g, int b) {
 
 struct PngCase {
   const char* name;
-  PngSpec spec;
+  PngImage image;
   std::function<std::vector<int>(int, int)> samples;
   std::function<std::uint32_t(int, int)> expected;
 };
@@ -131,7 +131,7 @@ struct PngCase {
 std::vector<PngCase> pngCases() {
   const int w = 9, h = 7;  // odd sizes: every Adam7 pass and partial bytes
   auto base = [&](int type, int depth, bool interlaced = false) {
-    PngSpec s;
+    PngImage s;
     s.width = w, s.height = h, s.colourType = type, s.depth = depth, s.interlaced = interlaced;
     return s;
   };
@@ -181,8 +181,8 @@ std::vector<PngCase> pngCases() {
   {
     PngCase c{"grey8 tRNS", base(PNG_COLOR_TYPE_GRAY, 8), [](int x, int) { return std::vector<int>{x * 10}; },
               [](int x, int) { return x == 3 ? argb(0, 30, 30, 30) : argb(255, x * 10, x * 10, x * 10); }};
-    c.spec.transparentColour = true;
-    c.spec.transparent.gray = 30;
+    c.image.transparentColour = true;
+    c.image.transparent.gray = 30;
     cases.push_back(c);
   }
   {
@@ -191,8 +191,8 @@ std::vector<PngCase> pngCases() {
                 return std::vector<int>{x, y, 9};
               },
               [](int x, int y) { return argb(x == 2 && y == 4 ? 0 : 255, x, y, 9); }};
-    c.spec.transparentColour = true;
-    c.spec.transparent.red = 2, c.spec.transparent.green = 4, c.spec.transparent.blue = 9;
+    c.image.transparentColour = true;
+    c.image.transparent.red = 2, c.image.transparent.green = 4, c.image.transparent.blue = 9;
     cases.push_back(c);
   }
   const std::vector<png_color> palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {10, 20, 30}, {200, 100, 50}};
@@ -202,7 +202,7 @@ std::vector<PngCase> pngCases() {
                 const png_color& e = palette[(x + y) % 5];
                 return argb(255, e.red, e.green, e.blue);
               }};
-    c.spec.palette = palette;
+    c.image.palette = palette;
     cases.push_back(c);
   }
   {
@@ -213,8 +213,8 @@ std::vector<PngCase> pngCases() {
                 const png_color& e = palette[(x * y) % 5];
                 return argb(alpha[(x * y) % 5], e.red, e.green, e.blue);
               }};
-    c.spec.palette = palette;
-    c.spec.paletteAlpha = {0, 128};
+    c.image.palette = palette;
+    c.image.paletteAlpha = {0, 128};
     cases.push_back(c);
   }
   return cases;
@@ -223,12 +223,12 @@ std::vector<PngCase> pngCases() {
 TEST(PngDecoding, EveryVariantGivesTheRightPixels) {
   for (PngCase& c : pngCases()) {
     SCOPED_TRACE(c.name);
-    packRows(c.spec, c.samples);
-    const Bytes file = encodePng(c.spec);
+    packRows(c.image, c.samples);
+    const Bytes file = encodePng(c.image);
     DecodedImage image;
     ASSERT_TRUE(decodeImage(file.data(), file.size(), image));
-    ASSERT_EQ(image.width, c.spec.width);
-    ASSERT_EQ(image.height, c.spec.height);
+    ASSERT_EQ(image.width, c.image.width);
+    ASSERT_EQ(image.height, c.image.height);
     EXPECT_EQ(image.format, ImageFormat::Png);
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x)
@@ -237,7 +237,7 @@ TEST(PngDecoding, EveryVariantGivesTheRightPixels) {
 }
 
 Bytes smallRgbPng() {
-  PngSpec s;
+  PngImage s;
   s.width = 16, s.height = 16;
   packRows(s, [](int x, int y) { return std::vector<int>{x * 16, y * 16, x ^ y}; });
   return encodePng(s);
@@ -258,7 +258,7 @@ TEST(PngDecoding, BrokenFilesAreRefused) {
   badHeader[16] ^= 0x01;  // width changed, header checksum no longer matches
   broken.emplace_back("corrupt header", badHeader);
   for (auto [w, h] : {std::pair{100000, 1}, std::pair{16000, 16000}, std::pair{1, 1 << 30}}) {
-    PngSpec huge;
+    PngImage huge;
     huge.width = w, huge.height = h;
     broken.emplace_back("huge " + std::to_string(w) + "x" + std::to_string(h), encodePng(huge));
   }
@@ -273,7 +273,7 @@ TEST(PngDecoding, BrokenFilesAreRefused) {
 
 // --- BMP ------------------------------------------------------------------------
 
-struct BmpSpec {
+struct BmpImage {
   int width = 0;
   int height = 0;  // negative: top-down rows
   int bitsPerPixel = 24;
@@ -289,31 +289,31 @@ void put32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-Bytes encodeBmp(const BmpSpec& spec) {
-  const int w = spec.width, h = spec.height < 0 ? -spec.height : spec.height;
-  const std::size_t stride = (static_cast<std::size_t>(w) * spec.bitsPerPixel + 31) / 32 * 4;
-  const std::size_t offset = 54 + 4 * spec.palette.size();
+Bytes encodeBmp(const BmpImage& image) {
+  const int w = image.width, h = image.height < 0 ? -image.height : image.height;
+  const std::size_t stride = (static_cast<std::size_t>(w) * image.bitsPerPixel + 31) / 32 * 4;
+  const std::size_t offset = 54 + 4 * image.palette.size();
   Bytes b(offset + stride * h, 0);
   b[0] = 'B', b[1] = 'M';
   put32(b, 2, static_cast<std::uint32_t>(b.size()));
   put32(b, 10, static_cast<std::uint32_t>(offset));
   put32(b, 14, 40);
-  put32(b, 18, static_cast<std::uint32_t>(spec.width));
-  put32(b, 22, static_cast<std::uint32_t>(spec.height));
+  put32(b, 18, static_cast<std::uint32_t>(image.width));
+  put32(b, 22, static_cast<std::uint32_t>(image.height));
   put16(b, 26, 1);
-  put16(b, 28, static_cast<std::uint32_t>(spec.bitsPerPixel));
-  put32(b, 30, spec.compression);
-  put32(b, 46, static_cast<std::uint32_t>(spec.palette.size()));
-  for (std::size_t i = 0; i < spec.palette.size(); ++i) put32(b, 54 + 4 * i, spec.palette[i]);
+  put16(b, 28, static_cast<std::uint32_t>(image.bitsPerPixel));
+  put32(b, 30, image.compression);
+  put32(b, 46, static_cast<std::uint32_t>(image.palette.size()));
+  for (std::size_t i = 0; i < image.palette.size(); ++i) put32(b, 54 + 4 * i, image.palette[i]);
   for (int y = 0; y < h; ++y) {
-    const int fileRow = spec.height < 0 ? y : h - 1 - y;
+    const int fileRow = image.height < 0 ? y : h - 1 - y;
     std::uint8_t* row = b.data() + offset + fileRow * stride;
     for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = spec.pixel(x, y);
-      if (spec.bitsPerPixel == 8) {
+      const std::uint32_t p = image.pixel(x, y);
+      if (image.bitsPerPixel == 8) {
         row[x] = static_cast<std::uint8_t>(p);
       } else {
-        const int bytes = spec.bitsPerPixel / 8;
+        const int bytes = image.bitsPerPixel / 8;
         for (int i = 0; i < bytes; ++i) row[x * bytes + i] = static_cast<std::uint8_t>(p >> (8 * i));
       }
     }
@@ -325,7 +325,7 @@ TEST(BmpDecoding, EveryVariantGivesTheRightPixels) {
   auto colour = [](int x, int y) { return argb(255, x * 40, y * 50, 77); };
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpImage image;
     std::function<std::uint32_t(int, int)> expected;
   };
   const std::vector<std::uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0A141E};
@@ -347,11 +347,11 @@ TEST(BmpDecoding, EveryVariantGivesTheRightPixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes file = encodeBmp(c.spec);
+    const Bytes file = encodeBmp(c.image);
     DecodedImage image;
     ASSERT_TRUE(decodeImage(file.data(), file.size(), image));
-    ASSERT_EQ(image.width, c.spec.width);
-    ASSERT_EQ(image.height, std::abs(c.spec.height));
+    ASSERT_EQ(image.width, c.image.width);
+    ASSERT_EQ(image.height, std::abs(c.image.height));
     EXPECT_EQ(image.format, ImageFormat::Bmp);
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x)
