@@ -212,6 +212,53 @@ INSTANTIATE_TEST_SUITE_P(InventoryPanel, WeaponRow,
                                            WeaponClickCase{"firstSlot", 8, 21, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct WeaponHoverCase {
+  const char* name;
+  int x, y;
+  int highlightX;  // -1: no weapon slot under the pointer
+  int panelHover;  // after the frame (starts 0)
+  bool ammoShown;
+};
+
+class WeaponSlotHover : public ::testing::TestWithParam<WeaponHoverCase> {};
+
+// The slot bounds on the left are inclusive and on the right exclusive, the
+// rows' bounds exclusive; the last slot is wider and its readout stops short.
+TEST_P(WeaponSlotHover, SlotBoundsAndTheAmmunitionReadout) {
+  const WeaponHoverCase c = GetParam();
+  PanelGame t;
+  t.game.currentSide = 2;
+  t.addUnit(2, 400, 300);
+  t.frame(c.x, c.y);
+  const auto boxes = highlights(t.platform);
+  if (c.highlightX < 0) {
+    EXPECT_TRUE(boxes.empty());
+  } else {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].x, c.highlightX);
+    EXPECT_EQ(boxes[0].y, 492);
+  }
+  EXPECT_EQ(t.game.panelHover, c.panelHover);
+  bool grey = false;
+  for (const TextCall& text : t.platform.texts) grey = grey || text.colour == rgb(180, 180, 180);
+  EXPECT_EQ(grey, c.ammoShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(InventoryPanel, WeaponSlotHover,
+                         ::testing::Values(WeaponHoverCase{"leftOfTheFirstSlot", 19, 510, -1, 0, false},
+                                           WeaponHoverCase{"firstSlotLeftEdgeNoReadout", 20, 510, 20, 0, false},
+                                           WeaponHoverCase{"firstSlotRightEdge", 49, 510, 20, 0, true},
+                                           WeaponHoverCase{"secondSlotLeftEdge", 50, 510, 52, 32, true},
+                                           WeaponHoverCase{"seventhSlotRightEdge", 241, 510, 212, 192, true},
+                                           WeaponHoverCase{"lastSlotLeftEdge", 242, 510, 244, 224, true},
+                                           WeaponHoverCase{"lastSlotWithoutReadout", 278, 510, 244, 224, false},
+                                           WeaponHoverCase{"rightOfTheLastSlot", 279, 510, -1, 0, false},
+                                           WeaponHoverCase{"topRowEdge", 35, 492, -1, 0, false},
+                                           WeaponHoverCase{"topInside", 35, 493, 20, 0, true},
+                                           WeaponHoverCase{"bottomInside", 35, 527, 20, 0, true},
+                                           WeaponHoverCase{"bottomRowEdge", 35, 528, -1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A click on the weapon row while the last highlight was an artifact slot
 // selects nothing and leaves the side's choice alone.
 TEST(InventoryPanel, WeaponClickRightAfterAnArtifactHighlightKeepsTheSelection) {
