@@ -1,6 +1,7 @@
 // The asset catalogue against the game folder the build generates: every file
 // it names exists and decodes with the game's own loaders, under its id.
 #include "shell/asset_catalogue.h"
+#include "support/test_game.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace dedaru {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::InGameFolder;
 
 // Records every load the catalogue asks for.
 class RecordingPlatform : public HeadlessPlatform {
@@ -40,15 +41,6 @@ class RecordingPlatform : public HeadlessPlatform {
   std::vector<Load> soundLoads;
 };
 
-// Runs in the generated game folder and goes back afterwards.
-class InGameFolder {
- public:
-  InGameFolder() : previous_(fs::current_path()) { fs::current_path(DEDARU_RUN_DIR); }
-  ~InGameFolder() { fs::current_path(previous_); }
-
- private:
-  fs::path previous_;
-};
 
 // Pixels of sprite `id` drawn at the top-left of a black frame.
 std::vector<std::uint32_t> drawn(HeadlessPlatform& p, int id, bool asQuad) {

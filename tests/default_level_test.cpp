@@ -14,6 +14,7 @@
 
 #include "platform/headless_platform.h"
 #include "shell/shell.h"
+#include "support/test_game.h"
 #include "turns/turns.h"
 
 namespace dedaru {
@@ -102,9 +103,7 @@ std::string where(const WorldObject& o) {
 
 // Runs start-up in the run folder and hands the prepared game to `check`.
 void withDefaultLevel(std::uint64_t seed, const std::function<void(Game&)>& check) {
-  namespace fs = std::filesystem;
-  const fs::path previous = fs::current_path();
-  fs::current_path(DEDARU_RUN_DIR);
+  testing::InGameFolder folder;
   HeadlessPlatform platform(seed);
   Game game(platform);
   ShellOptions options;
@@ -116,7 +115,6 @@ void withDefaultLevel(std::uint64_t seed, const std::function<void(Game&)>& chec
     check(g);
   };
   const int status = runGame(game, options);
-  fs::current_path(previous);
   EXPECT_EQ(status, 0) << "the default level was refused";
   EXPECT_TRUE(ran);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/headless_platform.h"
 #include "shell/shell.h"
+#include "support/test_game.h"
 
 namespace dedaru {
 namespace {
@@ -36,8 +37,7 @@ TEST(HotseatRound, EachSideEndsItsTurnWhereTheScriptTakesIt) {
   ScriptParseResult script = parseInputScript(text.str());
   ASSERT_EQ(script.error, "");
 
-  const fs::path previous = fs::current_path();
-  fs::current_path(DEDARU_RUN_DIR);
+  testing::InGameFolder folder;
   HeadlessPlatform platform(10);
   platform.setScript(std::move(script.events));
   Game game(platform);
@@ -81,7 +81,6 @@ TEST(HotseatRound, EachSideEndsItsTurnWhereTheScriptTakesIt) {
     }
   };
   const int status = runGame(game, options);
-  fs::current_path(previous);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(checked, 3);
 }

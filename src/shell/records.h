@@ -40,7 +40,7 @@ inline constexpr int kFirstArtifact = 970;
 
 // Walls and breakable blocks, whole or cracked: they stop a walking or pushed
 // body, and only they do.
-constexpr bool isSolidBlockType(int t) { return (t >= 10 && t <= 13) || (t >= 16 && t <= 19) || (t >= 21 && t <= 24); }
+constexpr bool isSolidBlock(int t) { return (t >= 10 && t <= 13) || (t >= 16 && t <= 19) || (t >= 21 && t <= 24); }
 
 inline constexpr int kDeadState = 333;  // lifeState of a creature that has died
 

@@ -79,7 +79,6 @@ void teleport(Game& game, int channel) {
 
 }  // namespace
 
-bool isSolidBlock(int t) { return isSolidBlockType(t); }
 
 bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
   const int shift = direction == kDirectionRight ? -step : step;

@@ -56,8 +56,6 @@ using WorldIterator = ObjectList<WorldObject>::iterator;
 inline constexpr int kDirectionRight = 0;
 inline constexpr int kDirectionLeft = 1;
 
-// True for the twelve block types that stop walking and pushed bodies.
-bool isSolidBlock(int type);
 // The walking body moved `step` px forward and 1 px up: true when a solid block
 // is in the way. Crystals and artifacts in the way are collected (and deleted)
 // instead; the world list's cursor is left where it was.

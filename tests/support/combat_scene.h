@@ -36,14 +36,8 @@ class DictatedRandomPlatform : public HeadlessPlatform {
   std::vector<int> asked;
 };
 
-struct CombatScene {
-  explicit CombatScene(DictatedRandomPlatform::Mode mode = DictatedRandomPlatform::Mode::Seeded)
-      : platform(7), game(platform) {
-    game.screenWidth = 800;
-    game.screenHeight = 600;
-    setInitialState(game);
-    giveStandardSprites(platform);
-    buildSides(game);
+struct CombatScene : BasicTestGame<DictatedRandomPlatform> {
+  explicit CombatScene(DictatedRandomPlatform::Mode mode = DictatedRandomPlatform::Mode::Seeded) {
     game.currentSide = 1;
     // No artifacts and no skills unless a test gives them.
     for (Side& s : game.sides) {
@@ -54,14 +48,6 @@ struct CombatScene {
     platform.mode = mode;
   }
 
-  WorldObject& add(int type, int x, int y, int owner = 0) {
-    WorldObject& o = game.world.append();
-    o.type = static_cast<i16>(type);
-    o.x = static_cast<i16>(x);
-    o.y = static_cast<i16>(y);
-    o.owner = static_cast<i16>(owner);
-    return o;
-  }
   // A creature at (x, y) and its body where a resting body would be.
   WorldObject& addUnit(int x, int y, int owner) {
     WorldObject& creature = add(type::kCreature, x, y, owner);
@@ -104,9 +90,6 @@ struct CombatScene {
     for (const WorldObject& o : game.world) t.push_back(o.type);
     return t;
   }
-
-  DictatedRandomPlatform platform;
-  Game game;
 };
 
 }  // namespace dedaru::testing

@@ -97,42 +97,14 @@ class EffectsPlatform : public HeadlessPlatform {
   std::vector<std::uint32_t> presented_;
 };
 
-struct EffectsGame {
-  explicit EffectsGame(std::uint64_t seed = 7) : platform(seed), game(platform) {
-    game.screenWidth = 800;
-    game.screenHeight = 600;
-    setInitialState(game);
-    giveStandardSprites(platform);
-    buildSides(game);
-  }
-
-  WorldObject& add(int type, int x, int y, int owner = 0) {
-    WorldObject& o = game.world.append();
-    o.type = static_cast<i16>(type);
-    o.x = static_cast<i16>(x);
-    o.y = static_cast<i16>(y);
-    o.owner = static_cast<i16>(owner);
-    return o;
-  }
+struct EffectsGame : BasicTestGame<EffectsPlatform> {
+  using BasicTestGame::BasicTestGame;
 
   int countType(int t) const {
     int n = 0;
     for (const WorldObject& o : game.world) n += o.type == t ? 1 : 0;
     return n;
   }
-
-  EffectsPlatform platform;
-  Game game;
-};
-
-// Runs in the generated game folder (its art and the default level) and goes back afterwards.
-class InGameFolder {
- public:
-  InGameFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(DEDARU_RUN_DIR); }
-  ~InGameFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
 };
 
 // With DEDARU_SHOTS set to a folder, scenes write the frames they show there as PNG.

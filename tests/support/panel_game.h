@@ -18,14 +18,9 @@ struct PanelUnit {
   WorldObject& body;
 };
 
-struct PanelGame {
-  explicit PanelGame(std::uint64_t seed = 7) : platform(seed), game(platform) {
-    game.screenWidth = 800;
-    game.screenHeight = 600;
-    setInitialState(game);
-    giveStandardSprites(platform);
+struct PanelGame : BasicTestGame<RecordingPlatform> {
+  explicit PanelGame(std::uint64_t seed = 7) : BasicTestGame(seed) {
     loadFonts(platform);
-    buildSides(game);
     startEquipmentPass(game);
     game.turnStartLock = 0;
     game.cameraTravelling = 0;
@@ -51,13 +46,6 @@ struct PanelGame {
     body.walkStep = 3;
     return {creature, body};
   }
-  WorldObject& add(int type, int x, int y) {
-    WorldObject& o = game.world.append();
-    o.type = static_cast<i16>(type);
-    o.x = static_cast<i16>(x);
-    o.y = static_cast<i16>(y);
-    return o;
-  }
   Side& side(int id) { return *game.findSide(id); }
   // Makes `o` the world list's current element (as the damage code has it on a dying creature).
   void makeCurrent(const WorldObject& o) {
@@ -79,9 +67,6 @@ struct PanelGame {
     sideDisplayStep(game);
     inputStep(game);
   }
-
-  RecordingPlatform platform;
-  Game game;
 };
 
 }  // namespace dedaru::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/headless_platform.h"
@@ -47,8 +48,10 @@ inline void giveStandardSprites(HeadlessPlatform& p) {
   for (int q = 500; q <= 515; ++q) p.createQuad(q, q);
 }
 
-struct TestGame {
-  explicit TestGame(std::uint64_t seed = 7) : platform(seed), game(platform) {
+// The scene on any platform a test needs (recording, dictated random numbers ...).
+template <typename PlatformT>
+struct BasicTestGame {
+  explicit BasicTestGame(std::uint64_t seed = 7) : platform(seed), game(platform) {
     game.screenWidth = 800;
     game.screenHeight = 600;
     setInitialState(game);
@@ -65,8 +68,23 @@ struct TestGame {
     return o;
   }
 
-  HeadlessPlatform platform;
+  PlatformT platform;
   Game game;
+};
+
+using TestGame = BasicTestGame<HeadlessPlatform>;
+
+// Runs in the generated game folder (its art and the default level) and goes
+// back afterwards, also when an assertion ends the test early.
+class InGameFolder {
+ public:
+  InGameFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(DEDARU_RUN_DIR); }
+  ~InGameFolder() { std::filesystem::current_path(previous_); }
+  InGameFolder(const InGameFolder&) = delete;
+  InGameFolder& operator=(const InGameFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
 };
 
 }  // namespace dedaru::testing

@@ -253,7 +253,6 @@ LevelError::LevelError(std::string file, int line, std::string reason)
       line_(line),
       reason_(std::move(reason)) {}
 
-bool isSolidBlock(int t) { return dedaru::isSolidBlockType(t); }
 
 bool isSingleMarkerBlock(int t) { return t == 9 || t == 42 || isSolidBlock(t); }
 

@@ -52,7 +52,5 @@ std::vector<std::uint8_t> encodeLevel(const CompiledLevel& level);
 
 // Types that get one floor marker at their own position at preparation.
 bool isSingleMarkerBlock(int type);
-// Types that stop a walking body.
-bool isSolidBlock(int type);
 
 }  // namespace dedaru::levelc
