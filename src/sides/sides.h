@@ -5,6 +5,9 @@
 
 namespace dedaru {
 
+// The fly agaric: leaving a creature's side also costs that creature a point of armour.
+inline constexpr int kFlyAgaric = 970;
+
 // Appends the three side records with their defaults (ids 1, 2, 3).
 void buildSides(Game& game);
 void startEquipmentPass(Game& game);
