@@ -312,7 +312,7 @@ TEST(Movement, AUnitFallingPastTheWorldsBottomDiesThere) {
   // Side 2's next turn passes on at once, as a dead side's does.
   t.game.currentSide = 2;
   t.game.turnStartLock = 10;
-  worldPass(t.game);
+  worldPass(t.game, unitStep);
   EXPECT_EQ(t.game.currentSide, 3);
 }
 
