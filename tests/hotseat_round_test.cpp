@@ -1,6 +1,7 @@
 // The scripted hot-seat round of tools/sim/scripts/hotseat_round.txt, played
-// by runGame on the headless platform in the run folder (the default level and
-// the generated art), as dedaru-sim plays it with --seed 10 --weapon-slot 2:7
+// by runGame on the headless platform with the generated art and the fixture
+// level tests/levels/hotseat_round.lvl (the default level as it was when the
+// round was scripted), as dedaru-sim plays it with --seed 10 --weapon-slot 2:7
 // --weapon-slot 3:4: each side's turn ends where and with what the script says.
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ TEST(HotseatRound, EachSideEndsItsTurnWhereTheScriptTakesIt) {
   ScriptParseResult script = parseInputScript(text.str());
   ASSERT_EQ(script.error, "");
 
-  testing::InGameFolder folder;
+  // The round was scripted on the default level as it was then; it plays that copy.
+  testing::LevelInGameFolder folder(fs::path(DEDARU_RUN_DIR) / "fixtures" / "hotseat_round.txt");
   HeadlessPlatform platform(10);
   platform.setScript(std::move(script.events));
   Game game(platform);

@@ -3,8 +3,11 @@
 // and the three sides, and a few helpers to lay out a level by hand.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/game.h"
@@ -85,6 +88,35 @@ class InGameFolder {
 
  private:
   std::filesystem::path previous_;
+};
+
+// A scratch game folder for one test: the run folder's assets linked in and
+// `level` (a file the build compiled) copied in as Tur/1.txt; the test runs
+// in it and it is removed afterwards (the links only, not what they point to).
+class LevelInGameFolder {
+ public:
+  explicit LevelInGameFolder(const std::filesystem::path& level) : previous_(std::filesystem::current_path()) {
+    namespace fs = std::filesystem;
+    const fs::path run(DEDARU_RUN_DIR);
+    folder_ = fs::temp_directory_path() / ("dedaru-level-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::create_directories(folder_ / "Tur");
+    for (const char* assets : {"gfx", "sprite", "weapon", "harak", "fon", "music"})
+      fs::create_directory_symlink(run / assets, folder_ / assets);
+    fs::copy_file(level, folder_ / "Tur" / "1.txt");
+    fs::current_path(folder_);
+  }
+  ~LevelInGameFolder() {
+    std::error_code error;
+    std::filesystem::current_path(previous_, error);
+    std::filesystem::remove_all(folder_, error);
+  }
+  LevelInGameFolder(const LevelInGameFolder&) = delete;
+  LevelInGameFolder& operator=(const LevelInGameFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path folder_;
 };
 
 }  // namespace dedaru::testing
