@@ -351,8 +351,8 @@ void SdlPlatform::messageBox(std::string_view title, std::string_view text) {
 bool SdlPlatform::openSurface(int id, int, int, int, int) {
   Window* w = window(id);
   if (w == nullptr || id != kGameWindow) return false;
-  if (!presenter_.open(w->renderer, presentation_, kSurfaceWidth, kSurfaceHeight)) return false;
-  presenter_.update(renderer().pixels());
+  if (!presenter_.open(w->window, w->renderer, presentation_, kSurfaceWidth, kSurfaceHeight)) return false;
+  presenter_.update(renderer().present());
   repaint(id);
   return true;
 }
@@ -373,7 +373,7 @@ void SdlPlatform::flipBuffers() {
   }
   framePending_ = true;  // a running game wants its next frame
   if (!presenter_.isOpen()) return;
-  presenter_.update(renderer().pixels());
+  presenter_.update(renderer().present());
   repaint(kGameWindow);
 }
 

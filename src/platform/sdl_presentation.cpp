@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -91,37 +92,38 @@ void FramePresenter::close() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  window_ = nullptr;
+  frame_ = nullptr;
 }
 
-bool FramePresenter::open(SDL_Renderer* renderer, PresentationPath path, int width, int height) {
+bool FramePresenter::open(SDL_Window* window, SDL_Renderer* renderer, PresentationPath path, int width, int height) {
   close();
-  renderer_ = renderer;
   width_ = width;
   height_ = height;
-  // The frame's alpha is always opaque: a texture in the window surface's own
-  // format makes the software copy a plain row copy.
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   SDL_RendererInfo info{};
-  if (path == PresentationPath::WindowSurface && SDL_GetRendererInfo(renderer, &info) == 0 &&
-      (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    const Uint32 windowFormat = window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-    if (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888) format = windowFormat;
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (path == PresentationPath::Gpu && !software) {
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture_ == nullptr) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the frame is opaque: a copy, not a blend
+    scaleMode_ = SDL_ScaleModeNearest;
+    SDL_SetTextureScaleMode(texture_, scaleMode_);
   }
-  texture_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (texture_ == nullptr) return false;
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // a copy, not a blend
-  scaleMode_ = SDL_ScaleModeNearest;
-  SDL_SetTextureScaleMode(texture_, scaleMode_);
+  window_ = window;
+  renderer_ = renderer;
   return true;
 }
 
 void FramePresenter::update(const std::uint32_t* pixels) {
-  if (texture_ != nullptr) SDL_UpdateTexture(texture_, nullptr, pixels, width_ * 4);
+  frame_ = pixels;
+  if (texture_ != nullptr && pixels != nullptr) SDL_UpdateTexture(texture_, nullptr, pixels, width_ * 4);
 }
 
 void FramePresenter::draw(const SDL_Rect& target, int outputWidth, int outputHeight) {
-  if (texture_ == nullptr) return;
+  if (renderer_ == nullptr) return;
+  const bool covers =
+      target.x <= 0 && target.y <= 0 && target.x + target.w >= outputWidth && target.y + target.h >= outputHeight;
+  if (texture_ == nullptr) return drawToWindowSurface(target, outputWidth, outputHeight);
   // Pixel for pixel unfiltered; stretched smoothly.
   const SDL_ScaleMode wanted = target.w == width_ && target.h == height_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
   if (wanted != scaleMode_) {
@@ -129,11 +131,46 @@ void FramePresenter::draw(const SDL_Rect& target, int outputWidth, int outputHei
     scaleMode_ = wanted;
   }
   // The frame covers every output pixel but for letterbox bars: clear only then.
-  if (target.x > 0 || target.y > 0 || target.x + target.w < outputWidth || target.y + target.h < outputHeight) {
+  if (!covers) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+}
+
+// The software renderer draws into the window's own surface, so the frame is
+// written there directly: one row copy at 800 x 600, a stretch otherwise.
+void FramePresenter::drawToWindowSurface(const SDL_Rect& target, int outputWidth, int outputHeight) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || frame_ == nullptr) return;
+  const Uint32 format = surface->format->format;
+  const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (sameLayout && target.x == 0 && target.y == 0 && target.w == width_ && target.h == height_ &&
+      surface->w == width_ && surface->h == height_) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* out = static_cast<std::uint8_t*>(surface->pixels);
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    if (surface->pitch == static_cast<int>(row)) {
+      std::memcpy(out, frame_, row * static_cast<std::size_t>(height_));
+    } else {
+      for (int y = 0; y < height_; ++y)
+        std::memcpy(out + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                    frame_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_), row);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return;
+  }
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame_), width_, height_, 32,
+                                                           width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (source == nullptr) return;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  if (target.x > 0 || target.y > 0 || target.x + target.w < outputWidth || target.y + target.h < outputHeight)
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Rect to = target;
+  // A smooth stretch needs the same pixel layout on both sides.
+  if (format != SDL_PIXELFORMAT_ARGB8888 || SDL_SoftStretchLinear(source, nullptr, surface, &to) != 0)
+    SDL_BlitScaled(source, nullptr, surface, &to);
+  SDL_FreeSurface(source);
 }
 
 }  // namespace dedaru

@@ -23,7 +23,7 @@ PresentationPath choosePresentationPath();
 // The renderer of a window on the chosen path (the file window's too).
 SDL_Renderer* createWindowRenderer(SDL_Window* window, PresentationPath path);
 
-// The frame last presented, and its copy onto the game window's renderer.
+// The frame last presented, and its copy onto the game window.
 class FramePresenter {
  public:
   FramePresenter() = default;
@@ -31,19 +31,26 @@ class FramePresenter {
   FramePresenter(const FramePresenter&) = delete;
   FramePresenter& operator=(const FramePresenter&) = delete;
 
-  // Binds to the game window's renderer; false when no texture can be made.
-  bool open(SDL_Renderer* renderer, PresentationPath path, int width, int height);
+  // Binds to the game window and its renderer; false when the frame cannot be shown.
+  bool open(SDL_Window* window, SDL_Renderer* renderer, PresentationPath path, int width, int height);
   void close();
-  bool isOpen() const { return texture_ != nullptr; }
-  // Takes the new frame (0xAARRGGBB rows, `width` per row).
+  bool isOpen() const { return renderer_ != nullptr; }
+  // Takes the new frame (0xAARRGGBB rows, `width` per row). On the window
+  // surface path the pixels are read again at every draw, so they must stay
+  // until the next update.
   void update(const std::uint32_t* pixels);
-  // Draws the last frame into `target` (output pixels) and, when it does not
-  // cover the whole output, paints what lies outside it black first.
+  // Draws the frame into `target` (output pixels) and, when it does not cover
+  // the whole output, paints what lies outside it black first. Drawing through
+  // the renderer (the buttons) follows.
   void draw(const SDL_Rect& target, int outputWidth, int outputHeight);
 
  private:
+  void drawToWindowSurface(const SDL_Rect& target, int outputWidth, int outputHeight);
+
+  SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // the GPU path's copy of the frame
+  const std::uint32_t* frame_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeNearest;

@@ -130,12 +130,16 @@ void springStep(WorldObject& o) {
 }  // namespace
 
 void backgroundPass(Game& game) {
+  // The layers are the frame's backdrop: the platform draws each only where
+  // a nearer layer does not hide it.
+  game.platform.beginBackdrop();
   for (const WorldObject& o : game.world) {
     if (o.type >= 110 && o.type <= 119)
       game.platform.drawSprite(o.type, onScreen(o.x, game.cameraX / 4, 0), onScreen(o.y, game.cameraY, 0));
     else if (o.type >= 280 && o.type <= 299)
       game.platform.drawSprite(o.type, onScreen(o.x, game.cameraX / 2, 0), onScreen(o.y, game.cameraY, 0));
   }
+  game.platform.endBackdrop();
 }
 
 void worldPass(Game& game) {
