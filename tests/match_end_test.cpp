@@ -2,10 +2,14 @@
 // the banner that says so over the picture while play goes on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/asset_catalogue.h"
+#include "shell/shell.h"
 #include "sides/sides.h"
 #include "support/recording_platform.h"
 #include "support/test_game.h"
@@ -130,6 +134,63 @@ TEST(MatchEnd, TheBannerNamesTheWinnerInItsColourOrSaysDraw) {
   playing.creatures({1, 2, 3}, {3});
   sideDisplayStep(playing.game);
   EXPECT_TRUE(playing.bannerTexts().empty());
+}
+
+// The scripted match of tools/sim/scripts/match_to_the_end.txt on the default
+// level (seed 27): side 1 kills both other sides with two rockets, wins, and
+// plays on under the banner.
+TEST(MatchEnd, AScriptedMatchOnTheDefaultLevelEndsWithTheBanner) {
+  namespace fs = std::filesystem;
+  std::ifstream in(fs::path(DEDARU_SOURCE_DIR) / "tools" / "sim" / "scripts" / "match_to_the_end.txt");
+  ASSERT_TRUE(in);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ScriptParseResult script = parseInputScript(text.str());
+  ASSERT_EQ(script.error, "");
+
+  testing::InGameFolder folder;
+  RecordingPlatform platform(27);
+  platform.setScript(std::move(script.events));
+  Game game(platform);
+  ShellOptions options;
+  options.maxPasses = 180;
+  int checked = 0;
+  const auto alive = [](const Game& g, int side) {
+    for (const WorldObject& o : g.world)
+      if (o.type == type::kCreature && o.owner == side) return o.lifeState != kDeadState;
+    return false;
+  };
+  options.afterPass = [&](Game& g, int pass) {
+    if (pass == 99) platform.forget();
+    if (pass == 75) {
+      ++checked;
+      EXPECT_FALSE(alive(g, 2));
+      EXPECT_TRUE(alive(g, 3));
+      EXPECT_EQ(g.findSide(1)->experience, 10);
+      EXPECT_EQ(g.winner, 0);
+    }
+    if (pass == 100) {
+      ++checked;
+      EXPECT_FALSE(alive(g, 3));
+      EXPECT_TRUE(alive(g, 1));
+      EXPECT_EQ(g.findSide(1)->experience, 20);
+      EXPECT_EQ(g.winner, 1);
+      bool banner = false;
+      for (const TextCall& t : platform.texts) banner = banner || t.text == "Победа: ";
+      EXPECT_TRUE(banner);
+    }
+    if (pass == 180) {
+      ++checked;
+      EXPECT_EQ(g.winner, 1);
+      EXPECT_EQ(g.currentSide, 1);
+      EXPECT_EQ(g.turnStartLock, 0);
+      for (const WorldObject& o : g.world) {
+        if (o.type == type::kBody && o.owner == 1) EXPECT_GT(o.x, 96);  // it walked on after the win
+      }
+    }
+  };
+  EXPECT_EQ(runGame(game, options), 0);
+  EXPECT_EQ(checked, 3);
 }
 
 }  // namespace
