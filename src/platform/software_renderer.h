@@ -30,6 +30,8 @@ class SoftwareRenderer {
   // Puts an image (0xAARRGGBB pixels) under a sprite id, as loadSprite would.
   void setSpriteImage(int id, int width, int height, const std::uint32_t* argb, int mode);
   void drawSprite(int id, int x, int y);
+  // The sprite shrunk to fit a w x h box (never enlarged), proportions kept, centred in it.
+  void drawSpriteFitted(int id, int x, int y, int w, int h);
   int spriteWidth(int id) const;
   int spriteHeight(int id) const;
   bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const;
