@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
+#include "core/game.h"
 #include "world/level_format.h"
 
 namespace dedaru::editor {

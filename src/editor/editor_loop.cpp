@@ -2,9 +2,8 @@
 // on the game's platform and art, so the headless backend drives it as well.
 #include <cstdio>
 
+#include "core/asset_catalogue.h"
 #include "editor/editor.h"
-#include "shell/asset_catalogue.h"
-#include "shell/shell.h"
 
 namespace dedaru::editor {
 
@@ -12,14 +11,23 @@ namespace {
 
 constexpr const char* kWindowTitle = "Dedaru. Редактор уровней";
 
+constexpr Layer kLayers[] = {Layer::Memory, Layer::Text,     Layer::Drawing2D, Layer::File,
+                             Layer::Font,   Layer::Window,   Layer::Button,    Layer::CommonControls,
+                             Layer::Sprite, Layer::Keyboard, Layer::Mouse,     Layer::Quad};
+
+// The layers the editor started, released in the game's order (it plays no sound).
+void shutDown(Platform& p) {
+  for (Layer layer : {Layer::Quad, Layer::Mouse, Layer::Keyboard, Layer::Sprite, Layer::Button, Layer::Window,
+                      Layer::Font, Layer::File, Layer::Memory})
+    p.stopLayer(layer);
+}
+
 bool startUp(Game& game) {
   Platform& p = game.platform;
   static_cast<GameState&>(game) = GameState{};
-  for (Layer layer : {Layer::Memory, Layer::Text, Layer::Drawing2D, Layer::File, Layer::Font, Layer::Window,
-                      Layer::Button, Layer::CommonControls})
-    p.startLayer(layer);
-  for (Layer layer : {Layer::Sprite, Layer::Keyboard, Layer::Mouse, Layer::Quad}) {
-    if (!p.startLayer(layer)) {
+  for (Layer layer : kLayers) {
+    // The first eight cannot fail on this machine; without the drawing and input ones nothing can be edited.
+    if (!p.startLayer(layer) && layer >= Layer::Sprite) {
       std::fprintf(stderr, "Error: Can't open the sprite system\n");
       p.messageBox("Error", "Can't open the sprite system");
       return false;
@@ -41,7 +49,7 @@ bool startUp(Game& game) {
 int runEditor(Game& game, const std::string& levelFile, PlayLauncher launch, int maxPasses) {
   Platform& p = game.platform;
   if (!startUp(game)) {
-    shutdownPlatform(game);
+    shutDown(p);
     return 1;
   }
   Editor editor(game);
@@ -65,7 +73,7 @@ int runEditor(Game& game, const std::string& levelFile, PlayLauncher launch, int
     if (maxPasses >= 0 && pass >= maxPasses) break;
   }
   p.releaseMouse(1);
-  shutdownPlatform(game);
+  shutDown(p);
   return 0;
 }
 

@@ -2,7 +2,7 @@
 // pointer finds the object drawn on top and the view can frame it.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 #include "world/level_format.h"
 
 namespace dedaru::editor {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/asset_catalogue.h"
 #include "editor/editor.h"
-#include "shell/asset_catalogue.h"
 #include "world/world.h"
 
 namespace dedaru::editor {

@@ -7,7 +7,6 @@
 
 #include "editor/editor.h"
 #include "editor/footprint.h"
-#include "shell/shell.h"
 #include "world/world.h"
 
 namespace dedaru::editor {
@@ -18,6 +17,7 @@ constexpr int kTopBarHeight = 24;
 constexpr int kHelpBarHeight = 40;
 constexpr int kCreatureType = 500;
 
+constexpr std::uint32_t kSkyColour = rgb(0, 132, 255);  // the game's own sky
 constexpr std::uint32_t kBarColour = rgb(34, 38, 52);
 constexpr std::uint32_t kTextColour = rgb(236, 236, 236);
 constexpr std::uint32_t kDimTextColour = rgb(176, 184, 204);
@@ -168,7 +168,7 @@ void drawEditor(Editor& editor) {
   }
   p.clearScreen(kSkyColour);
   backgroundPass(game);
-  worldPass(game);
+  worldPass(game, [](Game&) {});  // the editor's world list holds no creatures
   // Unit halves are never placed by the game's levels; the editor shows them
   // (framed in red) so such a level can be mended.
   for (const LevelRecord& r : editor.records)

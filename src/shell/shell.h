@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 

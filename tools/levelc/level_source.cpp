@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "shell/records.h"
+#include "core/records.h"
 #include "world/level_format.h"
 
 namespace dedaru::levelc {

@@ -1,4 +1,4 @@
-// dedaru-editor [LEVEL]: the level editor on the desktop. LEVEL defaults to
+// dedaru-editor [LEVEL]: the level editor (src/editor/) on the desktop. LEVEL defaults to
 // the game folder's "Tur/1.txt"; a missing file starts an empty level.
 #include <cstdio>
 #include <filesystem>
