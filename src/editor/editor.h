@@ -16,6 +16,8 @@ namespace dedaru::editor {
 
 inline constexpr int kCell = 48;
 inline constexpr int kPaletteWidth = 104;  // the palette column at the right edge of the surface
+inline constexpr int kTopBarHeight = 24;   // the readout above the map
+inline constexpr int kHelpBarHeight = 40;  // the status and help lines under the map
 inline constexpr const char* kReadoutText = "H\u043E\u043C\u0435\u0440 \u043E\u0431\u044C\u0435\u043A\u0442\u0430 -";
 // The two record writers (records only, no trailing values), in the game folder.
 inline constexpr const char* kRecordFileA = "Tur/tur3.txt";
@@ -134,7 +136,8 @@ void drawLeaveQuestion(Editor& editor);
 void editorInput(Editor& editor);
 void drawEditor(Editor& editor);
 
-// Start-up, the loop of frames and shutdown; the process exit status.
-int runEditor(Game& game, const std::string& levelFile, PlayLauncher launch, int maxPasses = -1);
+// Start-up, the loop of frames and shutdown on the editor's game context; the
+// process exit status. `maxPasses` >= 0 ends the loop after that many passes.
+int runEditor(Editor& editor, const std::string& levelFile, int maxPasses = -1);
 
 }  // namespace dedaru::editor

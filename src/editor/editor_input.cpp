@@ -14,7 +14,6 @@ namespace {
 constexpr int kScrollStep = 16;
 constexpr int kEdgeBand = 4;       // the pointer this close to an edge scrolls the view
 constexpr int kViewLimit = 32000;  // world positions are 16-bit: keep the view on them
-constexpr int kHelpBarTop = 600 - 40;
 
 struct Input {
   Platform& p;
@@ -26,7 +25,8 @@ struct Input {
 };
 
 bool overMap(const Editor& editor, int x, int y) {
-  return x < editor.game.screenWidth - kPaletteWidth && y < kHelpBarTop;
+  const Game& game = editor.game;
+  return x < game.screenWidth - kPaletteWidth && y >= kTopBarHeight && y < game.screenHeight - kHelpBarHeight;
 }
 
 void scrollView(Editor& editor, const Input& in) {

@@ -46,14 +46,13 @@ bool startUp(Game& game) {
 
 }  // namespace
 
-int runEditor(Game& game, const std::string& levelFile, PlayLauncher launch, int maxPasses) {
+int runEditor(Editor& editor, const std::string& levelFile, int maxPasses) {
+  Game& game = editor.game;
   Platform& p = game.platform;
   if (!startUp(game)) {
     shutDown(p);
     return 1;
   }
-  Editor editor(game);
-  editor.launch = std::move(launch);
   editor.palette = buildPalette(p);
   selectEntry(editor, 0);
   openLevel(editor, levelFile);

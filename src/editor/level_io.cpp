@@ -1,5 +1,6 @@
 // Opening and saving: the level file as the game reads it, the game's own
 // refusal checks before a playable save, and the two record writers.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -30,6 +31,21 @@ void fillWorld(ObjectList<WorldObject>& world, const std::vector<LevelRecord>& r
 }
 
 std::span<const std::uint8_t> view(const std::vector<std::uint8_t>& bytes) { return {bytes.data(), bytes.size()}; }
+
+// The first view shows the level's bottom-left corner, where its ground is
+// (the backgrounds reach far below it and do not count).
+void frameLevel(Editor& editor) {
+  Game& game = editor.game;
+  int bottom = 0;
+  for (const LevelRecord& r : editor.records) {
+    const int t = low16(r.type);
+    if ((t >= 110 && t <= 119) || (t >= 280 && t <= 299)) continue;
+    bottom = std::max(bottom, low16(r.y) + kCell);
+  }
+  const int viewHeight = game.screenHeight - kHelpBarHeight;
+  game.cameraX = 0;
+  game.cameraY = bottom > viewHeight ? viewHeight - bottom : 0;
+}
 
 }  // namespace
 
@@ -83,6 +99,7 @@ void openLevel(Editor& editor, const std::string& levelFile) {
       showNotice(editor, "Игра не примет файл в этом виде: " + decoded.lengthProblem, true);
   }
   if (game.levelArtSet == 0) loadLevelArtSet(game.platform);
+  frameLevel(editor);
   editor.levelProblem = refusalOf(editor);
   if (editor.notice.empty() && !editor.levelProblem.empty())
     showNotice(editor, "Игра не примет уровень: " + editor.levelProblem, true);

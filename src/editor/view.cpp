@@ -13,8 +13,6 @@ namespace dedaru::editor {
 
 namespace {
 
-constexpr int kTopBarHeight = 24;
-constexpr int kHelpBarHeight = 40;
 constexpr int kCreatureType = 500;
 
 constexpr std::uint32_t kSkyColour = rgb(0, 132, 255);  // the game's own sky

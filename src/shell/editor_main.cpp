@@ -43,5 +43,7 @@ int main(int argc, char** argv) {
   if (level.empty()) level = std::filesystem::absolute("Tur/1.txt", ignored).string();
   auto platform = dedaru::createSdlPlatform();
   dedaru::Game game(*platform);
-  return dedaru::editor::runEditor(game, level, dedaru::editor::launchGame);
+  dedaru::editor::Editor editor(game);
+  editor.launch = dedaru::editor::launchGame;
+  return dedaru::editor::runEditor(editor, level);
 }
