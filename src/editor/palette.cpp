@@ -1,9 +1,12 @@
 // The object palette: a scrolling column at the right edge of the surface,
 // one entry per placeable type with its picture and its type code.
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "editor/editor.h"
+#include "world/object_types.h"
 
 namespace dedaru::editor {
 
@@ -23,54 +26,75 @@ constexpr std::uint32_t kTextColour = rgb(236, 236, 236);
 
 int left(const Game& game) { return game.screenWidth - kPaletteWidth; }
 
-// The types a level is made of, in the order a designer looks for them:
+// The kinds of the object-type table in the order a designer looks for them:
 // ground first, then what stands on it, then decoration and the backgrounds.
-// Animation frames (lamps 59-66, crystals 68-76, water 78-83, barrels 93-95),
-// spring release stages (251-255) and the two invisible halves of markers and
-// units are left out: the game makes those itself.
-std::vector<int> placeableTypes() {
-  std::vector<int> types;
-  auto span = [&types](int first, int last) {
-    for (int t = first; t <= last; ++t) types.push_back(t);
-  };
-  span(9, 13);  // spawn block and wall blocks
-  span(16, 19);
-  span(21, 24);         // breakable and cracked blocks
-  types.push_back(34);  // large blocks
-  types.push_back(37);
-  types.push_back(42);   // marked block
-  types.push_back(25);   // explosive barrel
-  types.push_back(250);  // spring
-  types.push_back(77);   // water
-  types.push_back(30);   // portal
-  types.push_back(58);   // lamp
-  types.push_back(67);   // crystal
-  span(970, 987);        // artifacts
-  types.push_back(92);   // animated barrel
-  types.push_back(14);   // decoration
-  types.push_back(20);
-  span(26, 29);
-  span(31, 33);
-  span(35, 36);
-  span(38, 41);
-  types.push_back(43);
-  span(50, 57);
-  span(84, 91);
-  span(100, 107);  // fence pieces, drawn in front of the units
-  types.push_back(120);
-  span(122, 138);
-  span(200, 221);
-  types.push_back(119);  // far background layer
-  span(280, 299);        // near background layers
-  return types;
+constexpr std::string_view kKindOrder[] = {
+    "spawn block",
+    "wall block",
+    "breakable block",
+    "cracked block",
+    "large block",
+    "marked block",
+    "explosive barrel",
+    "spring",
+    "water",
+    "portal",
+    "lamp",
+    "crystal",
+    "artifact",
+    "animated barrel",
+    "chest",
+    "decoration",
+    "fence",
+    "far background layer",
+    "near background layer",
+};
+
+int kindRank(std::string_view kind) {
+  for (std::size_t i = 0; i < std::size(kKindOrder); ++i)
+    if (kKindOrder[i] == kind) return static_cast<int>(i);
+  return static_cast<int>(std::size(kKindOrder));
+}
+
+// Frames the world animation clock steps an animated type through: the
+// codes after it hold its further pictures, not types of their own.
+int animationFrames(const ObjectType& rules) {
+  if (rules.worldDraw == WorldDraw::kLampFrames) return 9;
+  if (rules.worldDraw == WorldDraw::kGemFrames) return 10;
+  if (rules.extraPass == ExtraPass::kWater) return 7;
+  if (rules.worldDraw == WorldDraw::kBarrelFrames) return 4;  // 92..95; 95 never shows
+  return 1;
+}
+
+bool drawn(const ObjectType& rules) {
+  return rules.extraPass != ExtraPass::kNone ||
+         (rules.worldDraw != WorldDraw::kNothing && rules.worldDraw != WorldDraw::kUnitStep);
 }
 
 }  // namespace
 
 std::vector<PaletteEntry> buildPalette(const Platform& platform) {
+  // Codes below the spawn block hold the interface's pictures (pointer,
+  // frames, target); from the creature's code up only artifacts lie in the
+  // world, the rest are the units', weapons' and panels' pictures.
   std::vector<PaletteEntry> entries;
-  for (int type : placeableTypes())
-    if (platform.spriteWidth(type) > 0) entries.push_back({type, type});
+  int framesLeft = 0;
+  for (int code = type::kSpawnBlock; code <= kLastTypeCode; ++code) {
+    const ObjectType& rules = objectType(code);
+    if (framesLeft > 0) {
+      --framesLeft;
+      continue;
+    }
+    framesLeft = animationFrames(rules) - 1;
+    if (!drawn(rules)) continue;
+    if (code >= type::kCreature && rules.pickUp != PickUp::kArtifact) continue;
+    if (std::string_view(rules.kind) == "spring" && code != type::kSpringAtRest) continue;  // release stages
+    if (platform.spriteWidth(code) <= 0) continue;
+    entries.push_back({code, code});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const PaletteEntry& a, const PaletteEntry& b) {
+    return kindRank(objectType(a.type).kind) < kindRank(objectType(b.type).kind);
+  });
   return entries;
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor/editor.h"
 #include "editor/footprint.h"
+#include "world/object_types.h"
 #include "world/world.h"
 
 namespace dedaru::editor {
@@ -33,8 +34,8 @@ void frame(Platform& p, int x, int y, int w, int h, std::uint32_t colour, int th
   p.fillBox(x + w - thickness, y, thickness, h, colour);
 }
 
-// The floor markers world preparation will put under this record: what
-// bodies stand on (their top row is the floor).
+// The floor markers world preparation will put behind this record: what
+// bodies stand on (their top row is the floor). A loaded marker shows too.
 void drawMarkersOf(Editor& editor, const LevelRecord& r) {
   Game& game = editor.game;
   Platform& p = game.platform;
@@ -45,15 +46,14 @@ void drawMarkersOf(Editor& editor, const LevelRecord& r) {
     frame(p, mx, my, kCell, kCell, kMarkerColour, 1);
     p.fillBox(mx, my, kCell, 3, kMarkerColour);
   };
-  if (t == type::kLargeBlock || t == type::kLargeBlock2) {
-    for (int row = 0; row < 3; ++row) {
+  const ObjectType& rules = objectType(t);
+  if (rules.floorMarkers == FloorMarkers::kLargePlatform) {
+    for (int row = 0; row < kLargePlatformMarkerRows; ++row) {
       marker(x, y + row);
-      marker(x + 43, y + row);
+      marker(x + kLargePlatformMarkerStep, y + row);
     }
-  } else if (t == type::kBarrel) {
-    marker(x, y + 8);
-  } else if (t == type::kSpawnBlock || t == type::kMarkedBlock || isSolidBlock(t)) {
-    marker(x, y);
+  } else if (rules.floorMarkers == FloorMarkers::kOne) {
+    marker(x, y + rules.markerDy);
   } else if (t == type::kFloorMarker) {
     marker(x, y);
   }
