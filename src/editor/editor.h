@@ -47,7 +47,7 @@ struct EditStep {
 };
 
 struct Editor {
-  explicit Editor(Game& game) : game(game) {}
+  explicit Editor(Game& context) : game(context) {}
 
   Game& game;  // camera, animation clock, level trailer, and the world list the drawing passes read
   std::string levelFile;
