@@ -103,11 +103,15 @@ TEST(EditorPlacement, ASpringOnTheGridStandsWhereItLaunches) {
 TEST(EditorDeletion, RightClickDeletesTheObjectDrawnOnTop) {
   EditorSession s;
   std::vector<testing::LevelRecord> level = kSmallLevel;
-  level.push_back({21, 96, 288, 0});  // drawn over the wall at (96, 288)
+  level.push_back({21, 96, 288, 0});   // drawn over the wall at (96, 288)
+  level.push_back({500, 400, 96, 0});  // a whole unit: its body's box is on top
+  level.push_back({97, 400, 96, 0});
   testing::writeFile(s.path("level.txt"), testing::levelBytes(level));
   std::string script = click(1, 110, 300, "right") + click(5, 110, 300, "right");
-  script += click(9, 500, 500, "right");  // nothing there but sky and the backgrounds: nothing goes
-  ASSERT_EQ(s.run("level.txt", script, 12), 0);
+  script += click(9, 500, 500, "right");   // nothing there but sky: nothing goes
+  script += click(13, 420, 110, "right");  // the body: the unit goes whole, in one step
+  ASSERT_EQ(s.run("level.txt", script, 16), 0);
+  EXPECT_EQ(s.editor.undo.size(), 3u);
   const auto& r = s.editor.records;
   ASSERT_EQ(r.size(), kSmallLevel.size() - 1);
   EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const LevelRecord& x) { return x.x == 96 && x.y == 288; }), 0);
@@ -206,7 +210,8 @@ TEST_P(EditorRefusal, ShowsWhatTheGameWouldRefuseAndSavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Reasons, EditorRefusal,
     ::testing::Values(RefusalCase{"NoReachableSpawn", {{9, 96, 240, 0}, {10, 96, 288, 0}}, "no spawn block (type 9)"},
-                      RefusalCase{"UnitHalf", {{10, 96, 288, 0}, {9, 96, 240, 0}, {97, 96, 240, 1}}, "half of a unit"},
+                      RefusalCase{
+                          "UnitHalf", {{10, 96, 288, 0}, {9, 96, 240, 0}, {97, 96, 240, 1}}, "without its creature"},
                       RefusalCase{"NoRecordsBadLength", {}, "no objects"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 

@@ -122,6 +122,18 @@ void paint(Editor& editor, const Input& in, int x, int y) {
   editor.lastPaintY = r.y;
 }
 
+// A whole unit (a creature right before its body) goes as one: deleting one
+// half would leave a level the game refuses.
+void eraseWithItsUnit(Editor& editor, std::size_t index) {
+  const auto& r = editor.records;
+  const auto typeAt = [&r](std::size_t i) { return i < r.size() ? low16(r[i].type) : 0; };
+  std::size_t first = index;
+  if (typeAt(index) == type::kBody && index > 0 && typeAt(index - 1) == type::kCreature) first = index - 1;
+  const bool pair = typeAt(first) == type::kCreature && typeAt(first + 1) == type::kBody;
+  if (pair) eraseRecord(editor, first + 1);
+  eraseRecord(editor, first);
+}
+
 }  // namespace
 
 void requestLeave(Editor& editor) {
@@ -156,7 +168,7 @@ void editorInput(Editor& editor) {
     if (right && !editor.rightBefore && overMap(editor, x, y)) {
       if (const int top = topRecordAt(editor, x, y, in.shift()); top >= 0) {
         endStroke(editor);
-        eraseRecord(editor, static_cast<std::size_t>(top));
+        eraseWithItsUnit(editor, static_cast<std::size_t>(top));
         endStroke(editor);
       }
     }

@@ -61,10 +61,13 @@ std::string refusalOf(const Editor& editor) {
   const auto count = static_cast<long long>(editor.records.size());
   if (std::string problem = levelLengthProblem(count * kLevelRecordBytes + kLevelTrailerBytes); !problem.empty())
     return count == 0 ? "the level has no objects" : problem;
-  for (long long k = 0; k < count; ++k)
-    if (std::string problem = unitHalfProblem(low16(editor.records[static_cast<std::size_t>(k)].type), k);
-        !problem.empty())
-      return problem;
+  int previousType = 0;
+  for (long long k = 0; k < count; ++k) {
+    const int t = low16(editor.records[static_cast<std::size_t>(k)].type);
+    if (std::string problem = unitPairProblem(previousType, t, k); !problem.empty()) return problem;
+    previousType = t;
+  }
+  if (std::string problem = unitPairEndProblem(previousType, count); !problem.empty()) return problem;
   ObjectList<WorldObject> world;
   fillWorld(world, editor.records, true);
   return checkSpawnPoints(world).reason;

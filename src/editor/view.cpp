@@ -68,7 +68,6 @@ void drawEditorMarks(Editor& editor) {
     if (editor.showMarkers) drawMarkersOf(editor, r);
     const Footprint f = footprintOf(game, r);
     if (f.sprite == 0) frame(p, f.x, f.y, f.w, f.h, kHiddenColour, 1);  // found and deleted all the same
-    if (low16(r.type) == kCreatureType) frame(p, f.x, f.y, f.w, f.h, kErrorColour, 2);
   }
   if (editor.hovered >= 0 && editor.hovered < static_cast<int>(editor.records.size())) {
     const Footprint f = footprintOf(game, editor.records[static_cast<std::size_t>(editor.hovered)]);
@@ -167,8 +166,8 @@ void drawEditor(Editor& editor) {
   p.clearScreen(kSkyColour);
   backgroundPass(game);
   worldPass(game, [](Game&) {});  // the editor's world list holds no creatures
-  // Unit halves are never placed by the game's levels; the editor shows them
-  // (framed in red) so such a level can be mended.
+  // A unit placed by the level: its creature's first walking frame (the game
+  // moves it beside its body once play starts).
   for (const LevelRecord& r : editor.records)
     if (low16(r.type) == kCreatureType)
       p.drawSprite(kCreatureType, low16(r.x) + game.cameraX, low16(r.y) + game.cameraY);

@@ -37,6 +37,7 @@ LevelRefusal loadLevel(Game& game, const std::string& path) {
   long long remaining = length - kLevelTrailerBytes;
   world.rewind();
   long long record = 0;
+  int previousType = 0;
   do {
     WorldObject& object = world.add();  // after the cursor: the objects keep file order
     const auto type = file.readInt32();
@@ -48,10 +49,12 @@ LevelRefusal loadLevel(Game& game, const std::string& path) {
     object.x = low16(*x);
     object.y = low16(*y);
     object.owner = low16(*owner);
-    if (std::string problem = unitHalfProblem(object.type, record); !problem.empty()) return {problem};
+    if (std::string problem = unitPairProblem(previousType, object.type, record); !problem.empty()) return {problem};
+    previousType = object.type;
     remaining -= kLevelRecordBytes;
     ++record;
   } while (remaining != 0);
+  if (std::string problem = unitPairEndProblem(previousType, record); !problem.empty()) return {problem};
 
   const auto reserved = file.readInt32();
   const auto artSet = file.readInt32();

@@ -43,12 +43,22 @@ std::string levelLengthProblem(long long length) {
   return {};
 }
 
-std::string unitHalfProblem(int type, long long index) {
-  // Units are pairs that only spawning makes (a creature right before its
-  // body); a loaded half would break every step that goes from one to the other.
-  if (type != kCreatureType && type != kBodyType) return {};
-  return "object record " + std::to_string(index) + " (counting from 0) has type " + std::to_string(type) +
-         ", half of a unit, which only the game itself places";
+std::string unitPairProblem(int previousType, int type, long long index) {
+  const bool afterCreature = index > 0 && previousType == kCreatureType;
+  if (afterCreature && type != kBodyType)
+    return "object record " + std::to_string(index - 1) +
+           " (counting from 0) is a creature (type 500) not followed by its body (type 97)";
+  if (type == kBodyType && !afterCreature)
+    return "object record " + std::to_string(index) +
+           " (counting from 0) is a body (type 97) without its creature (type 500) right before it";
+  return {};
+}
+
+std::string unitPairEndProblem(int lastType, long long count) {
+  if (count == 0 || lastType != kCreatureType) return {};
+  return "object record " + std::to_string(count - 1) +
+         " (counting from 0), the last, is a creature (type 500) whose body (type 97) would lie past the end of the "
+         "file";
 }
 
 std::vector<std::uint8_t> encodeLevelRecords(const std::vector<LevelRecord>& records) {

@@ -33,9 +33,13 @@ struct LevelContents {
 
 // Why a file of `length` bytes cannot hold N >= 1 records and the trailer; empty if it can.
 std::string levelLengthProblem(long long length);
-// Why record `index` (from 0) cannot be loaded: a creature or body, half of a
-// unit that only the game itself places; empty if it can.
-std::string unitHalfProblem(int type, long long index);
+// A unit is a pair: a creature right before its body. A level may place whole
+// pairs (training targets, say); a half would break every rule that steps from
+// one to the other. Why record `index` (from 0) of `type`, after a record of
+// `previousType` (anything for the first), breaks a pair; empty if it does not.
+std::string unitPairProblem(int previousType, int type, long long index);
+// Why a level of `count` records whose last has `lastType` ends in half a unit.
+std::string unitPairEndProblem(int lastType, long long count);
 
 // Records only, without the two trailing values (the editor's record writers).
 std::vector<std::uint8_t> encodeLevelRecords(const std::vector<LevelRecord>& records);
