@@ -18,6 +18,8 @@ void RendererBackedPlatform::drawSprite(int id, int x, int y) { renderer_->drawS
 void RendererBackedPlatform::drawSpriteFitted(int id, int x, int y, int w, int h) {
   renderer_->drawSpriteFitted(id, x, y, w, h);
 }
+void RendererBackedPlatform::beginBackdrop() { renderer_->beginBackdrop(); }
+void RendererBackedPlatform::endBackdrop() { renderer_->endBackdrop(); }
 int RendererBackedPlatform::spriteWidth(int id) const { return renderer_->spriteWidth(id); }
 int RendererBackedPlatform::spriteHeight(int id) const { return renderer_->spriteHeight(id); }
 bool RendererBackedPlatform::spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const {
