@@ -185,7 +185,9 @@ TEST(MatchEnd, AScriptedMatchOnTheDefaultLevelEndsWithTheBanner) {
       EXPECT_EQ(g.currentSide, 1);
       EXPECT_EQ(g.turnStartLock, 0);
       for (const WorldObject& o : g.world) {
-        if (o.type == type::kBody && o.owner == 1) EXPECT_GT(o.x, 96);  // it walked on after the win
+        if (o.type == type::kBody && o.owner == 1) {
+          EXPECT_GT(o.x, 96);  // it walked on after the win
+        }
       }
     }
   };

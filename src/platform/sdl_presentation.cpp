@@ -160,15 +160,17 @@ void FramePresenter::drawToWindowSurface(const SDL_Rect& target, int outputWidth
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
   }
+  // The frame's rows read as the window's own format where the layouts agree
+  // (the alpha byte unused), so the smooth stretch below can take them.
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame_), width_, height_, 32,
-                                                           width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+                                                           width_ * 4, sameLayout ? format : SDL_PIXELFORMAT_ARGB8888);
   if (source == nullptr) return;
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   if (target.x > 0 || target.y > 0 || target.x + target.w < outputWidth || target.y + target.h < outputHeight)
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Rect to = target;
-  // A smooth stretch needs the same pixel layout on both sides.
-  if (format != SDL_PIXELFORMAT_ARGB8888 || SDL_SoftStretchLinear(source, nullptr, surface, &to) != 0)
+  // A smooth stretch needs the same pixel format on both sides.
+  if (!sameLayout || SDL_SoftStretchLinear(source, nullptr, surface, &to) != 0)
     SDL_BlitScaled(source, nullptr, surface, &to);
   SDL_FreeSurface(source);
 }

@@ -96,6 +96,17 @@ pixel() {
 face=$(pixel 20 18)
 [ "$face" = "212,208,200" ] || fail "button face is $face"
 
+# The stretched picture keeps up with the game: the pointer it draws follows
+# the mouse from frame to frame.
+moved() {  # two screenshots with the pointer at two places must differ
+  xdotool mousemove "$1" "$2"; sleep 0.5; import -window root "$out/$5-a.png" || fail "no screenshot"
+  xdotool mousemove "$3" "$4"; sleep 0.5; import -window root "$out/$5-b.png" || fail "no screenshot"
+  local diff
+  diff=$(compare -metric AE "$out/$5-a.png" "$out/$5-b.png" null: 2>&1)
+  [ "${diff%% *}" != 0 ] || fail "$5: the picture did not change while the pointer moved"
+}
+moved $((X + 300)) $((Y + 300)) $((X + 600)) $((Y + 400)) stretched
+
 # F11 fills the screen, keeping the surface's shape (1024 x 768 is 4:3, so
 # the picture fills it); Alt+Enter brings the window back and ends no turn.
 xdotool windowfocus --sync "$window" key F11
@@ -103,6 +114,7 @@ sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "F11 gave ${WIDTH}x${HEIGHT}, not the whole 1024x768 screen"
 import -window root "$out/fullscreen.png" || fail "no screenshot"
+moved 300 300 700 500 fullscreen
 xdotool key alt+Return
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
