@@ -82,7 +82,7 @@ void knockBack(Game& game, WorldObject& body, const Projectile& projectile, int 
   Platform& p = game.platform;
   if (body.animFrame < kHurtFrame) body.animFrame = kHurtFrame;
   const int kind = projectile.kind;
-  if (isBigImpactKind(kind)) {
+  if (shotKind(kind).bigImpact) {
     if (heading == 0) body.pushRight = low16(16 + p.randomInt(4));
     if (heading == 1) body.pushLeft = low16(16 + p.randomInt(4));
   } else if (kind == shot::kHeavyRay) {
@@ -153,27 +153,8 @@ void blastOn(Game& game, WorldObject& creature, int code, int shooterSide) {
 }  // namespace
 
 int baseDamage(int kind, bool halved) {
-  switch (kind) {
-    case shot::kLight:
-    case shot::kFlame:
-      return 1;
-    case shot::kRocket:
-      return 64;
-    case shot::kRapid:
-      return 4;
-    case shot::kWave:
-      return halved ? 8 : 16;
-    case shot::kMissile:
-    case shot::kBomb:
-    case shot::kClusterBomb:
-      return 32;
-    case shot::kRay:
-      return halved ? 4 : 8;
-    case shot::kHeavyRay:
-      return halved ? 5 : 10;
-    default:
-      return 1;
-  }
+  const ShotKind& row = shotKind(kind);
+  return halved ? row.halvedDamage : row.damage;
 }
 
 void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, int armour, int shooterSide) {
@@ -218,7 +199,7 @@ void impactEffects(Game& game, const Projectile& projectile, int heading) {
   const int px = projectile.x + 20;
   const int py = projectile.y;
   const int kind = projectile.kind;
-  if (isBigImpactKind(kind)) {
+  if (shotKind(kind).bigImpact) {
     p.playSound(2, 2);
     spawnBurst(game, 50, 50, 12, px, py, 0);
   } else {

@@ -200,8 +200,7 @@ enum class Fate { FliesOn, Gone };
 Fate hitTest(Game& game, Projectile& s, int heading) {
   ObjectList<WorldObject>& world = game.world;
   Platform& p = game.platform;
-  const bool stopsAtBlocks =
-      s.kind == shot::kLight || s.kind == shot::kRocket || s.kind == shot::kRapid || s.kind == shot::kFlame;
+  const bool stopsAtBlocks = shotKind(s.kind).stopsAtBlocks;
   world.rewind();
   while (world.next()) {
     WorldObject& o = world.current();
