@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "combat/combat.h"
+#include "core/units.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
 #include "world/object_types.h"
@@ -12,14 +13,6 @@ namespace dedaru {
 namespace {
 
 constexpr int kHurtFrame = 48;
-constexpr int kDeadFrame = 128;
-
-bool holdsArtifact(const Side& side, int artifact) {
-  for (i16 slot : side.artifactSlots)
-    if (slot == artifact) return true;
-  return false;
-}
-
 bool holdsSkillAtLevel(const Side& side, int skill, int level) {
   for (int k = 0; k < 4; ++k)
     if (side.skillSlots[k] == skill && side.skillLevels[k] == level) return true;
@@ -49,17 +42,6 @@ void die(Game& game, WorldObject& creature, int shooterSide) {
     dropAtDeath(game, *side, creature);
     awardKillExperience(game, *side, shooterSide);
   }
-}
-
-// The body right after `creature` in the world list, if the pair is intact.
-WorldObject* bodyOf(Game& game, const WorldObject& creature) {
-  for (auto it = game.world.begin(); it != game.world.end(); ++it)
-    if (&*it == &creature) {
-      auto next = std::next(it);
-      if (next != game.world.end() && next->type == type::kBody) return &*next;
-      return nullptr;
-    }
-  return nullptr;
 }
 
 // Deletes the current element and a floor marker right after it; the cursor
@@ -216,8 +198,8 @@ void impactEffects(Game& game, const Projectile& projectile, int heading) {
   } else if (rules.explodes) {
     explodeBarrel(game, projectile.ownerSide);
   } else if (o.type == type::kCreature) {
-    auto next = std::next(world.cursor());
-    if (next != world.end() && next->type == type::kBody) knockBack(game, *next, projectile, heading);
+    const WorldIterator body = bodyAfter(game, world.cursor());
+    if (body != world.end()) knockBack(game, *body, projectile, heading);
   }
 }
 
@@ -246,8 +228,7 @@ void blastTest(Game& game, int cx, int cy, int shooterSide) {
       if (!p.spritesOverlap(o.type, cx + probe.dx, cy + probe.dy, o.type, o.x, o.y)) continue;
       blastOn(game, o, probe.code, shooterSide);
       // The walk goes on after the creature's body.
-      auto next = std::next(world.cursor());
-      if (next != world.end() && next->type == type::kBody) world.next();
+      if (bodyAfter(game, world.cursor()) != world.end()) world.next();
       break;
     }
   }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "combat/combat.h"
+#include "core/units.h"
 #include "world/object_types.h"
 
 namespace dedaru {
@@ -214,8 +215,8 @@ Fate hitTest(Game& game, Projectile& s, int heading) {
       return Fate::Gone;
     }
     if (o.type == type::kCreature) {
-      auto bodyAt = std::next(world.cursor());
-      if (bodyAt != world.end() && bodyAt->type == type::kBody) throwBody(p, *bodyAt, hit);
+      const WorldIterator bodyAt = bodyAfter(game, world.cursor());
+      if (bodyAt != world.end()) throwBody(p, *bodyAt, hit);
       hurtByShot(game, o, s);
       impactEffects(game, s, heading);
       return Fate::Gone;

@@ -6,6 +6,13 @@
 
 namespace dedaru {
 
+// Whether one of the side's artifact slots holds `artifact`.
+inline bool holdsArtifact(const Side& side, int artifact) {
+  for (i16 slot : side.artifactSlots)
+    if (slot == artifact) return true;
+  return false;
+}
+
 // Appends the three side records with their defaults (ids 1, 2, 3).
 void buildSides(Game& game);
 void startEquipmentPass(Game& game);

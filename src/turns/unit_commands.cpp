@@ -22,12 +22,6 @@ bool cannotPay(const Side* side, int price) {
   return price > side->actionPoints * side->ticksPerPoint + 1;
 }
 
-WorldObject* creatureOf(Game& game, WorldIterator body) {
-  if (body == game.world.begin()) return nullptr;
-  WorldObject& candidate = *std::prev(body);
-  return candidate.type == type::kCreature ? &candidate : nullptr;
-}
-
 void refuse(Game& game, WorldIterator body) {
   body->animFrame = 0;
   game.pendingCost = 0;

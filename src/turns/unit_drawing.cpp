@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "combat/combat.h"
+#include "platform/fonts.h"
 #include "sides/sides.h"
 #include "turns/turns.h"
 #include "world/object_types.h"
@@ -17,14 +18,6 @@ namespace dedaru {
 namespace {
 
 constexpr int kCell = 48;
-
-// Characters of a UTF-8 text (continuation bytes do not count).
-int characterCount(std::string_view text) {
-  int n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 // Whether the weapon lets its shot go at creature frame f.
 bool releasesAt(const Weapon& weapon, int f) {
@@ -43,7 +36,7 @@ bool releasesAt(const Weapon& weapon, int f) {
 
 void release(Game& game, const WorldObject& creature) {
   const int f = creature.animFrame;
-  if ((f >= 48 && f < 64) || f >= 128) return;
+  if ((f >= 48 && f < 64) || f >= kDeadFrame) return;
   const Weapon& weapon = weaponRow(game.selectedWeapon);
   if (!releasesAt(weapon, f)) return;
   if (weapon.releaseSound >= 0) game.platform.playSound(weapon.releaseSound, 0);
@@ -67,7 +60,7 @@ void drawBodyImage(Game& game, const WorldObject& c) {
   } else if (f < 48) {
     sprite = f + (left ? 516 : 500);
     dy = -18;
-  } else if (f < 128) {
+  } else if (f < kDeadFrame) {
     sprite = f + (left ? 512 : 500);
     dy = -18;
   } else {
