@@ -6,6 +6,10 @@
 
 namespace dedaru {
 
+// The bottom of the world: shots below it leave the game, and a body that
+// falls past it can never be held again.
+inline constexpr int kWorldBottom = 3000;
+
 // --- weapons ---
 // Creates the projectiles of one release of `weapon` from the world list's
 // current element (the shooting creature): one spawner call, or four for 907
@@ -29,6 +33,10 @@ int baseDamage(int kind, bool halved);
 // health goes (drop of the side's artifacts, experience to `shooterSide`,
 // 0 when no shot caused it). The world list's cursor is unchanged on return.
 void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, int armour, int shooterSide);
+// A creature whose body fell past the world's bottom bound dies there: no shot
+// caused it, so nobody earns experience, and its side's artifacts are lost
+// with it (and their effects taken off the side).
+void dieBelowTheWorld(Game& game, WorldObject& creature);
 // A shot stopped at `creature`: its kind's damage through the victim side's armour.
 void hurtByShot(Game& game, WorldObject& creature, const Projectile& projectile);
 // A shot stopped at the world list's current element: the impact burst, then
