@@ -230,7 +230,7 @@ struct SoftwareRenderer::State {
   // Draws the clipped part of a quad whose full rectangle starts at (x0, y0)
   // and is w x h (negative: mirrored); `generic` set for the rare pairs.
   void drawQuadRows(const Texture& tex, const Clip& clip, long long x0, long long y0, int w, int h, int opacity,
-                    pixel::QuadBlend blend, const GenericBlend* generic) {
+                    pixel::QuadBlend rowBlend, const GenericBlend* generic) {
     const int aw = std::abs(w), ah = std::abs(h);
     const int width = clip.x1 - clip.x0, rows = clip.y1 - clip.y0;
     // Texel column of each drawn column (ascending, or descending when
@@ -281,8 +281,8 @@ struct SoftwareRenderer::State {
         quadFrom[r] = before[tex.width - end], quadTo[r] = before[tex.width - first];
       }
     }
-    pixel::drawQuadRows(blend, pixel::QuadRows{out, kW, rows, tex.premultiplied.data(), tex.width, quadColumns,
-                                               quadTexRow, quadFrom, quadTo, quadScratch, opacity, w == tex.width});
+    pixel::drawQuadRows(rowBlend, pixel::QuadRows{out, kW, rows, tex.premultiplied.data(), tex.width, quadColumns,
+                                                  quadTexRow, quadFrom, quadTo, quadScratch, opacity, w == tex.width});
   }
 
   void fillRect(const Clip& c, std::uint32_t pixel) {
