@@ -263,12 +263,12 @@ struct SoftwareRenderer::State {
       const int x0 = std::max(c.x0, x + s.rowFirst[row]);
       const int x1 = std::min(c.x1, x + s.rowEnd[row]);
       if (x0 >= x1) continue;
-      std::uint32_t* to = out + static_cast<std::size_t>(py) * kW + x0;
-      const std::uint32_t* from = s.pixels.data() + static_cast<std::size_t>(row) * s.width + (x0 - x);
+      std::uint32_t* dst = out + static_cast<std::size_t>(py) * kW + x0;
+      const std::uint32_t* src = s.pixels.data() + static_cast<std::size_t>(row) * s.width + (x0 - x);
       if (s.opaqueRow[static_cast<std::size_t>(row)] != 0)
-        std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));  // nothing to blend
+        std::memcpy(dst, src, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));  // nothing to blend
       else
-        pixel::drawSpriteRows(to, kW, from, s.width, x1 - x0, 1);
+        pixel::drawSpriteRows(dst, kW, src, s.width, x1 - x0, 1);
     }
   }
 
