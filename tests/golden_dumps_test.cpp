@@ -22,7 +22,7 @@ namespace {
 
 // The hashes of the final dump line of each run (FNV-1a, 64 bits).
 constexpr std::uint64_t kHotseatRoundHash = 0x3c098bf6f9e6fe30;
-constexpr std::uint64_t kRandomInputHash = 0x80b542c22d41a1f4;
+constexpr std::uint64_t kRandomInputHash = 0x4eacae2f64fad9c3;  // the default level with its training yards
 
 const std::string kSim = std::string(DEDARU_RUN_DIR) + "/dedaru-sim";
 
@@ -114,8 +114,11 @@ std::string randomInputScript(int frames) {
 TEST(GoldenDumps, HotseatRoundEndsInTheSameState) {
   testing::ScratchFolder folder;
   const std::string script = std::string(DEDARU_SOURCE_DIR) + "/tools/sim/scripts/hotseat_round.txt";
-  expectHash(finalDump("--seed 10 --input '" + script + "' --weapon-slot 2:7 --weapon-slot 3:4", 500),
-             kHotseatRoundHash, "kHotseatRoundHash");
+  // The round keeps the level it was written on (the default level grew since).
+  const std::string level = std::string(DEDARU_RUN_DIR) + "/fixtures/hotseat_round.txt";
+  expectHash(
+      finalDump("--level '" + level + "' --seed 10 --input '" + script + "' --weapon-slot 2:7 --weapon-slot 3:4", 500),
+      kHotseatRoundHash, "kHotseatRoundHash");
 }
 
 TEST(GoldenDumps, LongRandomInputRunEndsInTheSameState) {

@@ -162,8 +162,9 @@ void FramePresenter::drawToWindowSurface(const SDL_Rect& target, int outputWidth
   }
   // The frame's rows read as the window's own format where the layouts agree
   // (the alpha byte unused), so the smooth stretch below can take them.
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame_), width_, height_, 32,
-                                                           width_ * 4, sameLayout ? format : SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame_), width_, height_, 32, width_ * 4,
+                                         sameLayout ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
   if (source == nullptr) return;
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   if (target.x > 0 || target.y > 0 || target.x + target.w < outputWidth || target.y + target.h < outputHeight)
