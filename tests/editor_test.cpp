@@ -61,10 +61,17 @@ TEST(EditorPalette, TheMouseSelectsWAndSMoveTheWheelScrolls) {
   EXPECT_EQ(e.selected, 3);
   EXPECT_EQ(e.paletteTop, 3);
   EXPECT_TRUE(s.platform.drew(std::string(kReadoutText) + " " + std::to_string(e.palette[3].type)));
+  int artifacts = 0;
   for (const PaletteEntry& entry : e.palette) {
-    EXPECT_GT(s.platform.spriteWidth(entry.sprite), 0) << entry.type;
-    EXPECT_FALSE(entry.type == 96 || entry.type == 97 || entry.type == 500) << "the game places these itself";
+    const int t = entry.type;
+    EXPECT_GT(s.platform.spriteWidth(entry.sprite), 0) << t;
+    EXPECT_TRUE(t < 300 || (t >= 970 && t <= 987)) << t << ": effects, units, weapons and panels are not level objects";
+    EXPECT_FALSE((t > 58 && t <= 66) || (t > 67 && t <= 76) || (t > 77 && t <= 83) || (t > 92 && t <= 95))
+        << t << ": an animation frame";
+    EXPECT_FALSE(t == 96 || t == 97 || (t > 250 && t <= 255)) << t << ": the game makes these itself";
+    artifacts += t >= 970 ? 1 : 0;
   }
+  EXPECT_EQ(artifacts, 18);
 }
 
 TEST(EditorPlacement, OnTheGridOnThePixelAndARowByDragging) {
