@@ -95,6 +95,19 @@ TEST(EditorPlacement, OnTheGridOnThePixelAndARowByDragging) {
   EXPECT_TRUE(s.editor.dirty);
 }
 
+TEST(EditorPlacement, BackgroundLayersJoinTheLayersAtTheHeadOfTheList) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel, 0, 0));
+  ASSERT_EQ(s.run("level.txt", "", 1), 0);
+  for (int type : {280, 119, 281, 10, 118}) placeRecord(s.editor, {type, 0, 0, 0});
+  std::vector<int> order;
+  for (const LevelRecord& r : s.editor.records) order.push_back(r.type);
+  EXPECT_EQ(order, (std::vector<int>{119, 118, 280, 281, 10, 10, 10, 9, 30, 10}));
+  const auto far = std::find_if(s.editor.palette.begin(), s.editor.palette.end(),
+                                [](const PaletteEntry& e) { return e.type == 119; });
+  EXPECT_NE(far, s.editor.palette.end()) << "a level with the level art set offers its far layer";
+}
+
 TEST(EditorPlacement, ASpringOnTheGridStandsWhereItLaunches) {
   EditorSession s;
   testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
