@@ -24,6 +24,7 @@ class RendererBackedPlatform : public Platform {
   void drawSprite(int id, int x, int y) override;
   void beginLoadBatch() override;
   void endLoadBatch() override;
+  void drawSpriteFitted(int id, int x, int y, int w, int h) override;
   void beginBackdrop() override;
   void endBackdrop() override;
   int spriteWidth(int id) const override;
