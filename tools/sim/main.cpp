@@ -1,6 +1,7 @@
 // dedaru-sim: the game's own start-up, main loop and frame schedule on the
 // headless platform, with scripted input, a fixed seed, state dumps,
 // screenshots and frame timings.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,14 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "options.h"
 #include "platform/headless_platform.h"
+#include "platform/safe_file.h"
 #include "platform/software_renderer.h"
 #include "shell/shell.h"
 #include "state_dump.h"
@@ -75,13 +76,22 @@ class SimPlatform : public HeadlessPlatform {
   }
 };
 
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
+// Input scripts longer than this are not read: a line per event, a few
+// million events at most.
+constexpr std::int64_t kMaxScriptBytes = std::int64_t{64} << 20;
+
+// Whether files can be made in `folder`: tried with a probe file, since
+// permission bits alone do not tell (root, read-only mounts).
+std::string folderWriteProblem(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return error.message();
+  const fs::path probe = folder / (".dedaru-sim-probe-" + std::to_string(getpid()));
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return {};
 }
 
 // A scratch game folder: the asset folders linked from `gameFolder`, and
@@ -161,12 +171,15 @@ int run(const Options& options) {
 
   std::vector<ScriptEvent> script;
   if (!options.input.empty()) {
-    std::string text;
-    if (!readFile(resolve(options.input).string(), text)) {
-      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\"\n", options.input.c_str());
+    std::vector<std::uint8_t> bytes;
+    int cause = 0;
+    if (const FileProblem problem = readRegularFile(resolve(options.input).string(), kMaxScriptBytes, bytes, &cause);
+        problem != FileProblem::None) {
+      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\": %s\n", options.input.c_str(),
+                   describeProblem(problem, cause, kMaxScriptBytes).c_str());
       return kExitOptions;
     }
-    ScriptParseResult parsed = parseInputScript(text);
+    ScriptParseResult parsed = parseInputScript(std::string(bytes.begin(), bytes.end()));
     if (!parsed.error.empty()) {
       std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), parsed.error.c_str());
       return kExitOptions;
@@ -185,8 +198,10 @@ int run(const Options& options) {
   fs::path runFolder = gameFolder;
   if (!options.level.empty()) {
     const fs::path level = resolve(options.level);
-    if (!fs::is_regular_file(level, error)) {
-      std::fprintf(stderr, "dedaru-sim: level file \"%s\" does not exist\n", options.level.c_str());
+    if (const SafeFile file = SafeFile::open(level.string(), std::numeric_limits<std::int64_t>::max());
+        !file.isOpen()) {
+      std::fprintf(stderr, "dedaru-sim: cannot play the level file \"%s\": %s\n", options.level.c_str(),
+                   describeProblem(file.problem(), file.error(), 0).c_str());
       return kExitOptions;
     }
     if (const std::string problem = scratch.create(gameFolder, level); !problem.empty()) {
@@ -204,7 +219,14 @@ int run(const Options& options) {
       return kExitOutput;
     }
   }
-  if (!shotFolder.empty()) fs::create_directories(shotFolder, error);
+  // Checked before the run, which may be long, and named.
+  if (!shotFolder.empty()) {
+    if (const std::string problem = folderWriteProblem(shotFolder); !problem.empty()) {
+      std::fprintf(stderr, "dedaru-sim: cannot write screenshots into \"%s\": %s\n", shotFolder.c_str(),
+                   problem.c_str());
+      return kExitOutput;
+    }
+  }
 
   fs::current_path(runFolder, error);
   if (error) {
@@ -237,7 +259,11 @@ int run(const Options& options) {
     if (!shotFolder.empty() && options.shotFrames.contains(pass)) {
       char name[32];
       std::snprintf(name, sizeof name, "frame_%06d.png", pass);
-      if (!platform.writePresented((shotFolder / name).string())) outputFailed = true;
+      const fs::path shot = shotFolder / name;
+      if (!platform.writePresented(shot.string())) {
+        if (!outputFailed) std::fprintf(stderr, "dedaru-sim: cannot write \"%s\"\n", shot.c_str());
+        outputFailed = true;
+      }
     }
     if (pass == 0) {
       extent = measure(g);
