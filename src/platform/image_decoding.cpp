@@ -201,7 +201,8 @@ bool decodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
       // The masks sit inside a longer header, or follow a 40-byte one.
       const int count = compression == kBiAlphaBitfields ? 4 : 3;
       if (headerSize >= 52) {
-        for (int i = 0; i < count; ++i) masks[i] = le32(data + 54 + 4 * i);
+        // Red, green and blue fill a 52-byte header; alpha needs 56.
+        for (int i = 0; i < 3; ++i) masks[i] = le32(data + 54 + 4 * i);
         if (headerSize >= 56) masks[3] = le32(data + 66);
       } else {
         if (14 + headerSize + 4 * static_cast<std::uint64_t>(count) > size) return false;
