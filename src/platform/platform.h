@@ -93,6 +93,11 @@ class Platform {
   virtual int eventKind() const = 0;
   // A modal message box with one OK button.
   virtual void messageBox(std::string_view title, std::string_view text) = 0;
+  // The window the current close request came from (0 the game window, 1 the
+  // file window); meaningful right after waitWindowEvent returned kEventClose.
+  virtual int closingWindow() const { return 0; }
+  // Closes window `id` and what it holds; nothing when it is not open.
+  virtual void closeWindow(int /*id*/) {}
 
   // --- the drawing surface --------------------------------------------------
   // Opens the 800 x 600 drawing surface in `window`, stretched with it.
@@ -107,6 +112,10 @@ class Platform {
   virtual void drawSprite(int id, int x, int y) = 0;
   virtual int spriteWidth(int id) const = 0;
   virtual int spriteHeight(int id) const = 0;
+  // Sprites drawn between these two are the frame's backdrop (the background
+  // layers): the platform may leave out what later backdrop sprites cover.
+  virtual void beginBackdrop() {}
+  virtual void endBackdrop() {}
   // True when the two images' rectangles overlap (strict comparisons).
   virtual bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const = 0;
   // True only where non-black pixels of both images meet.

@@ -1,9 +1,13 @@
-// The three sides: records and defaults, equipment effects, the side display.
+// The three sides: records and defaults, equipment effects, the turn passing
+// from side to side, the side display.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
+
+// The fly agaric: leaving a creature's side also costs that creature a point of armour.
+inline constexpr int kFlyAgaric = 970;
 
 // Appends the three side records with their defaults (ids 1, 2, 3).
 void buildSides(Game& game);
@@ -15,6 +19,27 @@ void removeArtifactEffect(Side& side, int artifactId);
 // A skill held in a slot went from one level to another (0: newly taken): the
 // side's statistics follow the skill table at once.
 void changeSkillEffect(Side& side, int skillId, int fromLevel, int toLevel);
+
+// --- the turn cycle ---
+// Ends the current side's turn and hands the turn to the next side (1, 2, 3, 1 ...).
+void endTurn(Game& game);
+// Charges `pendingCost` to the side the side display selected (the side list's current element).
+void spendPendingCost(Game& game);
+// Regeneration and the ammunition trickle of every creature, at every end of turn.
+void turnEndRecovery(Game& game);
+// Takes one round of the selected weapon from the current side (if any is
+// left) and returns that side's attack for the shot being made.
+int consumeAmmo(Game& game);
+
+// --- the side display ---
+// The match's end: `winner` is 0 while two or more sides still have a living
+// creature, the id of the one side left once only it has, and kDrawnMatch when
+// none has. It is decided once (in a match of two sides or more) and kept.
+inline constexpr int kDrawnMatch = -1;
+void decideWinner(Game& game);
+// The banner over the picture once the match is decided: "Победа: " and the
+// winning side's name in its colour, or "Ничья".
+void drawWinnerBanner(Game& game);
 
 void sideDisplayStep(Game& game);
 // The skill description box; the caller has begun screen drawing and selected font 0.
@@ -42,5 +67,8 @@ void deathDrop(Game& game, Side& side, WorldObject& creature);
 // Credits a kill of `victim`'s creature to the current side, when the shot that
 // caused it was fired by the current side (`shooterSide`; 0 when no shot did).
 void awardKillExperience(Game& game, const Side& victim, int shooterSide);
+// The same for a victim with this much experience; a creature of no side (a
+// training target the level places) has none, so its kill is worth 10.
+void awardKillExperience(Game& game, int victimExperience, int shooterSide);
 
 }  // namespace dedaru
