@@ -8,7 +8,7 @@
 
 namespace dedaru {
 
-bool GameFile::open(const std::string& path) {
+bool GameFile::open(const std::string& path, bool create) {
   close();
   created_ = false;
   problem_ = FileProblem::None;
@@ -16,6 +16,11 @@ bool GameFile::open(const std::string& path) {
   // Non-blocking, so a FIFO in the file's place cannot hang the open.
   constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   int fd = ::open(path.c_str(), O_RDWR | kFlags);
+  if (fd < 0 && errno == ENOENT && !create) {
+    error_ = ENOENT;
+    problem_ = FileProblem::Missing;
+    return false;
+  }
   if (fd < 0 && errno == ENOENT) {
     // Create only a plain missing file: O_EXCL refuses any name that exists,
     // a symbolic link to nothing included, so nothing is made at a link's target.

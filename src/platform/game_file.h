@@ -19,9 +19,9 @@ class GameFile {
   ~GameFile() { close(); }
 
   // Opens for reading and writing (for reading only where writing is not
-  // allowed), creating the file empty if nothing has its name. On failure
-  // problem() and error() (the errno) say why.
-  bool open(const std::string& path);
+  // allowed), creating the file empty if nothing has its name and `create`
+  // allows it. On failure problem() and error() (the errno) say why.
+  bool open(const std::string& path, bool create = true);
   bool isOpen() const { return file_ != nullptr; }
   // Whether open() created the file.
   bool created() const { return created_; }

@@ -1,15 +1,33 @@
-// dedaru: the game on the desktop. No arguments, no settings.
+// dedaru: the game on the desktop. No settings; one optional argument, a level
+// file to play instead of the game folder's own.
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/sdl_platform.h"
+#include "shell/command_line.h"
 #include "shell/game_folder.h"
 #include "shell/shell.h"
 
-int main() {
-  std::error_code error;
-  std::filesystem::current_path(dedaru::findGameFolder(), error);
+int main(int argc, char** argv) {
+  std::string error;
+  const dedaru::CommandLine line = dedaru::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "dedaru: %s\n%s", error.c_str(), dedaru::kCommandLineHelp);
+    return 2;
+  }
+  if (line.help) {
+    std::fputs(dedaru::kCommandLineHelp, stdout);
+    return 0;
+  }
+  dedaru::ShellOptions options;
+  std::error_code ignored;
+  // The level is named from where the player stands, before the game moves to its folder.
+  if (!line.levelFile.empty()) options.levelFile = std::filesystem::absolute(line.levelFile, ignored).string();
+  std::filesystem::current_path(dedaru::findGameFolder(), ignored);
   auto platform = dedaru::createSdlPlatform();
   dedaru::Game game(*platform);
-  return dedaru::runGame(game);
+  return dedaru::runGame(game, options);
 }
