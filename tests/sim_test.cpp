@@ -171,6 +171,18 @@ TEST(Simulator, UnwritableScreenshotFolderIsRefusedBeforeTheRun) {
   EXPECT_NE(r.err.find("level.bin/shots\": Not a directory"), std::string::npos) << r.err;
 }
 
+// A short soak: random play on a seed with every check holding, and its figures.
+TEST(Simulator, SoakPlaysRandomInputAndReportsItsChecks) {
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  ASSERT_EQ(sim("--level level.bin --seed 5 --soak 2000 --soak-check 250").status, 0) << contents("sim.err");
+  const std::string out = contents("sim.out");
+  EXPECT_NE(out.find("soak passes: 2000\nsoak checks: 9\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("soak result: every check held"), std::string::npos) << out;
+  EXPECT_NE(out.find("largest lists: world "), std::string::npos) << out;
+  EXPECT_EQ(sim("--level level.bin --soak 10 --play").status, 2);
+}
+
 TEST(Simulator, RefusedLevelGivesTheGamesStatus) {
   ScratchFolder folder;
   testing::writeFile("short.bin", "0123456789");

@@ -21,6 +21,7 @@
 #include "platform/safe_file.h"
 #include "platform/software_renderer.h"
 #include "shell/shell.h"
+#include "soak.h"
 #include "state_dump.h"
 #include "world/world.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kExitOptions = 2;
 constexpr int kExitOutput = 3;
+constexpr int kExitSoak = 4;
 
 using Clock = std::chrono::steady_clock;
 
@@ -47,11 +49,20 @@ class SimPlatform : public HeadlessPlatform {
   bool frameRan = false;
   std::vector<std::uint32_t> presented;
 
+  // A soak's random input, made one pass at a time so that no script grows.
+  SoakInput* soak = nullptr;
+  const Game* game = nullptr;
+
   int waitWindowEvent() override {
+    if (soak != nullptr && game != nullptr) setScript(soak->eventsFor(passes() + 1, *game));
     const int event = HeadlessPlatform::waitWindowEvent();
     passStart = Clock::now();
     frameRan = false;
     return event;
+  }
+  // A soak plays millions of sounds: they are not recorded.
+  void playSound(int id, int flags) override {
+    if (soak == nullptr) HeadlessPlatform::playSound(id, flags);
   }
   void flipBuffers() override {
     HeadlessPlatform::flipBuffers();
@@ -240,14 +251,21 @@ int run(const Options& options) {
   SimPlatform platform(options.seed);
   platform.keepPresented = !shotFolder.empty();
   platform.setScript(std::move(script));
-  platform.setPassLimit(options.frames);
+  const int passes = options.soakFrames > 0 ? options.soakFrames : options.frames;
+  platform.setPassLimit(passes);
   Game game(platform);
+  SoakInput soakInput(options.seed);
+  SoakMonitor soakMonitor{SoakLimits{}};
+  if (options.soakFrames > 0) {
+    platform.soak = &soakInput;
+    platform.game = &game;
+  }
 
   bool outputFailed = false;
   std::vector<double> frameMs;
   LevelExtent extent;
   ShellOptions shell;
-  shell.maxPasses = options.frames;
+  shell.maxPasses = passes;
   shell.afterPass = [&](Game& g, int loopPass) {
     const Clock::time_point end = Clock::now();
     // Pass k is the k-th return of the event wait, as the input script counts
@@ -274,6 +292,12 @@ int run(const Options& options) {
       for (const auto& [sideId, slot] : options.weaponSlots)
         if (Side* side = g.findSide(sideId)) side->selectedSlotOffset = static_cast<i16>(32 * slot);
     }
+    if (options.soakFrames > 0) {
+      soakInput.chooseWeapons(g);
+      // A failed check ends the run at the next wait.
+      if (pass > 0 && pass % options.soakCheckEvery == 0 && !soakMonitor.check(g, pass))
+        platform.setPassLimit(platform.passes());
+    }
     // The camera for the next pass.
     if (options.camera) {
       g.cameraX = options.camera->first;
@@ -293,6 +317,14 @@ int run(const Options& options) {
   fs::current_path(startFolder, error);
   if (dump && std::fclose(dump) != 0) outputFailed = true;
 
+  if (options.soakFrames > 0) {
+    soakMonitor.check(game, platform.passes());
+    soakMonitor.report(stdout, platform.passes());
+    if (!soakMonitor.fault().empty()) {
+      std::fprintf(stderr, "dedaru-sim: the soak failed %s\n", soakMonitor.fault().c_str());
+      if (status == 0) return kExitSoak;
+    }
+  }
   if (options.bench) {
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
