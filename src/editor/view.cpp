@@ -1,12 +1,13 @@
 // The editor's picture: the level through the game's own drawing passes
 // (backgrounds with parallax, the world in list order, water and fences in
-// front), then what only the editor shows: floor markers on request, objects
+// front, the portals' sparkles), then what only the editor shows: floor markers on request, objects
 // without a picture, the object under the pointer, where the next one goes,
 // the readout, the help line and the palette.
 #include <string>
 
 #include "editor/editor.h"
 #include "editor/footprint.h"
+#include "effects/effects.h"
 #include "world/object_types.h"
 #include "world/world.h"
 
@@ -26,6 +27,7 @@ constexpr std::uint32_t kMarkerColour = rgb(120, 255, 90);
 constexpr std::uint32_t kHiddenColour = rgb(255, 80, 255);
 constexpr std::uint32_t kHoverColour = rgb(255, 255, 255);
 constexpr std::uint32_t kPlaceColour = rgb(255, 214, 64);
+constexpr std::uint32_t kGridColour = rgb(210, 220, 240);
 
 void frame(Platform& p, int x, int y, int w, int h, std::uint32_t colour, int thickness = 2) {
   p.fillBox(x, y, w, thickness, colour);
@@ -59,11 +61,25 @@ void drawMarkersOf(Editor& editor, const LevelRecord& r) {
   }
 }
 
+// The cells of the grid over the map, one pixel wide, the world's origin on a line.
+void drawGrid(Editor& editor) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  const int width = game.screenWidth - kPaletteWidth;
+  const int height = game.screenHeight - kHelpBarHeight;
+  const int firstX = ((game.cameraX % kCell) + kCell) % kCell;
+  const int firstY = ((game.cameraY % kCell) + kCell) % kCell;
+  for (int x = firstX; x < width; x += kCell) p.fillBox(x, kTopBarHeight, 1, height - kTopBarHeight, kGridColour);
+  for (int y = firstY; y < height; y += kCell)
+    if (y >= kTopBarHeight) p.fillBox(0, y, width, 1, kGridColour);
+}
+
 void drawEditorMarks(Editor& editor) {
   Game& game = editor.game;
   Platform& p = game.platform;
   p.beginScreenDrawing();
   p.setDrawMode(0);
+  if (editor.showGrid) drawGrid(editor);
   for (const LevelRecord& r : editor.records) {
     if (editor.showMarkers) drawMarkersOf(editor, r);
     const Footprint f = footprintOf(game, r);
@@ -143,7 +159,7 @@ void drawHelpBar(Editor& editor) {
   }
   p.drawText(6, top + 2, status, statusColour);
   p.drawText(6, top + 14,
-             "ЛКМ поставить (Shift: по пикселю)  ПКМ удалить  W/S, колесо: палитра  -/+ значение  M маркеры  "
+             "ЛКМ поставить (Shift: по пикселю)  ПКМ удалить  W/S, колесо: палитра  -/+ значение  M маркеры  G сетка  "
              "Стрелки, края: вид",
              kTextColour);
   p.drawText(6, top + 26,
@@ -160,6 +176,10 @@ void drawEditor(Editor& editor) {
   Platform& p = game.platform;
   if (editor.worldStale) {
     rebuildWorld(editor);
+    // Portals sparkle as in the game (the sparkles start over after each change).
+    game.ambient.clear();
+    for (const WorldObject& o : game.world)
+      if (o.type == type::kPortal) spawnPortalSparkles(game, o);
     editor.levelProblem = refusalOf(editor);
     editor.worldStale = false;
   }
@@ -172,6 +192,7 @@ void drawEditor(Editor& editor) {
     if (low16(r.type) == kCreatureType)
       p.drawSprite(kCreatureType, low16(r.x) + game.cameraX, low16(r.y) + game.cameraY);
   foregroundPass(game);
+  ambientStep(game);
   advanceWorldAnimation(game);
   drawEditorMarks(editor);
   drawPlacementPreview(editor);
