@@ -1,0 +1,766 @@
+#include "bots/bot_brain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "combat/combat.h"
+#include "turns/turns.h"
+
+namespace dedaru {
+
+namespace {
+
+constexpr int kScreenW = 800;
+constexpr int kPanelTop = 470;  // keep the pointer above the board unless it means to use it
+constexpr int kHurtHealth = 44;
+constexpr int kFullHealth = 64;
+constexpr int kMaxDecisions = 14;
+constexpr int kMaxFailedMoves = 3;
+constexpr int kMaxMergedColumns = 6;
+constexpr int kEasyWalkBudget = 24;
+constexpr int kSettleFrames = 90;
+constexpr int kMoveTimeout = 260;
+constexpr int kShotTimeout = 120;
+constexpr int kDeadState = 333;
+
+bool alive(const WorldObject& c) { return c.type == type::kCreature && c.lifeState < kDeadState && c.health > 0; }
+
+const Side* sideOf(const Game& game, int id) {
+  for (const Side& s : game.sides)
+    if (s.id == id) return &s;
+  return nullptr;
+}
+
+// The part of a shot's damage that reaches health through the armour: one
+// point of health for every a + b points of damage, a = armour / 4,
+// b = 1 .. armour + 1.
+double armourFactor(int armour) {
+  if (armour <= 0) return 1.0;
+  return 1.0 / (armour / 4 + armour / 2.0 + 1.0);
+}
+
+// The chance that a touching shot is let through by the side's dodging skills
+// in one frame.
+double dodgeChance(const Side* side) {
+  if (side == nullptr) return 0.0;
+  double through = 1.0;
+  for (int k = 0; k < 4; ++k) {
+    const int skill = side->skillSlots[k], level = side->skillLevels[k];
+    if (skill == 1105 && level == 2) through *= 0.75;
+    if (skill == 1105 && level == 3) through *= 2.0 / 3.0;
+    if (skill == 1106 && level == 3) through *= 0.75;
+  }
+  return 1.0 - through;
+}
+
+bool holds(const Side* side, int artifact) {
+  if (side == nullptr) return false;
+  for (int k = 0; k < 4; ++k)
+    if (side->artifactSlots[k] == artifact) return true;
+  return false;
+}
+
+// Frames a shot of this kind spends touching a standing creature: each is one
+// more chance through a dodge.
+int touchFrames(int kind) {
+  switch (kind) {
+    case 4:
+      return 6;
+    case 10:
+    case 11:
+      return 2;
+    case 5:
+    case 6:
+    case 8:
+      return 4;
+    default:
+      return 3;
+  }
+}
+
+int slotCentreX(int slot) { return slot == 0 ? 35 : slot == 7 ? 260 : 34 + 32 * slot; }
+
+bool boxesMeet(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
+  return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+// Whether anything between the shooter and the target takes the shot first:
+// blocks and barrels for the shots they stop, any other creature (dead ones
+// too) for every shot.
+bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creatures, const WorldObject* self,
+               const WorldObject& target, const WeaponTraits& traits, const ShotGeometry& from) {
+  const int cx = creatureXAt(from.spot), cy = creatureYAt(from.spot);
+  const SpawnOffset at = spawnOffset(traits.weapon, from.facingRight);
+  int sx, sy, sw, sh;
+  if (traits.lane == ShotLane::Horizontal) {
+    const bool ray = traits.shotKind == 10 || traits.shotKind == 11;
+    sy = cy + at.y - (ray ? 0 : 15);
+    sh = 32;
+    const int x0 = cx + at.x;
+    if (from.facingRight) {
+      if (target.x + 26 <= cx) return false;
+      sx = x0;
+      sw = std::max(1, target.x + 26 - x0);
+    } else {
+      if (target.x + 75 >= cx + 96) return false;
+      sx = target.x + 75;
+      sw = std::max(1, x0 + 23 - sx);
+    }
+    if (traits.stoppedByBlocks) {
+      if (map.solidOverlaps(sx, sy, sw, sh)) return false;
+      for (const LevelMap::Box& b : map.barrels())
+        if (boxesMeet(sx, sy, sw, sh, b.x, b.y, b.w, b.h)) return false;
+    }
+  } else {
+    sx = cx + at.x - 8;
+    sw = 39;
+    if (traits.lane == ShotLane::Up) {
+      if (target.y + 92 >= cy + at.y) return false;
+      sy = target.y + 92;
+      sh = cy + at.y - sy;
+    } else {
+      if (target.y + 16 <= cy + at.y) return false;
+      sy = cy + at.y;
+      sh = target.y + 16 - sy;
+    }
+  }
+  for (const WorldObject* c : creatures) {
+    if (c == self || c == &target) continue;
+    if (boxesMeet(sx, sy, sw, sh, c->x + 26, c->y + 16, 49, 76)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BotBrain::BotBrain(int side, BotLevel level, std::uint64_t seed)
+    : side_(side), level_(level), random_(seed * 6364136223846793005ULL + static_cast<std::uint64_t>(side)) {}
+
+const WorldObject* BotBrain::myCreature(const Game& game) const {
+  for (const WorldObject& o : game.world)
+    if (o.type == type::kCreature && o.owner == side_) return &o;
+  return nullptr;
+}
+
+const WorldObject* BotBrain::myBody(const Game& game) const {
+  bool afterCreature = false;
+  for (const WorldObject& o : game.world) {
+    if (afterCreature && o.type == type::kBody && o.owner == side_) return &o;
+    afterCreature = o.type == type::kCreature && o.owner == side_;
+  }
+  for (const WorldObject& o : game.world)
+    if (o.type == type::kBody && o.owner == side_) return &o;
+  return nullptr;
+}
+
+const Side* BotBrain::mySide(const Game& game) const { return sideOf(game, side_); }
+
+// The screen position the game will read for a world position: the camera
+// locked on the unit copies its target in this frame's input step.
+int BotBrain::worldToScreenX(const Game& game, int wx) const {
+  const bool locked = game.cameraTravelling == 0 && game.manualScroll == 0;
+  return wx + (locked ? game.cameraTargetX : game.cameraX);
+}
+int BotBrain::worldToScreenY(const Game& game, int wy) const {
+  const bool locked = game.cameraTravelling == 0 && game.manualScroll == 0;
+  return wy + (locked ? game.cameraTargetY : game.cameraY);
+}
+
+bool BotBrain::glideTo(int x, int y) {
+  x = std::clamp(x, 0, kScreenW - 1);
+  y = std::clamp(y, 0, 599);
+  int speed = level_ == BotLevel::Easy ? 22 : 40;
+  if (hurry_) speed *= 4;
+  const int dx = x - input_.x, dy = y - input_.y;
+  const double distance = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+  if (distance <= speed) {
+    input_.x = x;
+    input_.y = y;
+    return true;
+  }
+  input_.x += static_cast<int>(std::lround(dx * speed / distance));
+  input_.y += static_cast<int>(std::lround(dy * speed / distance));
+  return false;
+}
+
+bool BotBrain::bodyAtRest(const Game&) { return atRest_; }
+
+void BotBrain::updateRest(const WorldObject* body) {
+  if (body == nullptr) {
+    atRest_ = true;
+    return;
+  }
+  const bool still = body->vertCounter == 0 && body->x == body->targetX && body->animFrame < 16 &&
+                     body->pushLeft == 0 && body->pushRight == 0 && body->y == lastBodyY_;
+  restFrames_ = still ? restFrames_ + 1 : 0;
+  atRest_ = restFrames_ >= 2;
+}
+
+void BotBrain::noteCommand(bool refused) {
+  if (turns_.empty()) return;
+  BotTurnRecord& r = turns_.back();
+  if (refused) {
+    ++r.refusals;
+    ++refusalRun_;
+    r.longestRefusalRun = std::max(r.longestRefusalRun, refusalRun_);
+  } else {
+    ++r.commands;
+    refusalRun_ = 0;
+  }
+}
+
+BotInput BotBrain::frame(const Game& game, bool hurry) {
+  ++frame_;
+  hurry_ = hurry;
+  input_.space = input_.enter = input_.right = false;
+  const WorldObject* body = myBody(game);
+  struct BodyY {
+    BotBrain& brain;
+    const WorldObject* body;
+    ~BodyY() {
+      if (body) brain.lastBodyY_ = body->y;
+    }
+  } keepY{*this, body};
+  updateRest(body);
+
+  if (game.currentSide != side_ || game.turnStartLock > 1) {
+    inTurn_ = false;
+    tasks_.clear();
+    input_.left = false;
+    return input_;
+  }
+  if (game.turnStartLock == 1) {
+    // The click that starts the turn, on the unit.
+    inTurn_ = false;
+    const WorldObject* creature = myCreature(game);
+    const int x = creature ? worldToScreenX(game, creature->x + 48) : 400;
+    const int y = creature ? std::min(worldToScreenY(game, creature->y + 40), kPanelTop - 10) : 300;
+    input_.left = glideTo(x, y);
+    return input_;
+  }
+  if (!inTurn_) startTurn(game);
+  if (game.skillChoiceOpen == 1) {
+    // The level-up board: a dodging skill when one is offered, else the right one.
+    const int h = game.screenHeight - game.screenHeight / 2;
+    const bool takeLeft = game.offerLeft >= 5 && game.offerRight < 5;
+    const int x = takeLeft ? 248 : 344;
+    if (input_.left) {
+      input_.left = false;
+    } else if (glideTo(x, h - 56)) {
+      input_.left = true;
+    }
+    return input_;
+  }
+  if (game.passDialogOpen == 1) {
+    // Never opened on purpose; "Нет" closes it.
+    const int h = game.screenHeight - game.screenHeight / 2;
+    if (input_.left)
+      input_.left = false;
+    else if (glideTo(325, h + 45))
+      input_.left = true;
+    return input_;
+  }
+  if (tasks_.empty()) decide(game);
+  if (!tasks_.empty() && runTask(game, tasks_.front())) tasks_.pop_front();
+  return input_;
+}
+
+void BotBrain::startTurn(const Game&) {
+  inTurn_ = true;
+  turns_.push_back({});
+  turns_.back().side = side_;
+  decisions_ = 0;
+  failedMoves_ = 0;
+  refusalRun_ = 0;
+  passQueued_ = false;
+  refusedWeapons_.clear();
+  tasks_.clear();
+  Task settle;
+  settle.kind = Task::Kind::Settle;
+  tasks_.push_back(settle);
+}
+
+void BotBrain::queueMoves(const std::vector<MoveStep>& steps, BodySpot start) {
+  BodySpot at = start;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    MoveStep step = steps[i];
+    Task t;
+    t.checkExpected = true;
+    if (!step.jump && !step.fromSpring) {
+      // Consecutive walks the same way become one order (the target stays on screen).
+      int columns = step.columns;
+      while (i + 1 < steps.size() && !steps[i + 1].jump && !steps[i + 1].fromSpring && !step.toSpring &&
+             (steps[i + 1].columns > 0) == (columns > 0) &&
+             std::abs(columns + steps[i + 1].columns) <= kMaxMergedColumns &&
+             steps[i + 1].expected.y == step.expected.y) {
+        ++i;
+        columns += steps[i].columns;
+        step = steps[i];
+      }
+      t.kind = Task::Kind::WalkTo;
+      t.x = at.x + columns * kCell;
+    } else {
+      t.kind = step.fromSpring ? Task::Kind::SpringRide : Task::Kind::JumpWalk;
+      t.x = at.x + step.columns * kCell;
+      t.frames = step.columns;
+    }
+    t.expected = step.expected;
+    t.toSpring = step.toSpring;
+    tasks_.push_back(t);
+    at = step.expected;
+  }
+}
+
+void BotBrain::queueFire(int slot, int weapon, int aimX, int aimY, bool) {
+  Task select;
+  select.kind = Task::Kind::Select;
+  select.slot = slot;
+  select.key = weapon;
+  tasks_.push_back(select);
+  Task aim;
+  aim.kind = Task::Kind::Glide;
+  aim.world = true;
+  aim.x = aimX;
+  aim.y = aimY;
+  tasks_.push_back(aim);
+  Task pause;
+  pause.kind = Task::Kind::Wait;
+  pause.frames = level_ == BotLevel::Easy ? 32 : 17;
+  tasks_.push_back(pause);
+  Task press;
+  press.kind = Task::Kind::PressRight;
+  press.key = weapon;
+  tasks_.push_back(press);
+}
+
+void BotBrain::decideWalker(const Game& game) {
+  const WorldObject* body = myBody(game);
+  if (decisions_ == 1 && body != nullptr) {
+    int columns = random_.randomInt(10) - 5;
+    if (columns == 0) columns = 1;
+    Task walk;
+    walk.kind = Task::Kind::WalkTo;
+    walk.x = std::max(kCell, body->x + columns * kCell);
+    tasks_.push_back(walk);
+    if (!turns_.empty()) turns_.back().moved = true;
+    return;
+  }
+  Task pass;
+  pass.kind = Task::Kind::Key;
+  pass.key = kKeyEnter;
+  tasks_.push_back(pass);
+}
+
+void BotBrain::decide(const Game& game) {
+  ++decisions_;
+  Task pass;
+  pass.kind = Task::Kind::Key;
+  pass.key = kKeyEnter;
+  if (decisions_ > kMaxDecisions || failedMoves_ > kMaxFailedMoves) {
+    tasks_.push_back(pass);
+    return;
+  }
+  if (level_ == BotLevel::Walker) {
+    decideWalker(game);
+    return;
+  }
+  const WorldObject* creature = myCreature(game);
+  const WorldObject* body = myBody(game);
+  const Side* side = mySide(game);
+  if (creature == nullptr || body == nullptr || side == nullptr || !alive(*creature)) {
+    tasks_.push_back(pass);
+    return;
+  }
+  const bool easy = level_ == BotLevel::Easy;
+  const int ticksLeft = side->actionPoints * std::max<int>(1, side->ticksPerPoint);
+
+  map_.build(game);
+  BodySpot start{body->x, body->y};
+  bool onSpring = false;
+  if (body->vertCounter != 0 && map_.supportAt(body->x, body->y) == LevelMap::Support::None) {
+    // Still bouncing: find the spring under it and plan from its launch.
+    for (int y = body->y; y < map_.bottom(); ++y)
+      if (map_.supportAt(body->x, y) == LevelMap::Support::Spring) {
+        start = {body->x, y};
+        onSpring = true;
+        break;
+      } else if (map_.supportAt(body->x, y) != LevelMap::Support::None) {
+        break;
+      }
+  }
+  MoveOptions options;
+  options.jumpImpulse = 70 + 2 * side->jumpStat;
+  options.budget = easy ? std::min(ticksLeft, kEasyWalkBudget) : ticksLeft;
+  options.airMoves = !easy;
+  options.springsAndPortals = !easy;
+  planner_.plan(map_, start, onSpring, options);
+
+  std::vector<const WorldObject*> creatures, enemies;
+  for (const WorldObject& o : game.world) {
+    if (o.type != type::kCreature) continue;
+    creatures.push_back(&o);
+    if (o.owner != side_ && o.owner >= 1 && o.owner <= 3 && alive(o)) enemies.push_back(&o);
+  }
+  if (enemies.empty()) {
+    tasks_.push_back(pass);
+    return;
+  }
+
+  // The best shot over every reachable place, weapon and target.
+  struct Option {
+    double score = 0.0;
+    double perCommand = 0.0;
+    int node = -1, slot = -1, weapon = 0;
+    const WorldObject* target = nullptr;
+    bool facingRight = true;
+    bool kills = false;
+  } best;
+  std::vector<Option> feasible;
+  const std::vector<PlanNode>& nodes = planner_.nodes();
+  for (int n = 0; n < static_cast<int>(nodes.size()); ++n) {
+    const PlanNode& node = nodes[static_cast<std::size_t>(n)];
+    if (node.spring) continue;
+    const int remaining = ticksLeft - node.ticks;
+    for (int slot = 0; slot < 8; ++slot) {
+      const int weapon = side->weaponSlots[slot];
+      const WeaponTraits* traits = weaponTraits(weapon);
+      if (traits == nullptr || traits->lane == ShotLane::None) continue;
+      if (std::find(refusedWeapons_.begin(), refusedWeapons_.end(), weapon) != refusedWeapons_.end()) continue;
+      const int ammo = side->ammo[slot];
+      if (traits->spendsAmmo && ammo <= 0) continue;
+      if (!traits->spendsAmmo && ammo <= 0 && slot != 0) continue;
+      if (traits->price > remaining + 1) continue;
+      const int commands = std::max(1, (remaining + 1) / traits->price);
+      const int shots = traits->spendsAmmo ? std::min(traits->shotsPerCommand, ammo) : traits->shotsPerCommand;
+      for (const WorldObject* target : enemies) {
+        const Side* targetSide = sideOf(game, target->owner);
+        const bool halved = holds(targetSide, 982);
+        const double perHit = (baseDamage(traits->shotKind, halved) + side->attack / 2.0) *
+                              armourFactor(targetSide ? targetSide->armour : 0);
+        const double through = 1.0 - std::pow(dodgeChance(targetSide), touchFrames(traits->shotKind));
+        for (int facing = 0; facing < 2; ++facing) {
+          ShotGeometry from{node.spot, facing == 0};
+          if (traits->lane == ShotLane::Horizontal && from.facingRight != (target->x > creatureXAt(node.spot)))
+            continue;
+          if (!laneClear(map_, creatures, creature, *target, *traits, from)) continue;
+          const double chance = shots_.hitChance(*traits, from, target->x, target->y, side->accuracy) * through;
+          const double perCommand = shots * chance * perHit;
+          if (perCommand < 0.8) continue;
+          const double total = std::min(commands * perCommand, static_cast<double>(target->health));
+          Option o;
+          o.kills = commands * perCommand >= target->health;
+          o.score = total + (o.kills ? 25.0 : 0.0) + perCommand * 0.1 - node.ticks * 0.15 -
+                    (traits->spendsAmmo && ammo < 5 ? 2.0 : 0.0);
+          o.perCommand = perCommand;
+          o.node = n;
+          o.slot = slot;
+          o.weapon = weapon;
+          o.target = target;
+          o.facingRight = from.facingRight;
+          if (easy) {
+            feasible.push_back(o);
+          } else if (o.score > best.score) {
+            best = o;
+          }
+        }
+      }
+    }
+  }
+  if (easy && !feasible.empty()) {
+    // Careless with its weapon: any shot that works, the nearest place first.
+    std::stable_sort(feasible.begin(), feasible.end(), [&nodes](const Option& a, const Option& b) {
+      return nodes[static_cast<std::size_t>(a.node)].ticks < nodes[static_cast<std::size_t>(b.node)].ticks;
+    });
+    const int near = nodes[static_cast<std::size_t>(feasible.front().node)].ticks;
+    int count = 0;
+    while (count < static_cast<int>(feasible.size()) &&
+           nodes[static_cast<std::size_t>(feasible[static_cast<std::size_t>(count)].node)].ticks == near)
+      ++count;
+    best = feasible[static_cast<std::size_t>(random_.randomInt(count - 1))];
+  }
+  if (decisions_ == 1 && best.node >= 0 && !turns_.empty()) turns_.back().shotPossible = true;
+
+  // Heal when hurt, unless a kill is on offer.
+  int healSlot = -1, buildSlot = -1;
+  for (int slot = 0; slot < 8; ++slot) {
+    if (side->weaponSlots[slot] == kHealWeapon && side->ammo[slot] > 0) healSlot = slot;
+    if (side->weaponSlots[slot] == kBuildWeapon && side->ammo[slot] > 0) buildSlot = slot;
+  }
+  const bool healRefused =
+      std::find(refusedWeapons_.begin(), refusedWeapons_.end(), kHealWeapon) != refusedWeapons_.end();
+  if (healSlot >= 0 && !healRefused && creature->health <= kHurtHealth && ticksLeft >= 10 && game.healCooldown == 0 &&
+      !(best.node >= 0 && best.kills)) {
+    Task select;
+    select.kind = Task::Kind::Select;
+    select.slot = healSlot;
+    select.key = kHealWeapon;
+    tasks_.push_back(select);
+    Task press;
+    press.kind = Task::Kind::PressRight;
+    press.key = kHealWeapon;
+    tasks_.push_back(press);
+    return;
+  }
+
+  if (best.node >= 0) {
+    const PlanNode& node = nodes[static_cast<std::size_t>(best.node)];
+    const std::vector<MoveStep> path = planner_.pathTo(best.node);
+    if (!path.empty() && !turns_.empty()) turns_.back().moved = true;
+    queueMoves(path, start);
+    // The pointer on the target (or, for missiles and bombs, in the cell on the
+    // side the unit should face).
+    int aimX = best.target->x + 48, aimY = best.target->y + 50;
+    const WeaponTraits* traits = weaponTraits(best.weapon);
+    if (traits->lane != ShotLane::Horizontal) aimX = best.facingRight ? node.spot.x + 60 : node.spot.x - 30;
+    queueFire(best.slot, best.weapon, aimX, aimY, best.facingRight);
+    return;
+  }
+
+  // Cover: a block at head height toward an enemy that has a straight line to
+  // the unit, when walking out of that line would cost more.
+  const auto exposedTo = [&](BodySpot spot) {
+    const WeaponTraits* light = weaponTraits(900);
+    for (const WorldObject* e : enemies) {
+      const int ex = e->x + 24, ey = e->y + 44;  // the enemy's body
+      const bool right = spot.x > ex;
+      WorldObject self = *creature;
+      self.x = static_cast<i16>(creatureXAt(spot));
+      self.y = static_cast<i16>(creatureYAt(spot));
+      const int dy = creatureYAt(spot) - e->y;
+      if (dy != 0 && dy != -48) continue;
+      if (std::abs(spot.x - ex) > 14 * kCell) continue;
+      if (laneClear(map_, {}, e, self, *light, {{ex, ey}, right})) return e;
+    }
+    return static_cast<const WorldObject*>(nullptr);
+  };
+  if (buildSlot >= 0 && ticksLeft >= 11 && !passQueued_) {
+    if (const WorldObject* threat = exposedTo(start)) {
+      bool cheapEscape = false;
+      for (const PlanNode& node : nodes)
+        if (!node.spring && node.ticks < 10 && !exposedTo(node.spot)) cheapEscape = true;
+      const int dir = threat->x + 24 > start.x ? 1 : -1;
+      const int cellX = (start.x / kCell + dir) * kCell;
+      const int cellY = (creatureYAt(start) + 12) / kCell * kCell;
+      bool free = !cheapEscape;
+      const Platform& p = game.platform;
+      for (const WorldObject& o : game.world)
+        if (free && o.type >= 9 && o.type <= 77 && p.spritesOverlap(21, cellX, cellY, o.type, o.x, o.y)) free = false;
+      if (free) {
+        passQueued_ = true;  // one block a turn
+        Task select;
+        select.kind = Task::Kind::Select;
+        select.slot = buildSlot;
+        select.key = kBuildWeapon;
+        tasks_.push_back(select);
+        Task aim;
+        aim.kind = Task::Kind::Glide;
+        aim.world = true;
+        aim.x = cellX + 24;
+        aim.y = cellY + 24;
+        tasks_.push_back(aim);
+        Task pause;
+        pause.kind = Task::Kind::Wait;
+        pause.frames = 6;
+        tasks_.push_back(pause);
+        Task press;
+        press.kind = Task::Kind::PressRight;
+        press.key = kBuildWeapon;
+        tasks_.push_back(press);
+        return;
+      }
+    }
+  }
+
+  // No shot: get closer to the nearest enemy, picking up what lies there.
+  const auto distance = [&](BodySpot spot) {
+    int d = 1 << 30;
+    for (const WorldObject* e : enemies)
+      d = std::min(d, std::abs(e->x + 24 - spot.x) + 2 * std::abs(e->y + 44 - spot.y));
+    for (const WorldObject& o : game.world)
+      if (o.type == type::kCrystal && boxesMeet(spot.x, spot.y - 8, 48, 56, o.x, o.y, 48, 48)) d -= 60;
+    return d;
+  };
+  if (decisions_ <= 2) {
+    int bestNode = 0;
+    int bestDistance = distance(start);
+    for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
+      const PlanNode& node = nodes[static_cast<std::size_t>(n)];
+      if (node.spring) continue;
+      const int d = distance(node.spot) + node.ticks;
+      if (d + kCell < bestDistance) {
+        bestDistance = d;
+        bestNode = n;
+      }
+    }
+    if (bestNode > 0) {
+      if (!turns_.empty()) turns_.back().moved = true;
+      queueMoves(planner_.pathTo(bestNode), start);
+      return;
+    }
+  }
+  tasks_.push_back(pass);
+}
+
+bool BotBrain::runTask(const Game& game, Task& task) {
+  if (task.started < 0) task.started = frame_;
+  const int age = frame_ - task.started;
+  const WorldObject* body = myBody(game);
+  const WorldObject* creature = myCreature(game);
+  const Side* side = mySide(game);
+  const int wait = hurry_ ? std::min(task.frames, 3) : task.frames;
+  switch (task.kind) {
+    case Task::Kind::Settle:
+      return (bodyAtRest(game) && game.cameraTravelling == 0) || age > kSettleFrames;
+    case Task::Kind::Wait:
+      return age >= wait;
+    case Task::Kind::Glide: {
+      const int x = task.world ? worldToScreenX(game, task.x) : task.x;
+      const int y = task.world ? std::min(worldToScreenY(game, task.y), kPanelTop - 4) : task.y;
+      return glideTo(x, y);
+    }
+    case Task::Kind::Click:
+      if (task.stage == 0) {
+        input_.left = true;
+        task.stage = 1;
+        return false;
+      }
+      input_.left = false;
+      return true;
+    case Task::Kind::Key:
+      // Enter is not taken while the unit walks or the camera travels: press
+      // it again until the turn passes.
+      if (age % 6 == 0) {
+        if (task.key == kKeyEnter) input_.enter = true;
+        if (task.key == kKeySpace) input_.space = true;
+      }
+      return task.key != kKeyEnter && age > 0;
+    case Task::Kind::Select: {
+      if (game.selectedWeapon == task.key && task.stage == 0) return true;
+      const int x = slotCentreX(task.slot), y = game.screenHeight - 90;
+      switch (task.stage) {
+        case 0:
+          if (glideTo(x, y)) task.stage = 1;
+          return false;
+        case 1:  // the board marks the slot under the pointer first
+          task.stage = 2;
+          return false;
+        case 2:
+          input_.left = true;
+          task.stage = 3;
+          return false;
+        default:
+          input_.left = false;
+          if (game.selectedWeapon == task.key || age > 40) return true;
+          task.stage = 1;
+          return false;
+      }
+    }
+    case Task::Kind::PressRight: {
+      if (body == nullptr || creature == nullptr || side == nullptr) return true;
+      if (task.stage == 0) {
+        if (!bodyAtRest(game) && age < 60) return false;
+        task.x = body->animFrame;
+        task.y = game.selectedAmmo;
+        task.slot = creature->health;
+        task.frames = 0;
+        for (const WorldObject& o : game.world) task.frames += o.type == type::kBrick ? 1 : 0;
+        input_.right = true;
+        task.stage = 1;
+        task.started = frame_;
+        return false;
+      }
+      int bricks = 0;
+      for (const WorldObject& o : game.world) bricks += o.type == type::kBrick ? 1 : 0;
+      if (task.stage >= 1 && task.stage < 10) {
+        const bool taken = (body->animFrame >= 16 && task.x < 16) || game.selectedAmmo < task.y ||
+                           creature->health > task.slot || bricks > task.frames;
+        const bool refused = creature->emoteQuad == kEmoteRefused && creature->emoteDelay >= 46;
+        if (taken) {
+          noteCommand(false);
+          task.stage = 10;
+          task.started = frame_;
+          return false;
+        }
+        if (refused) {
+          noteCommand(true);
+          refusedWeapons_.push_back(task.key);
+          return true;
+        }
+        ++task.stage;
+        if (task.stage == 4 || task.stage == 7) input_.right = true;  // a skipped command call: again
+        return task.stage >= 9;
+      }
+      // Wait for the shot to play out and its projectiles to land.
+      bool flying = false;
+      for (const Projectile& shot : game.projectiles) flying = flying || (shot.kind >= 1 && shot.ownerSide == side_);
+      return (body->animFrame < 16 && !flying && frame_ - task.started > 4) || frame_ - task.started > kShotTimeout;
+    }
+    case Task::Kind::WalkTo:
+    case Task::Kind::JumpWalk:
+    case Task::Kind::SpringRide: {
+      if (body == nullptr) return true;
+      const bool jump = task.kind == Task::Kind::JumpWalk;
+      const bool spring = task.kind == Task::Kind::SpringRide;
+      const bool walk = task.x != body->x || !jump;
+      const int sx = worldToScreenX(game, task.x);
+      const int sy = std::clamp(worldToScreenY(game, body->y + 20), 40, kPanelTop - 10);
+      if (age > kMoveTimeout) {
+        ++failedMoves_;
+        tasks_.clear();
+        return false;
+      }
+      switch (task.stage) {
+        case 0:  // the pointer over the place to go
+          if (!walk || glideTo(sx, sy)) task.stage = jump ? 1 : spring ? 3 : 4;
+          if (jump && !walk && !bodyAtRest(game)) task.stage = 0;
+          return false;
+        case 1:  // jump
+          if (!bodyAtRest(game) && age < 100) return false;
+          input_.space = true;
+          task.y = body->y;
+          task.stage = 2;
+          return false;
+        case 2:  // wait for the rise
+          if (body->vertCounter != 0 || body->y < task.y) task.stage = 3;
+          return false;
+        case 3:  // at the top of the rise, the move order
+          if (body->rising != 0 || body->y < lastBodyY_) return false;
+          if (task.frames == 0 && jump) {
+            task.stage = 6;
+            return false;
+          }
+          task.stage = 4;
+          [[fallthrough]];
+        case 4:
+          input_.x = std::clamp(sx, 0, kScreenW - 1);
+          input_.y = sy;
+          input_.left = true;
+          task.stage = 5;
+          return false;
+        case 5:
+          input_.left = false;
+          task.stage = body->targetX == task.x || jump || spring ? 6 : 4;
+          return false;
+        default: {
+          if (task.toSpring && body->rising != 0 && body->vertCounter > 60) return true;
+          if (!bodyAtRest(game)) return false;
+          if (task.toSpring) {
+            // Walked onto the spring and it did not launch: jump onto it.
+            input_.space = true;
+            return false;
+          }
+          if (task.checkExpected && !(body->x == task.expected.x && body->y == task.expected.y)) {
+            ++failedMoves_;
+            tasks_.clear();
+            return false;
+          }
+          return true;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace dedaru

@@ -1,0 +1,117 @@
+// One computer-played side: each frame of its turn it looks at the game as
+// the screen shows it and answers with a person's input: where the pointer
+// is, which buttons and keys are held. It plans when its turn starts and
+// again after each action (a shot, a heal, a block, a move that ended
+// somewhere else than planned), never per frame.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "bots/bot_setup.h"
+#include "bots/move_planner.h"
+#include "bots/shot_model.h"
+#include "platform/random.h"
+#include "shell/game.h"
+
+namespace dedaru {
+
+// The input a person would give in one frame.
+struct BotInput {
+  int x = 400, y = 300;  // pointer on the 800 x 600 surface
+  bool left = false, right = false;
+  bool space = false, enter = false;
+  bool operator==(const BotInput&) const = default;
+};
+
+// What one of the bot's turns did, for the tournament and the tests.
+struct BotTurnRecord {
+  int side = 0;
+  bool shotPossible = false;  // a shot was possible from a reachable place when the turn began
+  int commands = 0;           // weapon, heal and build commands the game took
+  int refusals = 0;           // commands the game refused
+  int longestRefusalRun = 0;  // refusals in a row without a taken command between
+  bool moved = false;
+};
+
+class BotBrain {
+ public:
+  BotBrain(int side, BotLevel level, std::uint64_t seed);
+
+  // The input for this frame. `hurry`: a person holds a key to speed it up.
+  BotInput frame(const Game& game, bool hurry);
+  // The game waited for the left button's release: it is up now.
+  void leftReleased() { input_.left = false; }
+
+  int side() const { return side_; }
+  BotLevel level() const { return level_; }
+  const std::vector<BotTurnRecord>& turns() const { return turns_; }
+
+ private:
+  // One thing to do, as a short list of input tasks.
+  struct Task {
+    enum class Kind {
+      Glide,       // move the pointer to (x, y) on the surface (world when `world`)
+      Wait,        // `frames` frames
+      Click,       // left button down for one frame, then up
+      PressRight,  // right button for one frame, then watch what the game made of it
+      Key,         // Space or Enter for one frame
+      WalkTo,      // give a move order to world x and wait until the body rests
+      JumpWalk,    // jump, then at the top of the rise give a move order to world x
+      SpringRide,  // wait for the spring's launch to top out, then a move order to world x
+      Select,      // choose weapon slot `slot` on the board
+      Settle,      // wait until the body rests and the camera is on it
+    };
+    Kind kind = Kind::Wait;
+    int x = 0, y = 0;
+    bool world = false;
+    int frames = 0;
+    int slot = 0;
+    int key = 0;
+    BodySpot expected;
+    bool checkExpected = false;
+    bool toSpring = false;
+    int started = -1;  // frame the task began
+    int stage = 0;
+  };
+
+  void startTurn(const Game& game);
+  void decide(const Game& game);
+  void decideWalker(const Game& game);
+  bool runTask(const Game& game, Task& task);
+  void queueMoves(const std::vector<MoveStep>& steps, BodySpot start);
+  void queueFire(int slot, int weapon, int aimX, int aimY, bool facingRight);
+  bool glideTo(int x, int y);
+  int worldToScreenX(const Game& game, int wx) const;
+  int worldToScreenY(const Game& game, int wy) const;
+  const WorldObject* myCreature(const Game& game) const;
+  const WorldObject* myBody(const Game& game) const;
+  const Side* mySide(const Game& game) const;
+  bool bodyAtRest(const Game& game);
+  void updateRest(const WorldObject* body);
+  void noteCommand(bool refused);
+
+  int side_;
+  BotLevel level_;
+  RandomGenerator random_;
+  BotInput input_;
+  std::deque<Task> tasks_;
+  LevelMap map_;
+  MovePlanner planner_;
+  ShotModel shots_;
+  std::vector<BotTurnRecord> turns_;
+  bool inTurn_ = false;
+  int frame_ = 0;
+  int decisions_ = 0;    // plans made this turn
+  int failedMoves_ = 0;  // moves this turn that ended elsewhere
+  int restFrames_ = 0;
+  bool atRest_ = false;  // the body has rested two frames (worked out once a frame)
+  int lastBodyY_ = 0;
+  int refusalRun_ = 0;
+  bool hurry_ = false;
+  bool passQueued_ = false;
+  std::vector<int> refusedWeapons_;  // refused this turn: not tried again
+};
+
+}  // namespace dedaru

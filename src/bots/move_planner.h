@@ -1,0 +1,50 @@
+// Where a unit can get to this turn and what it costs: a search over the
+// resting places of its body by walking, stepping off edges, jumping (also up
+// through portals), and riding springs, priced in action ticks.
+#pragma once
+
+#include <vector>
+
+#include "bots/level_map.h"
+
+namespace dedaru {
+
+// One move: walk `columns` cells, after a jump when `jump` is set; from a
+// spring the body is launched and the walk order is given at the top.
+struct MoveStep {
+  int columns = 0;
+  bool jump = false;
+  bool fromSpring = false;
+  BodySpot expected;      // where the body should come to rest
+  bool toSpring = false;  // the move ends on a spring that launches it
+};
+
+struct PlanNode {
+  BodySpot spot;
+  bool spring = false;  // bouncing on a spring: only spring rides leave it
+  int ticks = 0;
+  int frames = 0;
+  int parent = -1;
+  MoveStep step;  // the move that reached this node from its parent
+};
+
+struct MoveOptions {
+  int jumpImpulse = 70;
+  int budget = 64;       // action ticks the moves may cost
+  bool airMoves = true;  // jumps onto ledges and over gaps
+  bool springsAndPortals = true;
+  int maxNodes = 700;
+};
+
+class MovePlanner {
+ public:
+  void plan(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options);
+  const std::vector<PlanNode>& nodes() const { return nodes_; }
+  // The moves from the start to `node`, in order.
+  std::vector<MoveStep> pathTo(int node) const;
+
+ private:
+  std::vector<PlanNode> nodes_;
+};
+
+}  // namespace dedaru
