@@ -79,9 +79,6 @@ bool boxesMeet(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
   return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
 
-// Wobble steps taken after n frames with this period.
-int wobbleSteps(int n, int period) { return n > period ? (n - 1) / period : 0; }
-
 }  // namespace
 
 const WeaponTraits* weaponTraits(int weapon) {
