@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "combat/combat.h"
-#include "turns/turns.h"
+#include "effects/effects.h"
 
 namespace dedaru {
 

@@ -13,7 +13,7 @@
 #include "bots/move_planner.h"
 #include "bots/shot_model.h"
 #include "platform/random.h"
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 

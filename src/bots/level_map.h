@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 

@@ -5,7 +5,6 @@
 #include "combat/combat.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
-#include "turns/turns.h"
 
 namespace dedaru {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "combat/combat.h"
+#include "sides/sides.h"
 #include "turns/turns.h"
 
 namespace dedaru {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "turns/turns.h"
 #include "world/world.h"
 
 namespace dedaru {
@@ -138,12 +137,12 @@ void backgroundPass(Game& game) {
   }
 }
 
-void worldPass(Game& game) {
+void worldPass(Game& game, CreatureStep atCreature) {
   ObjectList<WorldObject>& world = game.world;
   world.rewind();
   while (world.next()) {
     if (world.current().type == type::kCreature)
-      unitStep(game);  // draws the creature; returns with it current
+      atCreature(game);  // draws the creature; returns with it current
     else
       drawObject(game, world.current());
     if (world.hasCurrent()) springStep(world.current());

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "shell/records.h"
+#include "core/records.h"
 
 namespace dedaru::levelc {
 namespace {
@@ -252,7 +252,6 @@ LevelError::LevelError(std::string file, int line, std::string reason)
       file_(std::move(file)),
       line_(line),
       reason_(std::move(reason)) {}
-
 
 bool isSingleMarkerBlock(int t) { return t == 9 || t == 42 || isSolidBlock(t); }
 
