@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "combat/combat.h"
@@ -134,8 +135,7 @@ bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creat
 
 }  // namespace
 
-BotBrain::BotBrain(int side, BotLevel level, std::uint64_t seed)
-    : side_(side), level_(level), random_(seed * 6364136223846793005ULL + static_cast<std::uint64_t>(side)) {}
+BotBrain::BotBrain(int side, BotLevel level, std::uint64_t seed) : side_(side), level_(level), seed_(seed) {}
 
 const WorldObject* BotBrain::myCreature(const Game& game) const {
   for (const WorldObject& o : game.world)
@@ -213,6 +213,15 @@ void BotBrain::noteCommand(bool refused) {
 BotInput BotBrain::frame(const Game& game, bool hurry) {
   ++frame_;
   hurry_ = hurry;
+  if (!seeded_) {
+    // Seeded from the match itself: where the units spawned comes from the
+    // game's seed, so the same seed makes the same choices.
+    std::uint64_t h = seed_ * 6364136223846793005ULL + static_cast<std::uint64_t>(side_);
+    for (const WorldObject& o : game.world)
+      if (o.type == type::kBody) h = h * 1000003ULL + static_cast<std::uint64_t>(o.x * 7919 + o.y);
+    random_.seed(h);
+    seeded_ = true;
+  }
   input_.space = input_.enter = input_.right = false;
   const WorldObject* body = myBody(game);
   struct BodyY {
@@ -275,6 +284,7 @@ void BotBrain::startTurn(const Game&) {
   refusalRun_ = 0;
   passQueued_ = false;
   refusedWeapons_.clear();
+  misses_.clear();
   tasks_.clear();
   Task settle;
   settle.kind = Task::Kind::Settle;
@@ -312,7 +322,13 @@ void BotBrain::queueMoves(const std::vector<MoveStep>& steps, BodySpot start) {
   }
 }
 
-void BotBrain::queueFire(int slot, int weapon, int aimX, int aimY, bool) {
+int BotBrain::missesOf(int weapon, BodySpot from) const {
+  for (const Miss& m : misses_)
+    if (m.weapon == weapon && m.from == from) return m.count;
+  return 0;
+}
+
+void BotBrain::queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from) {
   Task select;
   select.kind = Task::Kind::Select;
   select.slot = slot;
@@ -331,6 +347,9 @@ void BotBrain::queueFire(int slot, int weapon, int aimX, int aimY, bool) {
   Task press;
   press.kind = Task::Kind::PressRight;
   press.key = weapon;
+  press.targetSide = target ? target->owner : 0;
+  press.targetHealth = target ? target->health : 0;
+  press.from = from;
   tasks_.push_back(press);
 }
 
@@ -376,6 +395,7 @@ void BotBrain::decide(const Game& game) {
   const int ticksLeft = side->actionPoints * std::max<int>(1, side->ticksPerPoint);
 
   map_.build(game);
+  shots_.usePlatform(game.platform);
   BodySpot start{body->x, body->y};
   bool onSpring = false;
   if (body->vertCounter != 0 && map_.supportAt(body->x, body->y) == LevelMap::Support::None) {
@@ -406,6 +426,34 @@ void BotBrain::decide(const Game& game) {
     tasks_.push_back(pass);
     return;
   }
+
+  // How many enemies could hit the unit resting at `spot` from where they
+  // stand now, with a weapon they still have.
+  const auto exposure = [&](BodySpot spot) {
+    WorldObject self = *creature;
+    self.x = static_cast<i16>(creatureXAt(spot));
+    self.y = static_cast<i16>(creatureYAt(spot));
+    int count = 0;
+    for (const WorldObject* e : enemies) {
+      const Side* enemySide = sideOf(game, e->owner);
+      if (enemySide == nullptr) continue;
+      const BodySpot from{e->x + 24, e->y + 44};
+      bool threat = false;
+      for (int slot = 0; slot < 8 && !threat; ++slot) {
+        const WeaponTraits* t = weaponTraits(enemySide->weaponSlots[slot]);
+        if (t == nullptr || t->lane == ShotLane::None || (t->spendsAmmo && enemySide->ammo[slot] <= 0)) continue;
+        for (int facing = 0; facing < 2 && !threat; ++facing) {
+          const ShotGeometry g{from, facing == 0};
+          if (t->lane == ShotLane::Horizontal && g.facingRight != (self.x > e->x)) continue;
+          if (!laneClear(map_, creatures, e, self, *t, g)) continue;
+          threat = shots_.hitChance(*t, g, self.x, self.y, enemySide->accuracy) > 0.3;
+        }
+      }
+      count += threat ? 1 : 0;
+    }
+    return count;
+  };
+  const bool careful = level_ == BotLevel::Strong;
 
   // The best shot over every reachable place, weapon and target.
   struct Option {
@@ -444,7 +492,8 @@ void BotBrain::decide(const Game& game) {
           if (traits->lane == ShotLane::Horizontal && from.facingRight != (target->x > creatureXAt(node.spot)))
             continue;
           if (!laneClear(map_, creatures, creature, *target, *traits, from)) continue;
-          const double chance = shots_.hitChance(*traits, from, target->x, target->y, side->accuracy) * through;
+          const double chance = shots_.hitChance(*traits, from, target->x, target->y, side->accuracy) * through *
+                                std::pow(0.35, missesOf(weapon, node.spot));
           const double perCommand = shots * chance * perHit;
           if (perCommand < 0.8) continue;
           const double total = std::min(commands * perCommand, static_cast<double>(target->health));
@@ -452,6 +501,7 @@ void BotBrain::decide(const Game& game) {
           o.kills = commands * perCommand >= target->health;
           o.score = total + (o.kills ? 25.0 : 0.0) + perCommand * 0.1 - node.ticks * 0.15 -
                     (traits->spendsAmmo && ammo < 5 ? 2.0 : 0.0);
+          if (careful) o.score -= 10.0 * (exposure(node.spot) - (o.kills ? 1 : 0));
           o.perCommand = perCommand;
           o.node = n;
           o.slot = slot;
@@ -467,6 +517,7 @@ void BotBrain::decide(const Game& game) {
       }
     }
   }
+  if (easy && !turns_.empty() && turns_.back().commands > 0) feasible.clear();  // one command a turn
   if (easy && !feasible.empty()) {
     // Careless with its weapon: any shot that works, the nearest place first.
     std::stable_sort(feasible.begin(), feasible.end(), [&nodes](const Option& a, const Option& b) {
@@ -512,33 +563,31 @@ void BotBrain::decide(const Game& game) {
     // side the unit should face).
     int aimX = best.target->x + 48, aimY = best.target->y + 50;
     const WeaponTraits* traits = weaponTraits(best.weapon);
+    if (std::getenv("BOT_TRACE"))
+      std::fprintf(stderr, "side %d t%zu: from %d,%d to %d,%d w%d target %d at %d,%d per %.1f score %.1f kills %d\n",
+                   side_, turns_.size(), start.x, start.y, node.spot.x, node.spot.y, best.weapon, best.target->owner,
+                   best.target->x, best.target->y, best.perCommand, best.score, best.kills);
     if (traits->lane != ShotLane::Horizontal) aimX = best.facingRight ? node.spot.x + 60 : node.spot.x - 30;
-    queueFire(best.slot, best.weapon, aimX, aimY, best.facingRight);
+    queueFire(best.slot, best.weapon, aimX, aimY, best.target, node.spot);
     return;
   }
 
   // Cover: a block at head height toward an enemy that has a straight line to
   // the unit, when walking out of that line would cost more.
-  const auto exposedTo = [&](BodySpot spot) {
-    const WeaponTraits* light = weaponTraits(900);
-    for (const WorldObject* e : enemies) {
-      const int ex = e->x + 24, ey = e->y + 44;  // the enemy's body
-      const bool right = spot.x > ex;
-      WorldObject self = *creature;
-      self.x = static_cast<i16>(creatureXAt(spot));
-      self.y = static_cast<i16>(creatureYAt(spot));
-      const int dy = creatureYAt(spot) - e->y;
-      if (dy != 0 && dy != -48) continue;
-      if (std::abs(spot.x - ex) > 14 * kCell) continue;
-      if (laneClear(map_, {}, e, self, *light, {{ex, ey}, right})) return e;
+  const int exposedNow = careful ? exposure(start) : 0;
+  int safeNode = -1;
+  if (exposedNow > 0)
+    for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
+      const PlanNode& node = nodes[static_cast<std::size_t>(n)];
+      if (node.spring || exposure(node.spot) > 0) continue;
+      if (safeNode < 0 || node.ticks < nodes[static_cast<std::size_t>(safeNode)].ticks) safeNode = n;
     }
-    return static_cast<const WorldObject*>(nullptr);
-  };
-  if (buildSlot >= 0 && ticksLeft >= 11 && !passQueued_) {
-    if (const WorldObject* threat = exposedTo(start)) {
-      bool cheapEscape = false;
-      for (const PlanNode& node : nodes)
-        if (!node.spring && node.ticks < 10 && !exposedTo(node.spot)) cheapEscape = true;
+  if (buildSlot >= 0 && ticksLeft >= 11 && !passQueued_ && exposedNow > 0) {
+    const WorldObject* threat = enemies.front();
+    for (const WorldObject* e : enemies)
+      if (std::abs(e->x + 24 - start.x) < std::abs(threat->x + 24 - start.x)) threat = e;
+    {
+      const bool cheapEscape = safeNode >= 0 && nodes[static_cast<std::size_t>(safeNode)].ticks < 10;
       const int dir = threat->x + 24 > start.x ? 1 : -1;
       const int cellX = (start.x / kCell + dir) * kCell;
       const int cellY = (creatureYAt(start) + 12) / kCell * kCell;
@@ -572,6 +621,13 @@ void BotBrain::decide(const Game& game) {
     }
   }
 
+  // Out of the enemies' lines when that can be reached.
+  if (safeNode >= 0 && failedMoves_ < kMaxFailedMoves) {
+    if (!turns_.empty()) turns_.back().moved = true;
+    queueMoves(planner_.pathTo(safeNode), start);
+    return;
+  }
+
   // No shot: get closer to the nearest enemy, picking up what lies there.
   const auto distance = [&](BodySpot spot) {
     int d = 1 << 30;
@@ -587,7 +643,7 @@ void BotBrain::decide(const Game& game) {
     for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
       const PlanNode& node = nodes[static_cast<std::size_t>(n)];
       if (node.spring) continue;
-      const int d = distance(node.spot) + node.ticks;
+      const int d = distance(node.spot) + node.ticks + (careful ? 400 * exposure(node.spot) : 0);
       if (d + kCell < bestDistance) {
         bestDistance = d;
         bestNode = n;
@@ -694,7 +750,20 @@ bool BotBrain::runTask(const Game& game, Task& task) {
       // Wait for the shot to play out and its projectiles to land.
       bool flying = false;
       for (const Projectile& shot : game.projectiles) flying = flying || (shot.kind >= 1 && shot.ownerSide == side_);
-      return (body->animFrame < 16 && !flying && frame_ - task.started > 4) || frame_ - task.started > kShotTimeout;
+      if (!((body->animFrame < 16 && !flying && frame_ - task.started > 4) || frame_ - task.started > kShotTimeout))
+        return false;
+      if (task.targetSide != 0) {
+        int health = 0;
+        for (const WorldObject& o : game.world)
+          if (o.type == type::kCreature && o.owner == task.targetSide) health = o.health;
+        if (health >= task.targetHealth) {
+          bool known = false;
+          for (Miss& m : misses_)
+            if (m.weapon == task.key && m.from == task.from) ++m.count, known = true;
+          if (!known) misses_.push_back({task.key, task.from, 1});
+        }
+      }
+      return true;
     }
     case Task::Kind::WalkTo:
     case Task::Kind::JumpWalk:

@@ -12,8 +12,8 @@
 #include "bots/bot_setup.h"
 #include "bots/move_planner.h"
 #include "bots/shot_model.h"
-#include "platform/random.h"
 #include "core/game.h"
+#include "platform/random.h"
 
 namespace dedaru {
 
@@ -72,6 +72,9 @@ class BotBrain {
     BodySpot expected;
     bool checkExpected = false;
     bool toSpring = false;
+    int targetSide = 0;  // a shot's target, to see whether it hit
+    int targetHealth = 0;
+    BodySpot from;     // where the unit fired from
     int started = -1;  // frame the task began
     int stage = 0;
   };
@@ -81,7 +84,7 @@ class BotBrain {
   void decideWalker(const Game& game);
   bool runTask(const Game& game, Task& task);
   void queueMoves(const std::vector<MoveStep>& steps, BodySpot start);
-  void queueFire(int slot, int weapon, int aimX, int aimY, bool facingRight);
+  void queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from);
   bool glideTo(int x, int y);
   int worldToScreenX(const Game& game, int wx) const;
   int worldToScreenY(const Game& game, int wy) const;
@@ -94,6 +97,8 @@ class BotBrain {
 
   int side_;
   BotLevel level_;
+  std::uint64_t seed_;
+  bool seeded_ = false;
   RandomGenerator random_;
   BotInput input_;
   std::deque<Task> tasks_;
@@ -112,6 +117,13 @@ class BotBrain {
   bool hurry_ = false;
   bool passQueued_ = false;
   std::vector<int> refusedWeapons_;  // refused this turn: not tried again
+  struct Miss {
+    int weapon;
+    BodySpot from;
+    int count;
+  };
+  std::vector<Miss> misses_;  // shots this turn that took nothing from their target
+  int missesOf(int weapon, BodySpot from) const;
 };
 
 }  // namespace dedaru

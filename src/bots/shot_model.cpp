@@ -132,7 +132,15 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
   const WobbleRanges w = wobbleOf(traits.weapon);
   const bool ray = traits.shotKind == 10 || traits.shotKind == 11;
   const int lift = ray ? 0 : 15;
+  // The game's own tests: the probe's pixels against the creature's outline
+  // (walk frame 0 whatever it does), and for the rays also the two boxes.
+  constexpr int kOrigin = 1000;
   const auto touches = [&](int x, int y, int probeTop) {
+    if (platform_ != nullptr) {
+      if (platform_->spritesTouch(1, kOrigin + x, kOrigin + probeTop, type::kCreature, kOrigin + dx, kOrigin + dy))
+        return true;
+      return ray && platform_->spritesOverlap(1, kOrigin + x, kOrigin + y, type::kCreature, kOrigin + dx, kOrigin + dy);
+    }
     if (boxesMeet(x, probeTop, kProbeW, kProbeH, dx + kFigureLeft, dy + kFigureTop, kFigureRight - kFigureLeft,
                   kFigureBottom - kFigureTop))
       return true;

@@ -39,6 +39,9 @@ struct ShotGeometry {
 
 class ShotModel {
  public:
+  // The images the game tests hits with (the probe, the creature's outline).
+  void usePlatform(const Platform& platform) { platform_ = &platform; }
+
   // The chance that one shot of `traits` fired from `from` touches a creature
   // at (tx, ty), ignoring everything between them.
   double hitChance(const WeaponTraits& traits, const ShotGeometry& from, int tx, int ty, int accuracy);
@@ -46,6 +49,7 @@ class ShotModel {
  private:
   double computeChance(const WeaponTraits& traits, bool facingRight, int dx, int dy, int accuracy);
   std::unordered_map<long long, double> cache_;
+  const Platform* platform_ = nullptr;
 };
 
 // Where shots start relative to the shooting creature, by weapon and facing.
