@@ -110,8 +110,14 @@ bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creat
     }
     if (traits.stoppedByBlocks) {
       if (map.solidOverlaps(sx, sy, sw, sh)) return false;
+      // A barrel that a wobbling shot or the flame's fires can reach within
+      // blast reach of the shooter: the blast would take the shooter too.
+      const int reach = 300;
+      const int nearX = from.facingRight ? cx : cx - reach;
       for (const LevelMap::Box& b : map.barrels())
-        if (boxesMeet(sx, sy, sw, sh, b.x, b.y, b.w, b.h)) return false;
+        if (boxesMeet(sx, sy, sw, sh, b.x, b.y, b.w, b.h) ||
+            boxesMeet(nearX, cy - 100, reach + 96, 250, b.x, b.y, b.w, b.h))
+          return false;
     }
   } else {
     sx = cx + at.x - 8;
@@ -270,7 +276,16 @@ BotInput BotBrain::frame(const Game& game, bool hurry) {
       input_.left = true;
     return input_;
   }
-  if (tasks_.empty()) decide(game);
+  if (tasks_.empty()) {
+    // Plans start from a body at rest (a hit or a landing may still carry it);
+    // one bouncing on a spring for good is planned from the spring.
+    if (!atRest_ && unsettled_ < kSettleFrames) {
+      ++unsettled_;
+      return input_;
+    }
+    unsettled_ = 0;
+    decide(game);
+  }
   if (!tasks_.empty() && runTask(game, tasks_.front())) tasks_.pop_front();
   return input_;
 }
@@ -495,7 +510,7 @@ void BotBrain::decide(const Game& game) {
           const double chance = shots_.hitChance(*traits, from, target->x, target->y, side->accuracy) * through *
                                 std::pow(0.35, missesOf(weapon, node.spot));
           const double perCommand = shots * chance * perHit;
-          if (perCommand < 0.8) continue;
+          if (chance < 0.2 || perCommand < 0.8) continue;
           const double total = std::min(commands * perCommand, static_cast<double>(target->health));
           Option o;
           o.kills = commands * perCommand >= target->health;
@@ -632,12 +647,12 @@ void BotBrain::decide(const Game& game) {
   const auto distance = [&](BodySpot spot) {
     int d = 1 << 30;
     for (const WorldObject* e : enemies)
-      d = std::min(d, std::abs(e->x + 24 - spot.x) + 2 * std::abs(e->y + 44 - spot.y));
+      d = std::min(d, std::abs(e->x + 24 - spot.x) + 4 * std::abs(e->y + 44 - spot.y));
     for (const WorldObject& o : game.world)
       if (o.type == type::kCrystal && boxesMeet(spot.x, spot.y - 8, 48, 56, o.x, o.y, 48, 48)) d -= 60;
     return d;
   };
-  if (decisions_ <= 2) {
+  if (decisions_ <= 4) {
     int bestNode = 0;
     int bestDistance = distance(start);
     for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {

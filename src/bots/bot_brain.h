@@ -111,6 +111,7 @@ class BotBrain {
   int decisions_ = 0;    // plans made this turn
   int failedMoves_ = 0;  // moves this turn that ended elsewhere
   int restFrames_ = 0;
+  int unsettled_ = 0;    // frames waited for the body to rest before planning
   bool atRest_ = false;  // the body has rested two frames (worked out once a frame)
   int lastBodyY_ = 0;
   int refusalRun_ = 0;
