@@ -5,6 +5,7 @@
 #include "combat/combat.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 
@@ -47,6 +48,8 @@ void die(Game& game, WorldObject& creature, int shooterSide) {
   if (Side* side = game.findSide(creature.owner)) {
     dropAtDeath(game, *side, creature);
     awardKillExperience(game, *side, shooterSide);
+  } else {
+    awardKillExperience(game, 0, shooterSide);  // nothing to drop, no experience of its own
   }
 }
 
@@ -226,27 +229,16 @@ void impactEffects(Game& game, const Projectile& projectile, int heading) {
   ObjectList<WorldObject>& world = game.world;
   if (!world.hasCurrent()) return;
   WorldObject& o = world.current();
-  switch (o.type) {
-    case type::kBrick:
-      o.type = type::kCrackedBrick;
-      return;
-    case type::kWood:
-      o.type = type::kCrackedWood;
-      return;
-    case type::kCrackedBrick:
-    case type::kCrackedWood:
-      removeWithMarker(game);
-      return;
-    case type::kBarrel:
-      explodeBarrel(game, projectile.ownerSide);
-      return;
-    case type::kCreature: {
-      auto next = std::next(world.cursor());
-      if (next != world.end() && next->type == type::kBody) knockBack(game, *next, projectile, heading);
-      return;
-    }
-    default:
-      return;
+  const ObjectType& rules = objectType(o.type);
+  if (rules.cracksInto != 0) {
+    o.type = rules.cracksInto;
+  } else if (rules.breaks) {
+    removeWithMarker(game);
+  } else if (rules.explodes) {
+    explodeBarrel(game, projectile.ownerSide);
+  } else if (o.type == type::kCreature) {
+    auto next = std::next(world.cursor());
+    if (next != world.end() && next->type == type::kBody) knockBack(game, *next, projectile, heading);
   }
 }
 
@@ -279,6 +271,23 @@ void blastTest(Game& game, int cx, int cy, int shooterSide) {
       if (next != world.end() && next->type == type::kBody) world.next();
       break;
     }
+  }
+}
+
+void dieBelowTheWorld(Game& game, WorldObject& creature) {
+  if (creature.lifeState == kDeadState) return;
+  creature.health = 0;
+  creature.animFrame = kDeadFrame;
+  creature.lifeState = kDeadState;
+  Side* side = game.findSide(creature.owner);
+  if (side == nullptr) return;
+  // Nothing can be dropped where nobody could reach it: the artifacts go with it.
+  for (i16& slot : side->artifactSlots) {
+    const int artifact = slot;
+    if (artifact == 0) continue;
+    slot = 0;
+    if (artifact == kFlyAgaric) creature.armour = low16(creature.armour - 1);
+    removeArtifactEffect(*side, artifact);
   }
 }
 

@@ -53,6 +53,8 @@ struct HeadlessPlatform::State {
   bool pendingClick = false;
   int pendingClickId = 0;
   bool pendingClose = false;
+  int pendingCloseWindow = 0;
+  int closingWindow = 0;
 
   // Applies one input change; a click or close is kept as pending.
   void apply(const ScriptEvent& e) {
@@ -73,6 +75,7 @@ struct HeadlessPlatform::State {
         break;
       case ScriptEvent::Kind::Close:
         pendingClose = true;
+        pendingCloseWindow = e.a;
         break;
     }
   }
@@ -150,15 +153,27 @@ int HeadlessPlatform::waitWindowEvent() {
     event = kEventButton;
     s.pendingClick = false;
   }
+  s.closingWindow = 0;
   if (s.pendingClose) {
     event = kEventClose;
+    s.closingWindow = s.pendingCloseWindow;
     s.pendingClose = false;
   }
-  if (s.passLimit >= 0 && s.passes > s.passLimit) event = kEventClose;
+  if (s.passLimit >= 0 && s.passes > s.passLimit) {
+    event = kEventClose;
+    s.closingWindow = 0;
+  }
   return event;
 }
 
 void HeadlessPlatform::setPassLimit(int passes) { state_->passLimit = passes; }
+
+int HeadlessPlatform::closingWindow() const { return state_->closingWindow; }
+
+void HeadlessPlatform::closeWindow(int id) {
+  state_->windows.erase(id);
+  if (id == 1) state_->fileListFolder.clear();
+}
 
 int HeadlessPlatform::lastControlId() const { return state_->lastControl; }
 int HeadlessPlatform::eventKind() const { return state_->kind; }

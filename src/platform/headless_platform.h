@@ -18,7 +18,7 @@ struct ScriptEvent {
   enum class Kind { Key, Mouse, Button, Click, Close };
   int pass = 0;
   Kind kind = Kind::Key;
-  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click: button id
+  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click: button id; Close: window id
   int b = 0;     // Key/Button: 1 down, 0 up; Mouse: y
   int line = 0;  // line in the script text, for messages
 };
@@ -29,7 +29,8 @@ struct ScriptParseResult {
 };
 
 // Parses "FRAME EVENT ..." lines: `key 57 down`, `key 57 up`, `mouse 400 300`,
-// `button left down`, `button right up`, `click 3`, `close`; '#' starts a comment.
+// `button left down`, `button right up`, `click 3`, `close` (the game window's
+// close box) or `close 1` (the file window's); '#' starts a comment.
 // Frame 0 key, mouse and button events set the input before the first wait.
 // Mouse positions are clamped to the surface.
 ScriptParseResult parseInputScript(const std::string& text);
@@ -87,6 +88,8 @@ class HeadlessPlatform : public RendererBackedPlatform {
   int lastControlId() const override;
   int eventKind() const override;
   void messageBox(std::string_view title, std::string_view text) override;
+  int closingWindow() const override;
+  void closeWindow(int id) override;
   bool openSurface(int window, int x, int y, int w, int h) override;
   void setFrameRate(int framesPerSecond) override;
   void flipBuffers() override;
