@@ -7,6 +7,7 @@
 
 #include "combat/combat.h"
 #include "effects/effects.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 
@@ -609,7 +610,8 @@ void BotBrain::decide(const Game& game) {
       bool free = !cheapEscape;
       const Platform& p = game.platform;
       for (const WorldObject& o : game.world)
-        if (free && o.type >= 9 && o.type <= 77 && p.spritesOverlap(21, cellX, cellY, o.type, o.x, o.y)) free = false;
+        if (free && objectType(o.type).blocksBuilding && p.spritesOverlap(type::kBrick, cellX, cellY, o.type, o.x, o.y))
+          free = false;
       if (free) {
         passQueued_ = true;  // one block a turn
         Task select;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "world/object_types.h"
+
 namespace dedaru {
 
 namespace {
@@ -47,7 +49,7 @@ void LevelMap::build(const Game& game) {
   int minX = 0, maxX = 0, maxY = 0;
   bool first = true;
   for (const WorldObject& o : game.world) {
-    if (o.type != type::kFloorMarker && !isSolidBlock(o.type)) continue;
+    if (o.type != type::kFloorMarker && !objectType(o.type).solid) continue;
     if (first) minX = maxX = o.x, maxY = o.y, first = false;
     minX = std::min<int>(minX, o.x);
     maxX = std::max<int>(maxX, o.x);
@@ -67,9 +69,10 @@ void LevelMap::build(const Game& game) {
   const auto [springW, springH] = size(kSpringType, kCell, kCell);
   const auto [portalW, portalH] = size(type::kPortal, kCell, 44);
   for (const WorldObject& o : game.world) {
-    if (isSolidBlock(o.type)) {
+    const ObjectType& kind = objectType(o.type);
+    if (kind.solid) {
       addSolid({o.x, o.y, kCell, kCell});
-    } else if (o.type == type::kBarrel) {
+    } else if (kind.explodes) {
       barrels_.push_back({o.x, o.y, kCell, kCell});
     } else if (o.type == type::kFloorMarker) {
       addCarrier({{o.x, o.y, markerW, markerH}, Carrier::Kind::Floor, -1, bodyW_, bodyH_});

@@ -1,5 +1,7 @@
 #include "bots/match_tally.h"
 
+#include "sides/sides.h"
+
 namespace dedaru {
 
 namespace {
@@ -9,20 +11,6 @@ constexpr int kUpwardReleaseFrame = 71;
 constexpr int kDead = 333;
 
 }  // namespace
-
-int sidesAlive(const Game& game, int* last) {
-  std::array<bool, 4> alive{};
-  for (const WorldObject& o : game.world)
-    if (o.type == type::kCreature && o.owner >= 1 && o.owner <= 3 && o.lifeState < kDead && o.health > 0)
-      alive[static_cast<std::size_t>(o.owner)] = true;
-  int count = 0;
-  for (int s = 1; s <= 3; ++s)
-    if (alive[static_cast<std::size_t>(s)]) {
-      ++count;
-      if (last) *last = s;
-    }
-  return count;
-}
 
 void MatchTally::observe(const Game& game) {
   if (game.currentSide != lastSide_) {
@@ -46,11 +34,7 @@ void MatchTally::observe(const Game& game) {
     health_[s] = o.health;
     sides_[s].alive = alive;
   }
-  if (winner_ < 0) {
-    int last = 0;
-    const int count = sidesAlive(game, &last);
-    if (count <= 1) winner_ = count == 1 ? last : 0;
-  }
+  if (winner_ < 0 && game.winner != 0) winner_ = game.winner == kDrawnMatch ? 0 : game.winner;
 }
 
 }  // namespace dedaru

@@ -1,7 +1,6 @@
 // A running count of a match, pass by pass, from the game state alone: turns,
 // each side's weapon releases, the hits and health its turns took from the
-// other sides, deaths in a side's own turn, and the winner once at most one
-// side has a living creature.
+// other sides, deaths in a side's own turn, and the game's winner.
 #pragma once
 
 #include <array>
@@ -39,8 +38,5 @@ class MatchTally {
   int turns_ = 0;
   int winner_ = -1;
 };
-
-// How many sides still have a living creature, and the last one found.
-int sidesAlive(const Game& game, int* last = nullptr);
 
 }  // namespace dedaru
