@@ -28,8 +28,19 @@ void BotPlatform::beginFrame() const {
   // A bot plays the frames of its side's turn while the game runs; the side
   // is fixed for the whole frame, even when the turn passes halfway through it.
   if (game_ == nullptr || game_->pausedFlag != 0) return;
+  BotBrain* const before = lastPlaying_;
   playing_ = brainOf(game_->currentSide);
+  lastPlaying_ = playing_;
   if (playing_ == nullptr) return;
+  if (before == nullptr) {
+    // Taking over from a person: the polls show what they last showed.
+    shown_.x = inner_.mouseX();
+    shown_.y = inner_.mouseY();
+    shown_.left = inner_.mouseButton(kMouseLeft);
+    shown_.right = inner_.mouseButton(kMouseRight);
+    shown_.space = inner_.keyDown(kKeySpace);
+    shown_.enter = inner_.keyDown(kKeyEnter);
+  }
   bool hurry = false;
   for (int key = 0; key < kKeyCount && !hurry; ++key) hurry = key != kKeyEsc && inner_.keyDown(key);
   hurry = hurry || inner_.mouseButton(kMouseLeft) || inner_.mouseButton(kMouseRight);
@@ -57,36 +68,42 @@ void BotPlatform::record(const BotInput& now) const {
 void BotPlatform::pollKeyboard() {
   inner_.pollKeyboard();
   beginFrame();
+  shown_.space = input_.space;
+  shown_.enter = input_.enter;
 }
 
 bool BotPlatform::keyDown(int scanCode) const {
   beginFrame();
   if (playing_ == nullptr || scanCode == kKeyEsc) return inner_.keyDown(scanCode);
-  if (scanCode == kKeySpace) return input_.space;
-  if (scanCode == kKeyEnter) return input_.enter;
+  if (scanCode == kKeySpace) return shown_.space;
+  if (scanCode == kKeyEnter) return shown_.enter;
   return false;
 }
 
 void BotPlatform::pollMouse() {
   inner_.pollMouse();
   beginFrame();
+  shown_.x = input_.x;
+  shown_.y = input_.y;
+  shown_.left = input_.left;
+  shown_.right = input_.right;
 }
 
 int BotPlatform::mouseX() const {
   beginFrame();
-  return playing_ ? input_.x : inner_.mouseX();
+  return playing_ ? shown_.x : inner_.mouseX();
 }
 
 int BotPlatform::mouseY() const {
   beginFrame();
-  return playing_ ? input_.y : inner_.mouseY();
+  return playing_ ? shown_.y : inner_.mouseY();
 }
 
 bool BotPlatform::mouseButton(int button) const {
   beginFrame();
   if (playing_ == nullptr) return inner_.mouseButton(button);
-  if (button == kMouseLeft) return input_.left;
-  if (button == kMouseRight) return input_.right;
+  if (button == kMouseLeft) return shown_.left;
+  if (button == kMouseRight) return shown_.right;
   return false;
 }
 
@@ -102,6 +119,7 @@ void BotPlatform::waitLeftButtonRelease() {
     lastRecorded_.left = false;
   }
   input_.left = false;
+  shown_.left = false;
   playing_->leftReleased();
 }
 

@@ -109,7 +109,11 @@ class BotPlatform : public Platform {
   // Worked out lazily at the first poll of a pass (polls are const).
   mutable int decidedPass_ = -1;
   mutable BotBrain* playing_ = nullptr;
-  mutable BotInput input_;
+  mutable BotBrain* lastPlaying_ = nullptr;
+  mutable BotInput input_;  // what the bot does in this pass
+  // What the game's polls show: like a real keyboard and mouse, the bot's
+  // input reaches the game at the next poll of its device.
+  mutable BotInput shown_;
   bool recording_ = false;
   mutable bool recordedAny_ = false;
   mutable BotInput lastRecorded_;
