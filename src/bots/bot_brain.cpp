@@ -316,8 +316,8 @@ void BotBrain::queueMoves(const std::vector<MoveStep>& steps, BodySpot start) {
     if (!step.jump && !step.fromSpring) {
       // Consecutive walks the same way become one order (the target stays on screen).
       int columns = step.columns;
-      while (i + 1 < steps.size() && !steps[i + 1].jump && !steps[i + 1].fromSpring && !step.toSpring &&
-             (steps[i + 1].columns > 0) == (columns > 0) &&
+      while (step.shift == 0 && i + 1 < steps.size() && steps[i + 1].shift == 0 && !steps[i + 1].jump &&
+             !steps[i + 1].fromSpring && !step.toSpring && (steps[i + 1].columns > 0) == (columns > 0) &&
              std::abs(columns + steps[i + 1].columns) <= kMaxMergedColumns &&
              steps[i + 1].expected.y == step.expected.y) {
         ++i;
@@ -325,7 +325,7 @@ void BotBrain::queueMoves(const std::vector<MoveStep>& steps, BodySpot start) {
         step = steps[i];
       }
       t.kind = Task::Kind::WalkTo;
-      t.x = at.x + columns * kCell;
+      t.x = at.x + columns * kCell + step.shift;
     } else {
       t.kind = step.fromSpring ? Task::Kind::SpringRide : Task::Kind::JumpWalk;
       t.x = at.x + step.columns * kCell;
@@ -666,6 +666,9 @@ void BotBrain::decide(const Game& game) {
         bestNode = n;
       }
     }
+    if (std::getenv("BOT_TRACE"))
+      std::fprintf(stderr, "side %d t%zu: approach from %d,%d nodes %zu best %d dist %d\n", side_, turns_.size(),
+                   start.x, start.y, nodes.size(), bestNode, bestDistance);
     if (bestNode > 0) {
       if (!turns_.empty()) turns_.back().moved = true;
       queueMoves(planner_.pathTo(bestNode), start);

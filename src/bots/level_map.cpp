@@ -164,7 +164,7 @@ bool LevelMap::partnerArrival(int portal, BodySpot& arrival) const {
   return false;
 }
 
-Landing LevelMap::move(BodySpot from, int columns, int jumpImpulse, bool fromSpring) const {
+Landing LevelMap::move(BodySpot from, int columns, int jumpImpulse, bool fromSpring, int shift) const {
   Landing result;
   int x = from.x, y = from.y;
   int vc = 0;
@@ -176,7 +176,7 @@ Landing LevelMap::move(BodySpot from, int columns, int jumpImpulse, bool fromSpr
     vc = jumpImpulse;
     rising = true;
   }
-  int targetX = x + columns * kCell;
+  int targetX = x + columns * kCell + shift;
   int orderIn = rising ? -1 : 0;  // frames until the walk order is given; -1 while rising
   for (int frame = 1; frame <= kMaxFrames; ++frame) {
     if (rising) {

@@ -47,7 +47,8 @@ class LevelMap {
   // first with `jumpImpulse` when it is above 0 (the order is given at the top
   // of the rise), or launched by a spring (`fromSpring`). Follows the walk,
   // the fall, portals and springs the way the movement step does.
-  Landing move(BodySpot from, int columns, int jumpImpulse, bool fromSpring) const;
+  // `shift` pixels more (to bring a body pushed off the cell grid back onto it).
+  Landing move(BodySpot from, int columns, int jumpImpulse, bool fromSpring, int shift = 0) const;
 
   // The lowest y a body may reach before it counts as lost below the level.
   int bottom() const { return bottom_; }

@@ -35,6 +35,7 @@ void MovePlanner::plan(const LevelMap& map, BodySpot start, bool startOnSpring, 
   struct Try {
     int columns;
     bool jump;
+    int shift = 0;
   };
   static constexpr Try kGround[] = {{1, false}, {-1, false}};
   static constexpr Try kAir[] = {{1, true}, {-1, true}, {2, true}, {-2, true}, {0, true}};
@@ -53,9 +54,14 @@ void MovePlanner::plan(const LevelMap& map, BodySpot start, bool startOnSpring, 
     } else {
       tries.assign(std::begin(kGround), std::end(kGround));
       if (options.airMoves) tries.insert(tries.end(), std::begin(kAir), std::end(kAir));
+      // A body knocked off the cell grid first walks back onto it.
+      if (const int off = ((here.spot.x % kCell) + kCell) % kCell; off != 0) {
+        tries.push_back({0, false, -off});
+        tries.push_back({0, false, kCell - off});
+      }
     }
     for (const Try& t : tries) {
-      const Landing landing = map.move(here.spot, t.columns, t.jump ? options.jumpImpulse : 0, here.spring);
+      const Landing landing = map.move(here.spot, t.columns, t.jump ? options.jumpImpulse : 0, here.spring, t.shift);
       if (!landing.ok()) continue;
       const bool toSpring = landing.kind == Landing::Kind::Spring;
       if ((landing.teleported || toSpring) && !options.springsAndPortals) continue;
@@ -65,7 +71,7 @@ void MovePlanner::plan(const LevelMap& map, BodySpot start, bool startOnSpring, 
       next.ticks = here.ticks + (landing.walkFrames + 1) / 2;
       next.frames = here.frames + landing.frames;
       next.parent = at;
-      next.step = {t.columns, t.jump, here.spring, landing.spot, toSpring};
+      next.step = {t.columns, t.shift, t.jump, here.spring, landing.spot, toSpring};
       if (next.ticks > options.budget) continue;
       const long long key = spotKey(next.spot, next.spring);
       const auto found = index.find(key);

@@ -13,6 +13,7 @@ namespace dedaru {
 // spring the body is launched and the walk order is given at the top.
 struct MoveStep {
   int columns = 0;
+  int shift = 0;  // pixels more: the first walk of a body off the cell grid
   bool jump = false;
   bool fromSpring = false;
   BodySpot expected;      // where the body should come to rest
