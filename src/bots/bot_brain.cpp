@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "combat/combat.h"
@@ -579,10 +578,6 @@ void BotBrain::decide(const Game& game) {
     // side the unit should face).
     int aimX = best.target->x + 48, aimY = best.target->y + 50;
     const WeaponTraits* traits = weaponTraits(best.weapon);
-    if (std::getenv("BOT_TRACE"))
-      std::fprintf(stderr, "side %d t%zu: from %d,%d to %d,%d w%d target %d at %d,%d per %.1f score %.1f kills %d\n",
-                   side_, turns_.size(), start.x, start.y, node.spot.x, node.spot.y, best.weapon, best.target->owner,
-                   best.target->x, best.target->y, best.perCommand, best.score, best.kills);
     if (traits->lane != ShotLane::Horizontal) aimX = best.facingRight ? node.spot.x + 60 : node.spot.x - 30;
     queueFire(best.slot, best.weapon, aimX, aimY, best.target, node.spot);
     return;
@@ -666,9 +661,6 @@ void BotBrain::decide(const Game& game) {
         bestNode = n;
       }
     }
-    if (std::getenv("BOT_TRACE"))
-      std::fprintf(stderr, "side %d t%zu: approach from %d,%d nodes %zu best %d dist %d\n", side_, turns_.size(),
-                   start.x, start.y, nodes.size(), bestNode, bestDistance);
     if (bestNode > 0) {
       if (!turns_.empty()) turns_.back().moved = true;
       queueMoves(planner_.pathTo(bestNode), start);
