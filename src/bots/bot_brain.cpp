@@ -444,7 +444,7 @@ void BotBrain::decide(const Game& game) {
 
   // How many enemies could hit the unit resting at `spot` from where they
   // stand now, with a weapon they still have.
-  const auto exposure = [&](BodySpot spot) {
+  const auto exposureAt = [&](BodySpot spot) {
     WorldObject self = *creature;
     self.x = static_cast<i16>(creatureXAt(spot));
     self.y = static_cast<i16>(creatureYAt(spot));
@@ -467,6 +467,13 @@ void BotBrain::decide(const Game& game) {
       count += threat ? 1 : 0;
     }
     return count;
+  };
+  std::vector<int> exposures(planner_.nodes().size(), -1);
+  // Worked out once per reachable place (node 0 is where the unit stands).
+  const auto exposure = [&](int node) {
+    int& e = exposures[static_cast<std::size_t>(node)];
+    if (e < 0) e = exposureAt(planner_.nodes()[static_cast<std::size_t>(node)].spot);
+    return e;
   };
   const bool careful = level_ == BotLevel::Strong;
 
@@ -516,7 +523,7 @@ void BotBrain::decide(const Game& game) {
           o.kills = commands * perCommand >= target->health;
           o.score = total + (o.kills ? 25.0 : 0.0) + perCommand * 0.1 - node.ticks * 0.15 -
                     (traits->spendsAmmo && ammo < 5 ? 2.0 : 0.0);
-          if (careful) o.score -= 10.0 * (exposure(node.spot) - (o.kills ? 1 : 0));
+          if (careful) o.score -= 10.0 * (exposure(n) - (o.kills ? 1 : 0));
           o.perCommand = perCommand;
           o.node = n;
           o.slot = slot;
@@ -585,12 +592,12 @@ void BotBrain::decide(const Game& game) {
 
   // Cover: a block at head height toward an enemy that has a straight line to
   // the unit, when walking out of that line would cost more.
-  const int exposedNow = careful ? exposure(start) : 0;
+  const int exposedNow = careful ? exposure(0) : 0;
   int safeNode = -1;
   if (exposedNow > 0)
     for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
       const PlanNode& node = nodes[static_cast<std::size_t>(n)];
-      if (node.spring || exposure(node.spot) > 0) continue;
+      if (node.spring || exposure(n) > 0) continue;
       if (safeNode < 0 || node.ticks < nodes[static_cast<std::size_t>(safeNode)].ticks) safeNode = n;
     }
   if (buildSlot >= 0 && ticksLeft >= 11 && !passQueued_ && exposedNow > 0) {
@@ -655,7 +662,7 @@ void BotBrain::decide(const Game& game) {
     for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
       const PlanNode& node = nodes[static_cast<std::size_t>(n)];
       if (node.spring) continue;
-      const int d = distance(node.spot) + node.ticks + (careful ? 400 * exposure(node.spot) : 0);
+      const int d = distance(node.spot) + node.ticks + (careful ? 400 * exposure(n) : 0);
       if (d + kCell < bestDistance) {
         bestDistance = d;
         bestNode = n;

@@ -44,6 +44,16 @@ class BotBrain {
   // The game waited for the left button's release: it is up now.
   void leftReleased() { input_.left = false; }
 
+  // Plans from the game as it is (what the first frame of a turn and the
+  // frame after each action do) and queues the input tasks of the plan. The
+  // costliest frame a bot has; the benchmark times it.
+  void plan(const Game& game) { decide(game); }
+  // Forgets the queued tasks (for the benchmark's repeated plans).
+  void forgetPlan() {
+    tasks_.clear();
+    decisions_ = 0;
+  }
+
   int side() const { return side_; }
   BotLevel level() const { return level_; }
   const std::vector<BotTurnRecord>& turns() const { return turns_; }

@@ -19,6 +19,9 @@ constexpr int kMaxFrames = 400;
 constexpr int kSpringType = 250;
 constexpr int kWaterDrop = 85;   // water is tested 85 px below where it is drawn
 constexpr int kSpringDrop = 50;  // a spring 50 px below
+// No carrier's box or test image is taller than this: a carrier more than
+// this far above or below a body cannot touch it.
+constexpr int kCarrierReach = 200;
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -86,6 +89,10 @@ void LevelMap::build(const Game& game) {
           {{o.x, o.y, portalW, portalH}, Carrier::Kind::Portal, static_cast<int>(portals_.size()) - 1, bodyW_, bodyH_});
     }
   }
+  for (std::vector<int>& column : carrierColumns_)
+    std::stable_sort(column.begin(), column.end(), [this](int a, int b) {
+      return carriers_[static_cast<std::size_t>(a)].box.y < carriers_[static_cast<std::size_t>(b)].box.y;
+    });
 }
 
 void LevelMap::addSolid(const Box& b) {
@@ -123,33 +130,65 @@ bool LevelMap::solidOverlaps(int x, int y, int w, int h) const {
 }
 
 LevelMap::Support LevelMap::supportAt(int x, int y, int* portalIndex) const {
-  // Carriers are indexed in list order under the body's left edge and the
-  // column right of it; the first that applies decides, as in the game.
-  const std::vector<int>& left = carriersNear(x);
-  const std::vector<int>& right = carriersNear(x + bodyW_ - 1);
-  std::size_t i = 0, j = 0;
-  int last = -1;
-  while (i < left.size() || j < right.size()) {
-    int k;
-    if (j >= right.size() || (i < left.size() && left[i] <= right[j]))
-      k = left[i++];
-    else
-      k = right[j++];
-    if (k == last) continue;
-    last = k;
-    const Carrier& c = carriers_[static_cast<std::size_t>(k)];
-    if (!overlaps(x, y, c.testW, c.testH, c.box.x, c.box.y, c.box.w, c.box.h)) continue;
-    switch (c.kind) {
-      case Carrier::Kind::Floor:
-        return Support::Floor;
-      case Carrier::Kind::Spring:
-        return Support::Spring;
-      case Carrier::Kind::Portal:
-        if (portalIndex) *portalIndex = c.portal;
-        return Support::Portal;
+  // Of the carriers under the body's two columns that it overlaps, the first
+  // in list order decides, as in the game. Each column's carriers are sorted
+  // by height, so only the few near y are looked at.
+  int first = -1;
+  const auto scan = [&](const std::vector<int>& column) {
+    auto it = std::lower_bound(column.begin(), column.end(), y - kCarrierReach, [this](int k, int value) {
+      return carriers_[static_cast<std::size_t>(k)].box.y < value;
+    });
+    for (; it != column.end(); ++it) {
+      const Carrier& c = carriers_[static_cast<std::size_t>(*it)];
+      if (c.box.y > y + kCarrierReach) break;
+      if ((first < 0 || *it < first) && overlaps(x, y, c.testW, c.testH, c.box.x, c.box.y, c.box.w, c.box.h))
+        first = *it;
     }
+  };
+  scan(carriersNear(x));
+  scan(carriersNear(x + bodyW_ - 1));
+  if (first < 0) return Support::None;
+  const Carrier& c = carriers_[static_cast<std::size_t>(first)];
+  switch (c.kind) {
+    case Carrier::Kind::Floor:
+      return Support::Floor;
+    case Carrier::Kind::Spring:
+      return Support::Spring;
+    case Carrier::Kind::Portal:
+      if (portalIndex) *portalIndex = c.portal;
+      return Support::Portal;
   }
   return Support::None;
+}
+
+int LevelMap::firstSupport(int x, int y, int pixels, Support& kind, int& portalIndex) const {
+  int bestY = y + pixels, best = -1;
+  const auto scan = [&](const std::vector<int>& column) {
+    auto it = std::lower_bound(column.begin(), column.end(), y - kCarrierReach, [this](int k, int value) {
+      return carriers_[static_cast<std::size_t>(k)].box.y < value;
+    });
+    for (; it != column.end(); ++it) {
+      const Carrier& c = carriers_[static_cast<std::size_t>(*it)];
+      if (c.box.y > y + pixels + kCarrierReach) break;
+      if (!(x < c.box.x + c.box.w && c.box.x < x + c.testW)) continue;
+      // The pixels at which the body's test image overlaps the box.
+      const int from = std::max(y, c.box.y - c.testH + 1);
+      if (from >= c.box.y + c.box.h || from > bestY) continue;
+      if (from < bestY || *it < best) {
+        bestY = from;
+        best = *it;
+      }
+    }
+  };
+  scan(carriersNear(x));
+  scan(carriersNear(x + bodyW_ - 1));
+  if (best < 0 || bestY >= y + pixels) return -1;
+  const Carrier& c = carriers_[static_cast<std::size_t>(best)];
+  kind = c.kind == Carrier::Kind::Floor    ? Support::Floor
+         : c.kind == Carrier::Kind::Spring ? Support::Spring
+                                           : Support::Portal;
+  portalIndex = c.portal;
+  return bestY - y;
 }
 
 bool LevelMap::partnerArrival(int portal, BodySpot& arrival) const {
@@ -206,30 +245,31 @@ Landing LevelMap::move(BodySpot from, int columns, int jumpImpulse, bool fromSpr
     if (!rising) {
       const int steps = vc / 2 + 1;
       bool carried = false;
-      for (int s = 0; s < steps; ++s) {
-        int portal = -1;
-        const Support support = supportAt(x, y, &portal);
+      Support support = Support::None;
+      int portal = -1;
+      const int fallen = firstSupport(x, y, steps, support, portal);
+      if (fallen < 0) {
+        y += steps;
+      } else {
+        y += fallen;
         if (support == Support::Floor) {
           carried = true;
-          break;
-        }
-        if (support == Support::Spring) {
+        } else if (support == Support::Spring) {
           result.kind = Landing::Kind::Spring;
           result.spot = {x, y};
           result.frames = frame;
           return result;
-        }
-        if (support == Support::Portal) {
+        } else {
           BodySpot arrival;
           if (partnerArrival(portal, arrival)) {
             x = targetX = arrival.x;
             y = arrival.y;
             vc = 0;
             result.teleported = true;
-            break;
+          } else {
+            y += steps - fallen;  // no partner: the fall goes on through it
           }
         }
-        ++y;
       }
       if (carried) {
         vc = 0;

@@ -42,6 +42,9 @@ class LevelMap {
   // The support test at one pixel of a fall of the current side's body.
   enum class Support { None, Floor, Spring, Portal };
   Support supportAt(int x, int y, int* portalIndex = nullptr) const;
+  // The first of the next `pixels` pixels of a fall from y at which a carrier
+  // takes the body (as `supportAt` would find pixel by pixel), or -1.
+  int firstSupport(int x, int y, int pixels, Support& kind, int& portalIndex) const;
 
   // A body at rest at `from` walks `columns` cells (negative: left), jumping
   // first with `jumpImpulse` when it is above 0 (the order is given at the top

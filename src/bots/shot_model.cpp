@@ -1,6 +1,9 @@
 #include "bots/shot_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace dedaru {
 
@@ -79,6 +82,25 @@ bool boxesMeet(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
   return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
 
+// The wave shot's height after frame n, from its start phase (75 .. 125): the
+// steps are the same in every flight, so they are worked out once.
+constexpr int kWaveFirstPhase = 75, kWavePhases = 51;
+int waveStep(int startPhase, int n, int y) {
+  static const std::vector<double> steps = [] {
+    std::vector<double> table(static_cast<std::size_t>(kWavePhases * (kMaxFrames + 1)));
+    for (int p = 0; p < kWavePhases; ++p) {
+      double phase = kWaveFirstPhase + p;
+      for (int k = 1; k <= kMaxFrames; ++k) {
+        phase += 0.4;
+        table[static_cast<std::size_t>(p * (kMaxFrames + 1) + k)] = 10.0 * std::sin(phase) - 10.0 * std::cos(phase);
+      }
+    }
+    return table;
+  }();
+  const double step = steps[static_cast<std::size_t>((startPhase - kWaveFirstPhase) * (kMaxFrames + 1) + n)];
+  return static_cast<int>(std::lround(y - step));
+}
+
 }  // namespace
 
 const WeaponTraits* weaponTraits(int weapon) {
@@ -119,6 +141,11 @@ double ShotModel::hitChance(const WeaponTraits& traits, const ShotGeometry& from
   const long long key =
       ((static_cast<long long>(traits.weapon) * 2 + (from.facingRight ? 1 : 0)) * 16 + accuracy) * (1LL << 40) +
       (static_cast<long long>(dx + 100000) << 20) + (dy + 100000);
+  // Out of any wobble's reach: straight shots climb or sink little over a
+  // level's width, missiles and bombs drift a cell at most.
+  if ((traits.lane == ShotLane::Horizontal && std::abs(dy) > 150) ||
+      (traits.lane != ShotLane::Horizontal && (std::abs(dx) > 110 || (traits.lane == ShotLane::Up) != (dy < 0))))
+    return 0.0;
   if (const auto found = cache_.find(key); found != cache_.end()) return found->second;
   const double chance = computeChance(traits, from.facingRight, dx, dy, accuracy);
   cache_.emplace(key, chance);
@@ -136,6 +163,10 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
   // (walk frame 0 whatever it does), and for the rays also the two boxes.
   constexpr int kOrigin = 1000;
   const auto touches = [&](int x, int y, int probeTop) {
+    // Far from the creature's box nothing can touch: no need to ask the images.
+    if (!boxesMeet(x, std::min(y, probeTop), kProbeH, kProbeH + std::abs(y - probeTop), dx, dy, kCreatureBox,
+                   kCreatureBox))
+      return false;
     if (platform_ != nullptr) {
       if (platform_->spritesTouch(1, kOrigin + x, kOrigin + probeTop, type::kCreature, kOrigin + dx, kOrigin + dy))
         return true;
@@ -150,7 +181,6 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
     int x = at.x, y = at.y;
     int count = period;
     double speed = traits.shotKind == 2 ? 1.0 : 0.0;
-    double phase = wavePhase;
     for (int n = 1; n <= kMaxFrames; ++n) {
       int& wobbled = traits.lane == ShotLane::Up ? x : y;
       if (dir != 0) {
@@ -166,10 +196,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
             x += static_cast<int>(std::lround(right ? speed : -speed));
           else
             x += right ? speedOf(traits.shotKind) : -speedOf(traits.shotKind);
-          if (traits.shotKind == 4) {
-            phase += 0.4;
-            y = static_cast<int>(std::lround(y - (10.0 * std::sin(phase) - 10.0 * std::cos(phase))));
-          }
+          if (traits.shotKind == 4) y = waveStep(wavePhase, n, y);
           break;
         case ShotLane::Up:
           y = static_cast<int>(std::lround(y - speed));
