@@ -40,6 +40,7 @@ TEST(BotOption, ListsLevelsAndRefusals) {
       {{"--bots", "2:hard"}, {N, N, N, N}, true},
       {{"--bots"}, {N, N, N, N}, true},
       {{"--robots", "2"}, {N, N, N, N}, true},
+      {{"--bots", "2", "maps/a.txt"}, {N, N, S, N}, false},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -47,6 +48,7 @@ TEST(BotOption, ListsLevelsAndRefusals) {
     const std::string name = c.args.empty() ? "(none)" : c.args.back();
     EXPECT_EQ(!error.empty(), c.refused) << name << ": " << error;
     if (c.refused) continue;
+    EXPECT_EQ(line.levelFile, c.args.size() == 3 ? c.args[2] : "") << name;
     for (int side = 1; side <= 3; ++side) EXPECT_EQ(line.bots.of(side), c.levels[side]) << name << " side " << side;
   }
 }

@@ -45,6 +45,8 @@ struct HeadlessPlatform::State {
   int x = liveX;
   int y = liveY;
   std::array<bool, 3> mouseButtons{};
+  int liveWheel = 0;  // steps turned since the last poll
+  int wheel = 0;
   bool mouseReleased = true;
 
   int lastControl = 0;
@@ -76,6 +78,9 @@ struct HeadlessPlatform::State {
       case ScriptEvent::Kind::Close:
         pendingClose = true;
         pendingCloseWindow = e.a;
+        break;
+      case ScriptEvent::Kind::Wheel:
+        liveWheel = std::clamp(liveWheel + e.a, -1'000'000, 1'000'000);
         break;
     }
   }
@@ -205,7 +210,10 @@ void HeadlessPlatform::pollMouse() {
   state_->x = state_->liveX;
   state_->y = state_->liveY;
   state_->mouseButtons = state_->liveButtons;
+  state_->wheel = state_->liveWheel;
+  state_->liveWheel = 0;
 }
+int HeadlessPlatform::mouseWheel() const { return state_->wheel; }
 int HeadlessPlatform::mouseX() const { return state_->x; }
 int HeadlessPlatform::mouseY() const { return state_->y; }
 bool HeadlessPlatform::mouseButton(int button) const {

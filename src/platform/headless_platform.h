@@ -15,10 +15,11 @@ namespace dedaru {
 
 // One scripted input event; it takes effect at the pass (1, 2, ...) given.
 struct ScriptEvent {
-  enum class Kind { Key, Mouse, Button, Click, Close };
+  enum class Kind { Key, Mouse, Button, Click, Close, Wheel };
   int pass = 0;
   Kind kind = Kind::Key;
-  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click: button id; Close: window id
+  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click: button id; Close: window id;
+                 // Wheel: steps
   int b = 0;     // Key/Button: 1 down, 0 up; Mouse: y
   int line = 0;  // line in the script text, for messages
 };
@@ -29,8 +30,8 @@ struct ScriptParseResult {
 };
 
 // Parses "FRAME EVENT ..." lines: `key 57 down`, `key 57 up`, `mouse 400 300`,
-// `button left down`, `button right up`, `click 3`, `close` (the game window's
-// close box) or `close 1` (the file window's); '#' starts a comment.
+// `button left down`, `button right up`, `wheel -1`, `click 3`, `close` (the
+// game window's close box) or `close 1` (the file window's); '#' starts a comment.
 // Frame 0 key, mouse and button events set the input before the first wait.
 // Mouse positions are clamped to the surface.
 ScriptParseResult parseInputScript(const std::string& text);
@@ -101,6 +102,7 @@ class HeadlessPlatform : public RendererBackedPlatform {
   int mouseX() const override;
   int mouseY() const override;
   bool mouseButton(int button) const override;
+  int mouseWheel() const override;
   void releaseMouse(int release) override;
   void waitLeftButtonRelease() override;
   double ticks() override;

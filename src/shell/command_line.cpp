@@ -2,37 +2,48 @@
 
 namespace dedaru {
 
-const char* const kUsageText =
-    R"(Usage: dedaru [options]
-
-  --bots LIST[:LEVEL]  the computer plays the sides in LIST, any of 1, 2 and 3
-                       (e.g. --bots 2,3); LEVEL is strong (the default) or easy.
-                       Given again, it adds sides: --bots 2 --bots 3:easy
-  --help               this text
-
-Without options three people share the computer, as always.
-)";
+const char* const kCommandLineHelp =
+    "usage: dedaru [--bots LIST[:LEVEL]] [LEVEL]\n"
+    "  Without arguments plays the level \"Tur/1.txt\" of the game folder.\n"
+    "  LEVEL   a level file to play instead (made with dedaru-editor or dedaru-levelc)\n"
+    "  --bots LIST[:LEVEL]\n"
+    "          the computer plays the sides in LIST, any of 1, 2 and 3 (e.g. 2,3);\n"
+    "          LEVEL is strong (the default) or easy; given again it adds sides:\n"
+    "          --bots 2 --bots 3:easy\n"
+    "  --help  this text\n";
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
-  for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
       line.help = true;
-    } else if (name == "--bots" || name.rfind("--bots=", 0) == 0) {
-      std::string value;
-      if (name == "--bots") {
-        if (i + 1 >= args.size()) {
-          error = "--bots needs the sides the computer plays, as in --bots 2,3";
-          break;
-        }
-        value = args[++i];
+    } else if (!optionsEnded && (arg == "--bots" || arg.rfind("--bots=", 0) == 0)) {
+      std::string sides;
+      if (arg != "--bots") {
+        sides = arg.substr(7);
+      } else if (i + 1 < args.size()) {
+        sides = args[++i];
       } else {
-        value = name.substr(7);
+        error = "--bots needs the sides the computer plays, as in --bots 2,3";
+        return {};
       }
-      error = parseBotSides(value, line.bots);
+      error = parseBotSides(sides, line.bots);
+      if (!error.empty()) return {};
+    } else if (!optionsEnded && !arg.empty() && arg[0] == '-') {
+      error = "unknown option \"" + arg + "\"";
+      return {};
+    } else if (arg.empty()) {
+      error = "the level file name is empty";
+      return {};
+    } else if (!line.levelFile.empty()) {
+      error = "more than one level file (\"" + line.levelFile + "\" and \"" + arg + "\")";
+      return {};
     } else {
-      error = "unknown option \"" + name + "\" (see --help)";
+      line.levelFile = arg;
     }
   }
   return line;
