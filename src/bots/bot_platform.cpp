@@ -107,6 +107,16 @@ bool BotPlatform::mouseButton(int button) const {
   return false;
 }
 
+int BotPlatform::mouseWheel() const {
+  beginFrame();
+  return playing_ ? 0 : inner_.mouseWheel();
+}
+
+bool BotPlatform::pointerOnSurface() const {
+  beginFrame();
+  return playing_ ? true : inner_.pointerOnSurface();
+}
+
 void BotPlatform::waitLeftButtonRelease() {
   beginFrame();
   if (playing_ == nullptr) {

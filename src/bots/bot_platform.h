@@ -41,7 +41,11 @@ class BotPlatform : public Platform {
   bool mouseButton(int button) const override;
   void waitLeftButtonRelease() override;
 
-  // --- Platform: everything else passes through --------------------------------
+  int mouseWheel() const override;
+  bool pointerOnSurface() const override;
+
+  // --- Platform: everything else passes through (a service added to Platform
+  // with a default body must be passed on here too) ---------------------------
   bool startLayer(Layer layer) override { return inner_.startLayer(layer); }
   void stopLayer(Layer layer) override { inner_.stopLayer(layer); }
   bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu, bool centred) override {
@@ -57,12 +61,17 @@ class BotPlatform : public Platform {
   int lastControlId() const override { return inner_.lastControlId(); }
   int eventKind() const override { return inner_.eventKind(); }
   void messageBox(std::string_view title, std::string_view text) override { inner_.messageBox(title, text); }
+  int closingWindow() const override { return inner_.closingWindow(); }
+  void closeWindow(int id) override { inner_.closeWindow(id); }
   bool openSurface(int window, int x, int y, int w, int h) override { return inner_.openSurface(window, x, y, w, h); }
   void setFrameRate(int framesPerSecond) override { inner_.setFrameRate(framesPerSecond); }
   void clearScreen(std::uint32_t colour) override { inner_.clearScreen(colour); }
   void flipBuffers() override { inner_.flipBuffers(); }
   bool loadSprite(int id, const std::string& path, int mode) override { return inner_.loadSprite(id, path, mode); }
   void drawSprite(int id, int x, int y) override { inner_.drawSprite(id, x, y); }
+  void drawSpriteFitted(int id, int x, int y, int w, int h) override { inner_.drawSpriteFitted(id, x, y, w, h); }
+  void beginBackdrop() override { inner_.beginBackdrop(); }
+  void endBackdrop() override { inner_.endBackdrop(); }
   int spriteWidth(int id) const override { return inner_.spriteWidth(id); }
   int spriteHeight(int id) const override { return inner_.spriteHeight(id); }
   bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const override {
@@ -92,6 +101,7 @@ class BotPlatform : public Platform {
   bool loadSound(int id, const std::string& path) override { return inner_.loadSound(id, path); }
   void playSound(int id, int flags) override { inner_.playSound(id, flags); }
   void releaseMouse(int release) override { inner_.releaseMouse(release); }
+  void keepPointerFree(bool free) override { inner_.keepPointerFree(free); }
   double ticks() override { return inner_.ticks(); }
   int randomInt(int max) override { return inner_.randomInt(max); }
 
