@@ -5,6 +5,8 @@
 // them. The other frames of a bot only move its pointer and watch its unit.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 
 #include "bots/bot_brain.h"
@@ -45,31 +47,43 @@ DefaultLevelScene& scene() {
   return s;
 }
 
-void BM_BotTurnPlan(benchmark::State& state) {
+// The thread's own CPU time: a frame's cost without the other programs that
+// share the machine.
+double threadMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// One iteration is a whole plan, frame by frame; the counters give its frames
+// and its costliest frame in CPU time (the goal: at most 0.5 ms).
+void planTurns(benchmark::State& state, BotLevel level) {
   Game& game = scene().game;
   const int side = static_cast<int>(state.range(0));
   game.currentSide = side;
-  BotBrain brain(side, BotLevel::Strong, 1);
+  BotBrain brain(side, level, 1);
+  double worst = 0.0;
+  long long frames = 0, plans = 0;
   for (auto _ : state) {
     brain.forgetPlan();
-    brain.plan(game);
+    bool done = false;
+    while (!done) {
+      const double start = threadMicroseconds();
+      done = brain.plan(game);
+      worst = std::max(worst, threadMicroseconds() - start);
+      ++frames;
+    }
+    ++plans;
   }
-  long long objects = 0;
-  for (const WorldObject& o : game.world) objects += o.type != 0 ? 1 : 0;
-  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(plans);
+  state.counters["worst_frame_us"] = worst;
 }
+
+void BM_BotTurnPlan(benchmark::State& state) { planTurns(state, BotLevel::Strong); }
 BENCHMARK(BM_BotTurnPlan)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-void BM_EasyBotTurnPlan(benchmark::State& state) {
-  Game& game = scene().game;
-  game.currentSide = 2;
-  BotBrain brain(2, BotLevel::Easy, 1);
-  for (auto _ : state) {
-    brain.forgetPlan();
-    brain.plan(game);
-  }
-}
-BENCHMARK(BM_EasyBotTurnPlan)->Unit(benchmark::kMicrosecond);
+void BM_EasyBotTurnPlan(benchmark::State& state) { planTurns(state, BotLevel::Easy); }
+BENCHMARK(BM_EasyBotTurnPlan)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dedaru

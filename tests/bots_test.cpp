@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BotMatch, TheBotsInputReplaysTheMatchWithoutThem) {
   testing::ScratchFolder folder;
   const std::string here = std::filesystem::current_path().string();
-  const std::string common = "--play --seed 4 --frames 400 --dump-frames 0-400 ";
+  const std::string common = "--play --seed 8 --frames 400 --dump-frames 0-400 ";
   ASSERT_EQ(
       runSim(common + "--bots 1,2,3 --dump '" + here + "/bots.jsonl' --record-bot-input '" + here + "/input.txt'"), 0);
   ASSERT_EQ(runSim(common + "--input '" + here + "/input.txt' --dump '" + here + "/replay.jsonl'"), 0);

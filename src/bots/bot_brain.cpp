@@ -24,6 +24,14 @@ constexpr int kSettleFrames = 90;
 constexpr int kMoveTimeout = 260;
 constexpr int kShotTimeout = 120;
 constexpr int kDeadState = 333;
+// Planning work per frame: resting places searched, places whose exposure to
+// the enemies is weighed, places from which every shot is weighed.
+constexpr int kPlacesPerFrame = 16;
+constexpr int kExposuresPerFrame = 24;
+constexpr int kShotPlacesPerFrame = 16;
+// ... and at most about this many first tests of a shot's probe against the
+// creature's outline (each remembered for the rest of the match).
+constexpr long long kFreshTouchesPerFrame = 120;
 
 bool alive(const WorldObject& c) { return c.type == type::kCreature && c.lifeState < kDeadState && c.health > 0; }
 
@@ -242,6 +250,7 @@ BotInput BotBrain::frame(const Game& game, bool hurry) {
   if (game.currentSide != side_ || game.turnStartLock > 1) {
     inTurn_ = false;
     tasks_.clear();
+    thought_ = {};
     input_.left = false;
     return input_;
   }
@@ -301,6 +310,7 @@ void BotBrain::startTurn(const Game&) {
   refusedWeapons_.clear();
   misses_.clear();
   tasks_.clear();
+  thought_ = {};
   Task settle;
   settle.kind = Task::Kind::Settle;
   tasks_.push_back(settle);
@@ -387,158 +397,241 @@ void BotBrain::decideWalker(const Game& game) {
 }
 
 void BotBrain::decide(const Game& game) {
-  ++decisions_;
+  Thought& t = thought_;
   Task pass;
   pass.kind = Task::Kind::Key;
   pass.key = kKeyEnter;
-  if (decisions_ > kMaxDecisions || failedMoves_ > kMaxFailedMoves) {
-    tasks_.push_back(pass);
-    return;
-  }
-  if (level_ == BotLevel::Walker) {
-    decideWalker(game);
-    return;
-  }
   const WorldObject* creature = myCreature(game);
   const WorldObject* body = myBody(game);
   const Side* side = mySide(game);
-  if (creature == nullptr || body == nullptr || side == nullptr || !alive(*creature)) {
-    tasks_.push_back(pass);
-    return;
-  }
   const bool easy = level_ == BotLevel::Easy;
-  const int ticksLeft = side->actionPoints * std::max<int>(1, side->ticksPerPoint);
-
-  map_.build(game);
-  shots_.usePlatform(game.platform);
-  BodySpot start{body->x, body->y};
-  bool onSpring = false;
-  if (body->vertCounter != 0 && map_.supportAt(body->x, body->y) == LevelMap::Support::None) {
-    // Still bouncing: find the spring under it and plan from its launch.
-    for (int y = body->y; y < map_.bottom(); ++y)
-      if (map_.supportAt(body->x, y) == LevelMap::Support::Spring) {
-        start = {body->x, y};
-        onSpring = true;
-        break;
-      } else if (map_.supportAt(body->x, y) != LevelMap::Support::None) {
-        break;
-      }
+  const bool careful = level_ == BotLevel::Strong;
+  if (t.stage == Stage::Idle) {
+    ++decisions_;
+    if (decisions_ > kMaxDecisions || failedMoves_ > kMaxFailedMoves) {
+      tasks_.push_back(pass);
+      return;
+    }
+    if (level_ == BotLevel::Walker) {
+      decideWalker(game);
+      return;
+    }
+    if (creature == nullptr || body == nullptr || side == nullptr || !alive(*creature)) {
+      tasks_.push_back(pass);
+      return;
+    }
+    t.ticksLeft = side->actionPoints * std::max<int>(1, side->ticksPerPoint);
+    map_.build(game);
+    shots_.usePlatform(game.platform);
+    t.start = {body->x, body->y};
+    t.onSpring = false;
+    if (body->vertCounter != 0 && map_.supportAt(body->x, body->y) == LevelMap::Support::None) {
+      // Still bouncing: find the spring under it and plan from its launch.
+      for (int y = body->y; y < map_.bottom(); ++y)
+        if (map_.supportAt(body->x, y) == LevelMap::Support::Spring) {
+          t.start = {body->x, y};
+          t.onSpring = true;
+          break;
+        } else if (map_.supportAt(body->x, y) != LevelMap::Support::None) {
+          break;
+        }
+    }
+    MoveOptions options;
+    options.jumpImpulse = 70 + 2 * side->jumpStat;
+    options.budget = easy ? std::min(t.ticksLeft, kEasyWalkBudget) : t.ticksLeft;
+    options.airMoves = !easy;
+    options.springsAndPortals = !easy;
+    t.budget = options.budget;
+    // After a shot or a heal from where the last search started, over the same
+    // blocks, that search still holds: only its dearer places are out of reach.
+    const long long signature = map_.signature();
+    if (searched_ && searchStart_ == t.start && searchOnSpring_ == t.onSpring && searchSignature_ == signature &&
+        options.budget <= searchBudget_ && options.jumpImpulse == searchImpulse_) {
+      t.stage = Stage::Moves;
+      return;
+    }
+    searched_ = false;
+    searchStart_ = t.start;
+    searchOnSpring_ = t.onSpring;
+    searchSignature_ = signature;
+    searchBudget_ = options.budget;
+    searchImpulse_ = options.jumpImpulse;
+    planner_.begin(map_, t.start, t.onSpring, options);
+    t.stage = Stage::Moves;
+    return;
   }
-  MoveOptions options;
-  options.jumpImpulse = 70 + 2 * side->jumpStat;
-  options.budget = easy ? std::min(ticksLeft, kEasyWalkBudget) : ticksLeft;
-  options.airMoves = !easy;
-  options.springsAndPortals = !easy;
-  planner_.plan(map_, start, onSpring, options);
-
-  std::vector<const WorldObject*> creatures, enemies;
-  for (const WorldObject& o : game.world) {
-    if (o.type != type::kCreature) continue;
-    creatures.push_back(&o);
-    if (o.owner != side_ && o.owner >= 1 && o.owner <= 3 && alive(o)) enemies.push_back(&o);
-  }
-  if (enemies.empty()) {
+  if (creature == nullptr || body == nullptr || side == nullptr || !alive(*creature)) {
+    t.stage = Stage::Idle;
     tasks_.push_back(pass);
     return;
   }
-
-  // How many enemies could hit the unit resting at `spot` from where they
-  // stand now, with a weapon they still have.
-  const auto exposureAt = [&](BodySpot spot) {
-    WorldObject self = *creature;
-    self.x = static_cast<i16>(creatureXAt(spot));
-    self.y = static_cast<i16>(creatureYAt(spot));
-    int count = 0;
-    for (const WorldObject* e : enemies) {
-      const Side* enemySide = sideOf(game, e->owner);
-      if (enemySide == nullptr) continue;
-      const BodySpot from{e->x + 24, e->y + 44};
-      bool threat = false;
-      for (int slot = 0; slot < 8 && !threat; ++slot) {
-        const WeaponTraits* t = weaponTraits(enemySide->weaponSlots[slot]);
-        if (t == nullptr || t->lane == ShotLane::None || (t->spendsAmmo && enemySide->ammo[slot] <= 0)) continue;
-        for (int facing = 0; facing < 2 && !threat; ++facing) {
-          const ShotGeometry g{from, facing == 0};
-          if (t->lane == ShotLane::Horizontal && g.facingRight != (self.x > e->x)) continue;
-          if (!laneClear(map_, creatures, e, self, *t, g)) continue;
-          threat = shots_.hitChance(*t, g, self.x, self.y, enemySide->accuracy) > 0.3;
-        }
-      }
-      count += threat ? 1 : 0;
-    }
-    return count;
-  };
-  std::vector<int> exposures(planner_.nodes().size(), -1);
-  // Worked out once per reachable place (node 0 is where the unit stands).
-  const auto exposure = [&](int node) {
-    int& e = exposures[static_cast<std::size_t>(node)];
-    if (e < 0) e = exposureAt(planner_.nodes()[static_cast<std::size_t>(node)].spot);
-    return e;
-  };
-  const bool careful = level_ == BotLevel::Strong;
-
-  // The best shot over every reachable place, weapon and target.
-  struct Option {
-    double score = 0.0;
-    double perCommand = 0.0;
-    int node = -1, slot = -1, weapon = 0;
-    const WorldObject* target = nullptr;
-    bool facingRight = true;
-    bool kills = false;
-  } best;
-  std::vector<Option> feasible;
   const std::vector<PlanNode>& nodes = planner_.nodes();
-  for (int n = 0; n < static_cast<int>(nodes.size()); ++n) {
-    const PlanNode& node = nodes[static_cast<std::size_t>(n)];
-    if (node.spring) continue;
-    const int remaining = ticksLeft - node.ticks;
-    for (int slot = 0; slot < 8; ++slot) {
-      const int weapon = side->weaponSlots[slot];
-      const WeaponTraits* traits = weaponTraits(weapon);
-      if (traits == nullptr || traits->lane == ShotLane::None) continue;
-      if (std::find(refusedWeapons_.begin(), refusedWeapons_.end(), weapon) != refusedWeapons_.end()) continue;
-      const int ammo = side->ammo[slot];
-      if (traits->spendsAmmo && ammo <= 0) continue;
-      if (!traits->spendsAmmo && ammo <= 0 && slot != 0) continue;
-      if (traits->price > remaining + 1) continue;
-      const int commands = std::max(1, (remaining + 1) / traits->price);
-      const int shots = traits->spendsAmmo ? std::min(traits->shotsPerCommand, ammo) : traits->shotsPerCommand;
-      for (const WorldObject* target : enemies) {
-        const Side* targetSide = sideOf(game, target->owner);
-        const bool halved = holds(targetSide, 982);
-        const double perHit = (baseDamage(traits->shotKind, halved) + side->attack / 2.0) *
-                              armourFactor(targetSide ? targetSide->armour : 0);
-        const double through = 1.0 - std::pow(dodgeChance(targetSide), touchFrames(traits->shotKind));
-        for (int facing = 0; facing < 2; ++facing) {
-          ShotGeometry from{node.spot, facing == 0};
-          if (traits->lane == ShotLane::Horizontal && from.facingRight != (target->x > creatureXAt(node.spot)))
-            continue;
-          if (!laneClear(map_, creatures, creature, *target, *traits, from)) continue;
-          const double chance = shots_.hitChance(*traits, from, target->x, target->y, side->accuracy) * through *
-                                std::pow(0.35, missesOf(weapon, node.spot));
-          const double perCommand = shots * chance * perHit;
-          if (chance < 0.2 || perCommand < 0.8) continue;
-          const double total = std::min(commands * perCommand, static_cast<double>(target->health));
-          Option o;
-          o.kills = commands * perCommand >= target->health;
-          o.score = total + (o.kills ? 25.0 : 0.0) + perCommand * 0.1 - node.ticks * 0.15 -
-                    (traits->spendsAmmo && ammo < 5 ? 2.0 : 0.0);
-          if (careful) o.score -= 10.0 * (exposure(n) - (o.kills ? 1 : 0));
-          o.perCommand = perCommand;
-          o.node = n;
-          o.slot = slot;
-          o.weapon = weapon;
-          o.target = target;
-          o.facingRight = from.facingRight;
-          if (easy) {
-            feasible.push_back(o);
-          } else if (o.score > best.score) {
-            best = o;
-          }
+  const int places = static_cast<int>(nodes.size());
+  const long long touches = shots_.freshTouches();
+  switch (t.stage) {
+    case Stage::Moves:
+      if (!searched_ && !planner_.advance(kPlacesPerFrame)) return;
+      searched_ = true;
+      t.creatures.clear();
+      t.enemies.clear();
+      t.crystals.clear();
+      for (const WorldObject& o : game.world) {
+        if (o.type == type::kCrystal) t.crystals.push_back({o.x, o.y});
+        if (o.type != type::kCreature) continue;
+        t.creatures.push_back(&o);
+        if (o.owner != side_ && o.owner >= 1 && o.owner <= 3 && alive(o)) t.enemies.push_back(&o);
+      }
+      if (t.enemies.empty()) {
+        t.stage = Stage::Idle;
+        tasks_.push_back(pass);
+        return;
+      }
+      t.exposures.assign(nodes.size(), 0);
+      t.best = {};
+      t.feasible.clear();
+      t.next = 0;
+      t.stage = careful ? Stage::Exposure : Stage::Shots;
+      return;
+    case Stage::Exposure:
+      for (int k = 0;
+           k < kExposuresPerFrame && t.next < places && shots_.freshTouches() - touches < kFreshTouchesPerFrame;
+           ++k, ++t.next)
+        if (!nodes[static_cast<std::size_t>(t.next)].spring &&
+            nodes[static_cast<std::size_t>(t.next)].ticks <= t.budget)
+          t.exposures[static_cast<std::size_t>(t.next)] =
+              exposureAt(game, *creature, nodes[static_cast<std::size_t>(t.next)].spot);
+      if (t.next < places) return;
+      t.next = 0;
+      t.stage = Stage::Shots;
+      return;
+    case Stage::Shots:
+      for (int k = 0;
+           k < kShotPlacesPerFrame && t.next < places && shots_.freshTouches() - touches < kFreshTouchesPerFrame;
+           ++k, ++t.next)
+        if (!nodes[static_cast<std::size_t>(t.next)].spring &&
+            nodes[static_cast<std::size_t>(t.next)].ticks <= t.budget)
+          evaluatePlace(game, *creature, *side, t.next);
+      if (t.next < places) return;
+      t.stage = Stage::Idle;
+      break;
+    case Stage::Idle:
+      return;
+  }
+  choose(game, *creature, *side);
+}
+
+// How many enemies could hit the unit resting at `spot` from where they stand
+// now, with a weapon they still have.
+int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot spot) {
+  const std::vector<const WorldObject*>& enemies = thought_.enemies;
+  const std::vector<const WorldObject*>& creatures = thought_.creatures;
+  WorldObject self = creature;
+  self.x = static_cast<i16>(creatureXAt(spot));
+  self.y = static_cast<i16>(creatureYAt(spot));
+  int count = 0;
+  for (const WorldObject* e : enemies) {
+    const Side* enemySide = sideOf(game, e->owner);
+    if (enemySide == nullptr) continue;
+    const BodySpot from{e->x + 24, e->y + 44};
+    bool threat = false;
+    for (int slot = 0; slot < 8 && !threat; ++slot) {
+      const WeaponTraits* t = weaponTraits(enemySide->weaponSlots[slot]);
+      if (t == nullptr || t->lane == ShotLane::None || (t->spendsAmmo && enemySide->ammo[slot] <= 0)) continue;
+      for (int facing = 0; facing < 2 && !threat; ++facing) {
+        const ShotGeometry g{from, facing == 0};
+        if (t->lane == ShotLane::Horizontal && g.facingRight != (self.x > e->x)) continue;
+        // The lines a shot of this kind flies without wobbling: the same row or
+        // one up for straight shots, the column for missiles and bombs.
+        const int ddx = self.x - e->x, ddy = self.y - e->y;
+        const bool inLine = t->lane == ShotLane::Horizontal
+                                ? (ddy == 0 || ddy == -kCell) && std::abs(ddx) > 16
+                                : std::abs(ddx) < kCell && (t->lane == ShotLane::Up) == (ddy < 0);
+        threat = inLine && laneClear(map_, creatures, e, self, *t, g);
+      }
+    }
+    count += threat ? 1 : 0;
+  }
+  return count;
+}
+
+// Every shot from one reachable place: each weapon against each enemy,
+// facing either way; the best is kept (the easy bot keeps all that work).
+void BotBrain::evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int n) {
+  Thought& t = thought_;
+  const std::vector<PlanNode>& nodes = planner_.nodes();
+  const PlanNode& node = nodes[static_cast<std::size_t>(n)];
+  const Side* side = &shooter;
+  const int ticksLeft = t.ticksLeft;
+  const bool easy = level_ == BotLevel::Easy;
+  const bool careful = level_ == BotLevel::Strong;
+  const std::vector<const WorldObject*>& enemies = t.enemies;
+  const std::vector<const WorldObject*>& creatures = t.creatures;
+  const int remaining = ticksLeft - node.ticks;
+  for (int slot = 0; slot < 8; ++slot) {
+    const int weapon = side->weaponSlots[slot];
+    const WeaponTraits* traits = weaponTraits(weapon);
+    if (traits == nullptr || traits->lane == ShotLane::None) continue;
+    if (std::find(refusedWeapons_.begin(), refusedWeapons_.end(), weapon) != refusedWeapons_.end()) continue;
+    const int ammo = side->ammo[slot];
+    if (traits->spendsAmmo && ammo <= 0) continue;
+    if (!traits->spendsAmmo && ammo <= 0 && slot != 0) continue;
+    if (traits->price > remaining + 1) continue;
+    const int commands = std::max(1, (remaining + 1) / traits->price);
+    const int shots = traits->spendsAmmo ? std::min(traits->shotsPerCommand, ammo) : traits->shotsPerCommand;
+    for (const WorldObject* target : enemies) {
+      const Side* targetSide = sideOf(game, target->owner);
+      const bool halved = holds(targetSide, 982);
+      const double perHit = (baseDamage(traits->shotKind, halved) + side->attack / 2.0) *
+                            armourFactor(targetSide ? targetSide->armour : 0);
+      const double through = 1.0 - std::pow(dodgeChance(targetSide), touchFrames(traits->shotKind));
+      for (int facing = 0; facing < 2; ++facing) {
+        ShotGeometry from{node.spot, facing == 0};
+        if (traits->lane == ShotLane::Horizontal && from.facingRight != (target->x > creatureXAt(node.spot))) continue;
+        if (!laneClear(map_, creatures, &creature, *target, *traits, from)) continue;
+        const double chance = shots_.hitChance(*traits, from, target->x, target->y, side->accuracy) * through *
+                              std::pow(0.35, missesOf(weapon, node.spot));
+        const double perCommand = shots * chance * perHit;
+        if (chance < 0.2 || perCommand < 0.8) continue;
+        const double total = std::min(commands * perCommand, static_cast<double>(target->health));
+        Option o;
+        o.kills = commands * perCommand >= target->health;
+        o.score = total + (o.kills ? 25.0 : 0.0) + perCommand * 0.1 - node.ticks * 0.15 -
+                  (traits->spendsAmmo && ammo < 5 ? 2.0 : 0.0);
+        if (careful) o.score -= 10.0 * (t.exposures[static_cast<std::size_t>(n)] - (o.kills ? 1 : 0));
+        o.perCommand = perCommand;
+        o.node = n;
+        o.slot = slot;
+        o.weapon = weapon;
+        o.target = target;
+        o.facingRight = from.facingRight;
+        if (easy) {
+          t.feasible.push_back(o);
+        } else if (o.score > t.best.score) {
+          t.best = o;
         }
       }
     }
   }
+}
+
+// The plan, once every place has been weighed: heal, shoot, take cover, get
+// out of the enemies' lines, get closer, or pass.
+void BotBrain::choose(const Game& game, const WorldObject& creatureRef, const Side& sideRef) {
+  Thought& t = thought_;
+  const WorldObject* creature = &creatureRef;
+  const Side* side = &sideRef;
+  const bool easy = level_ == BotLevel::Easy;
+  const bool careful = level_ == BotLevel::Strong;
+  const std::vector<PlanNode>& nodes = planner_.nodes();
+  const std::vector<const WorldObject*>& enemies = t.enemies;
+  const BodySpot start = t.start;
+  const int ticksLeft = t.ticksLeft;
+  Option& best = t.best;
+  std::vector<Option>& feasible = t.feasible;
+  const auto exposure = [&t](int node) { return t.exposures[static_cast<std::size_t>(node)]; };
+  Task pass;
+  pass.kind = Task::Kind::Key;
+  pass.key = kKeyEnter;
   if (easy && !turns_.empty() && turns_.back().commands > 0) feasible.clear();  // one command a turn
   if (easy && !feasible.empty()) {
     // Careless with its weapon: any shot that works, the nearest place first.
@@ -597,7 +690,7 @@ void BotBrain::decide(const Game& game) {
   if (exposedNow > 0)
     for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
       const PlanNode& node = nodes[static_cast<std::size_t>(n)];
-      if (node.spring || exposure(n) > 0) continue;
+      if (node.spring || node.ticks > t.budget || exposure(n) > 0) continue;
       if (safeNode < 0 || node.ticks < nodes[static_cast<std::size_t>(safeNode)].ticks) safeNode = n;
     }
   if (buildSlot >= 0 && ticksLeft >= 11 && !passQueued_ && exposedNow > 0) {
@@ -652,8 +745,8 @@ void BotBrain::decide(const Game& game) {
     int d = 1 << 30;
     for (const WorldObject* e : enemies)
       d = std::min(d, std::abs(e->x + 24 - spot.x) + 4 * std::abs(e->y + 44 - spot.y));
-    for (const WorldObject& o : game.world)
-      if (o.type == type::kCrystal && boxesMeet(spot.x, spot.y - 8, 48, 56, o.x, o.y, 48, 48)) d -= 60;
+    for (const BodySpot& c : t.crystals)
+      if (boxesMeet(spot.x, spot.y - 8, 48, 56, c.x, c.y, 48, 48)) d -= 60;
     return d;
   };
   if (decisions_ <= 4) {
@@ -661,7 +754,7 @@ void BotBrain::decide(const Game& game) {
     int bestDistance = distance(start);
     for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
       const PlanNode& node = nodes[static_cast<std::size_t>(n)];
-      if (node.spring) continue;
+      if (node.spring || node.ticks > t.budget) continue;
       const int d = distance(node.spot) + node.ticks + (careful ? 400 * exposure(n) : 0);
       if (d + kCell < bestDistance) {
         bestDistance = d;

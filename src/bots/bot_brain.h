@@ -44,13 +44,18 @@ class BotBrain {
   // The game waited for the left button's release: it is up now.
   void leftReleased() { input_.left = false; }
 
-  // Plans from the game as it is (what the first frame of a turn and the
-  // frame after each action do) and queues the input tasks of the plan. The
-  // costliest frame a bot has; the benchmark times it.
-  void plan(const Game& game) { decide(game); }
-  // Forgets the queued tasks (for the benchmark's repeated plans).
+  // One frame's share of planning from the game as it is (what the frames
+  // after the turn's start and after each action do); true once the plan's
+  // tasks are queued. The costliest frames a bot has; the benchmark times them.
+  bool plan(const Game& game) {
+    decide(game);
+    return thought_.stage == Stage::Idle;
+  }
+  // Forgets the plan and its tasks (for the benchmark's repeated plans).
   void forgetPlan() {
     tasks_.clear();
+    thought_ = {};
+    searched_ = false;
     decisions_ = 0;
   }
 
@@ -89,8 +94,39 @@ class BotBrain {
     int stage = 0;
   };
 
+  // A shot the plan weighed.
+  struct Option {
+    double score = 0.0;
+    double perCommand = 0.0;
+    int node = -1, slot = -1, weapon = 0;
+    const WorldObject* target = nullptr;
+    bool facingRight = true;
+    bool kills = false;
+  };
+  // A plan in the making. Planning takes a few frames, each doing a bounded
+  // share of the work (the search over the resting places, then the enemies'
+  // lines to each, then every shot from each), so that no frame of a bot
+  // costs much; then `choose` turns it into tasks.
+  enum class Stage { Idle, Moves, Exposure, Shots };
+  struct Thought {
+    Stage stage = Stage::Idle;
+    BodySpot start;
+    bool onSpring = false;
+    int ticksLeft = 0;
+    int budget = 0;  // the ticks moves may cost in this plan
+    std::vector<const WorldObject*> creatures, enemies;
+    std::vector<BodySpot> crystals;
+    std::vector<int> exposures;  // by place
+    Option best;
+    std::vector<Option> feasible;
+    int next = 0;  // the next place to look at
+  };
+
   void startTurn(const Game& game);
   void decide(const Game& game);
+  int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot);
+  void evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int node);
+  void choose(const Game& game, const WorldObject& creature, const Side& side);
   void decideWalker(const Game& game);
   bool runTask(const Game& game, Task& task);
   void queueMoves(const std::vector<MoveStep>& steps, BodySpot start);
@@ -112,6 +148,14 @@ class BotBrain {
   RandomGenerator random_;
   BotInput input_;
   std::deque<Task> tasks_;
+  Thought thought_;
+  // The last finished search over the resting places, and what it was for.
+  bool searched_ = false;
+  BodySpot searchStart_;
+  bool searchOnSpring_ = false;
+  long long searchSignature_ = 0;
+  int searchBudget_ = 0;
+  int searchImpulse_ = 0;
   LevelMap map_;
   MovePlanner planner_;
   ShotModel shots_;

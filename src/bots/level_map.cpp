@@ -89,6 +89,9 @@ void LevelMap::build(const Game& game) {
           {{o.x, o.y, portalW, portalH}, Carrier::Kind::Portal, static_cast<int>(portals_.size()) - 1, bodyW_, bodyH_});
     }
   }
+  signature_ = static_cast<long long>(solids_.size()) * 1000003LL + static_cast<long long>(carriers_.size());
+  for (const Box& b : solids_) signature_ = signature_ * 31 + b.x * 7919LL + b.y;
+  for (const Carrier& c : carriers_) signature_ = signature_ * 31 + c.box.x * 104729LL + c.box.y;
   for (std::vector<int>& column : carrierColumns_)
     std::stable_sort(column.begin(), column.end(), [this](int a, int b) {
       return carriers_[static_cast<std::size_t>(a)].box.y < carriers_[static_cast<std::size_t>(b)].box.y;

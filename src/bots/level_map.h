@@ -53,6 +53,9 @@ class LevelMap {
   // `shift` pixels more (to bring a body pushed off the cell grid back onto it).
   Landing move(BodySpot from, int columns, int jumpImpulse, bool fromSpring, int shift = 0) const;
 
+  // Changes whenever a block, marker, spring or portal comes or goes.
+  long long signature() const { return signature_; }
+
   // The lowest y a body may reach before it counts as lost below the level.
   int bottom() const { return bottom_; }
   // Body rectangle size (image 97).
@@ -83,6 +86,7 @@ class LevelMap {
 
   int bodyW_ = kCell, bodyH_ = kCell;
   int bottom_ = 0;
+  long long signature_ = 0;
   int minColumn_ = 0;
   std::vector<Box> solids_;
   std::vector<Box> barrels_;

@@ -1,8 +1,5 @@
 #include "bots/move_planner.h"
 
-#include <queue>
-#include <unordered_map>
-
 namespace dedaru {
 
 namespace {
@@ -18,20 +15,28 @@ long long rank(const PlanNode& n) { return static_cast<long long>(n.ticks) * 100
 }  // namespace
 
 void MovePlanner::plan(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options) {
-  nodes_.clear();
-  std::unordered_map<long long, int> index;
-  using Entry = std::pair<long long, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-  std::vector<bool> done;
+  begin(map, start, startOnSpring, options);
+  while (!advance(1 << 30)) {
+  }
+}
 
+void MovePlanner::begin(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options) {
+  map_ = &map;
+  options_ = options;
+  nodes_.clear();
+  done_.clear();
+  index_.clear();
+  open_ = {};
   PlanNode first;
   first.spot = start;
   first.spring = startOnSpring;
   nodes_.push_back(first);
-  done.push_back(false);
-  index[spotKey(start, startOnSpring)] = 0;
-  open.push({0, 0});
+  done_.push_back(false);
+  index_[spotKey(start, startOnSpring)] = 0;
+  open_.push({0, 0});
+}
 
+bool MovePlanner::advance(int places) {
   struct Try {
     int columns;
     bool jump;
@@ -40,12 +45,14 @@ void MovePlanner::plan(const LevelMap& map, BodySpot start, bool startOnSpring, 
   static constexpr Try kGround[] = {{1, false}, {-1, false}};
   static constexpr Try kAir[] = {{1, true}, {-1, true}, {2, true}, {-2, true}, {0, true}};
   static constexpr Try kSpring[] = {{1, false}, {-1, false}, {2, false}, {-2, false}};
+  const LevelMap& map = *map_;
+  const MoveOptions& options = options_;
 
-  while (!open.empty()) {
-    const auto [r, at] = open.top();
-    open.pop();
-    if (done[static_cast<std::size_t>(at)]) continue;
-    done[static_cast<std::size_t>(at)] = true;
+  for (int looked = 0; looked < places && !open_.empty(); ++looked) {
+    const auto [r, at] = open_.top();
+    open_.pop();
+    if (done_[static_cast<std::size_t>(at)]) continue;
+    done_[static_cast<std::size_t>(at)] = true;
     const PlanNode here = nodes_[static_cast<std::size_t>(at)];
     std::vector<Try> tries;
     if (here.spring) {
@@ -74,22 +81,23 @@ void MovePlanner::plan(const LevelMap& map, BodySpot start, bool startOnSpring, 
       next.step = {t.columns, t.shift, t.jump, here.spring, landing.spot, toSpring};
       if (next.ticks > options.budget) continue;
       const long long key = spotKey(next.spot, next.spring);
-      const auto found = index.find(key);
-      if (found != index.end()) {
+      const auto found = index_.find(key);
+      if (found != index_.end()) {
         PlanNode& old = nodes_[static_cast<std::size_t>(found->second)];
-        if (done[static_cast<std::size_t>(found->second)] || rank(old) <= rank(next)) continue;
+        if (done_[static_cast<std::size_t>(found->second)] || rank(old) <= rank(next)) continue;
         old = next;
-        open.push({rank(next), found->second});
+        open_.push({rank(next), found->second});
         continue;
       }
       if (static_cast<int>(nodes_.size()) >= options.maxNodes) continue;
       nodes_.push_back(next);
-      done.push_back(false);
+      done_.push_back(false);
       const int id = static_cast<int>(nodes_.size()) - 1;
-      index[key] = id;
-      open.push({rank(next), id});
+      index_[key] = id;
+      open_.push({rank(next), id});
     }
   }
+  return open_.empty();
 }
 
 std::vector<MoveStep> MovePlanner::pathTo(int node) const {

@@ -3,6 +3,10 @@
 // through portals), and riding springs, priced in action ticks.
 #pragma once
 
+#include <functional>
+#include <queue>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "bots/level_map.h"
@@ -39,13 +43,25 @@ struct MoveOptions {
 
 class MovePlanner {
  public:
+  // The whole search at once.
   void plan(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options);
+  // The same search in slices: `begin`, then `advance` until it answers true,
+  // each call looking at most at `places` more resting places (the map must
+  // stay as it is meanwhile).
+  void begin(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options);
+  bool advance(int places);
   const std::vector<PlanNode>& nodes() const { return nodes_; }
   // The moves from the start to `node`, in order.
   std::vector<MoveStep> pathTo(int node) const;
 
  private:
+  using Entry = std::pair<long long, int>;
+  const LevelMap* map_ = nullptr;
+  MoveOptions options_;
   std::vector<PlanNode> nodes_;
+  std::vector<bool> done_;
+  std::unordered_map<long long, int> index_;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
 };
 
 }  // namespace dedaru

@@ -135,6 +135,19 @@ SpawnOffset spawnOffset(int weapon, bool right) {
   }
 }
 
+bool ShotModel::probeTouches(int ox, int oy) {
+  constexpr int kLow = -kProbeH, kSpan = kCreatureBox + 2 * kProbeH;
+  if (ox <= kLow || oy <= kLow || ox >= kLow + kSpan || oy >= kLow + kSpan) return false;
+  if (touchTable_.empty()) touchTable_.assign(static_cast<std::size_t>(kSpan * kSpan), -1);
+  signed char& known = touchTable_[static_cast<std::size_t>((oy - kLow) * kSpan + (ox - kLow))];
+  if (known < 0) {
+    constexpr int kOrigin = 1000;
+    known = platform_->spritesTouch(1, kOrigin + ox, kOrigin + oy, type::kCreature, kOrigin, kOrigin) ? 1 : 0;
+    ++freshTouches_;
+  }
+  return known == 1;
+}
+
 double ShotModel::hitChance(const WeaponTraits& traits, const ShotGeometry& from, int tx, int ty, int accuracy) {
   const int dx = tx - creatureXAt(from.spot);
   const int dy = ty - creatureYAt(from.spot);
@@ -168,8 +181,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
                    kCreatureBox))
       return false;
     if (platform_ != nullptr) {
-      if (platform_->spritesTouch(1, kOrigin + x, kOrigin + probeTop, type::kCreature, kOrigin + dx, kOrigin + dy))
-        return true;
+      if (probeTouches(x - dx, probeTop - dy)) return true;
       return ray && platform_->spritesOverlap(1, kOrigin + x, kOrigin + y, type::kCreature, kOrigin + dx, kOrigin + dy);
     }
     if (boxesMeet(x, probeTop, kProbeW, kProbeH, dx + kFigureLeft, dy + kFigureTop, kFigureRight - kFigureLeft,
@@ -177,7 +189,27 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
       return true;
     return ray && boxesMeet(x, y, kProbeH, kProbeH, dx, dy, kCreatureBox, kCreatureBox);
   };
+  // Straight shots (all but the wave) go by formula: where they are in frame
+  // n and how far they have wobbled, so only the frames that reach the
+  // creature's box are looked at.
+  const auto flyStraight = [&](int dir, int period, int step) {
+    const auto travelled = [&](int n) {
+      if (traits.shotKind != 2) return speedOf(traits.shotKind) * n;
+      return n <= 20 ? n * (n + 1) / 2 : 210 + 20 * (n - 20);  // the rocket: 1, 2, ... 20 px a frame
+    };
+    const int lastFrame = traits.shotKind == 20 ? 17 : kMaxFrames;  // the flame burns out
+    for (int n = 1; n <= lastFrame; ++n) {
+      const int x = right ? at.x + travelled(n) : at.x - travelled(n);
+      if (right ? x + kProbeW <= dx : x >= dx + kCreatureBox) continue;    // not there yet
+      if (right ? x > dx + kCreatureBox : x + kProbeW < dx) return false;  // gone past
+      const int drift = dir == 0 ? 0 : (dir == 1 ? -step : step) * ((n - 1) / period);
+      const int y = at.y + drift;
+      if (touches(x, y, y - lift)) return true;
+    }
+    return false;
+  };
   const auto fly = [&](int dir, int period, int step, int wavePhase) {
+    if (traits.lane == ShotLane::Horizontal && traits.shotKind != 4) return flyStraight(dir, period, step);
     int x = at.x, y = at.y;
     int count = period;
     double speed = traits.shotKind == 2 ? 1.0 : 0.0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "bots/level_map.h"
 
@@ -41,6 +42,9 @@ class ShotModel {
  public:
   // The images the game tests hits with (the probe, the creature's outline).
   void usePlatform(const Platform& platform) { platform_ = &platform; }
+  // How many probe positions were tested against the images so far: the
+  // costly part of a first look, which the bot spreads over frames.
+  long long freshTouches() const { return freshTouches_; }
 
   // The chance that one shot of `traits` fired from `from` touches a creature
   // at (tx, ty), ignoring everything between them.
@@ -48,8 +52,13 @@ class ShotModel {
 
  private:
   double computeChance(const WeaponTraits& traits, bool facingRight, int dx, int dy, int accuracy);
+  bool probeTouches(int ox, int oy);
   std::unordered_map<long long, double> cache_;
   const Platform* platform_ = nullptr;
+  // Whether the probe at (ox, oy) from a creature's corner touches its
+  // outline: -1 not known yet. Every shot is tested with the same two images.
+  std::vector<signed char> touchTable_;
+  long long freshTouches_ = 0;
 };
 
 // Where shots start relative to the shooting creature, by weapon and facing.
