@@ -24,14 +24,14 @@ constexpr int kSettleFrames = 90;
 constexpr int kMoveTimeout = 260;
 constexpr int kShotTimeout = 120;
 constexpr int kDeadState = 333;
-// Planning work per frame: resting places searched, places whose exposure to
-// the enemies is weighed, places from which every shot is weighed.
-constexpr int kPlacesPerFrame = 16;
-constexpr int kExposuresPerFrame = 24;
-constexpr int kShotPlacesPerFrame = 16;
+// Planning work per frame: moves modelled for the first time, places whose
+// exposure to the enemies is weighed, places from which every shot is weighed.
+constexpr int kMovesPerFrame = 40;
+constexpr int kExposuresPerFrame = 40;
+constexpr int kShotPlacesPerFrame = 10;
 // ... and at most about this many first tests of a shot's probe against the
 // creature's outline (each remembered for the rest of the match).
-constexpr long long kFreshTouchesPerFrame = 120;
+constexpr long long kFreshTouchesPerFrame = 80;
 
 bool alive(const WorldObject& c) { return c.type == type::kCreature && c.lifeState < kDeadState && c.health > 0; }
 
@@ -294,9 +294,31 @@ BotInput BotBrain::frame(const Game& game, bool hurry) {
     }
     unsettled_ = 0;
     decide(game);
+    if (tasks_.empty() && thought_.stage != Stage::Idle) lookAround(game);
   }
   if (!tasks_.empty() && runTask(game, tasks_.front())) tasks_.pop_front();
   return input_;
+}
+
+// While a plan is being made the pointer drifts over to the nearest enemy, as
+// a person's eye would, so the turn never looks stuck.
+void BotBrain::lookAround(const Game& game) {
+  const WorldObject* creature = myCreature(game);
+  if (creature == nullptr) return;
+  const WorldObject* nearest = nullptr;
+  for (const WorldObject& o : game.world)
+    if (o.type == type::kCreature && o.owner != side_ && alive(o) &&
+        (nearest == nullptr || std::abs(o.x - creature->x) + std::abs(o.y - creature->y) <
+                                   std::abs(nearest->x - creature->x) + std::abs(nearest->y - creature->y)))
+      nearest = &o;
+  const WorldObject& look = nearest ? *nearest : *creature;
+  const int x = std::clamp(worldToScreenX(game, look.x + 48), 40, kScreenW - 40);
+  const int y = std::clamp(worldToScreenY(game, look.y + 40), 40, kPanelTop - 20);
+  const int dx = x - input_.x, dy = y - input_.y;
+  if (std::abs(dx) + std::abs(dy) > 4) {
+    input_.x += dx / 8 + (dx > 0) - (dx < 0);
+    input_.y += dy / 8 + (dy > 0) - (dy < 0);
+  }
 }
 
 void BotBrain::startTurn(const Game&) {
@@ -470,7 +492,7 @@ void BotBrain::decide(const Game& game) {
   const long long touches = shots_.freshTouches();
   switch (t.stage) {
     case Stage::Moves:
-      if (!searched_ && !planner_.advance(kPlacesPerFrame)) return;
+      if (!searched_ && !planner_.advance(kMovesPerFrame)) return;
       searched_ = true;
       t.creatures.clear();
       t.enemies.clear();

@@ -123,6 +123,7 @@ class BotBrain {
   };
 
   void startTurn(const Game& game);
+  void lookAround(const Game& game);
   void decide(const Game& game);
   int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot);
   void evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int node);

@@ -1,5 +1,7 @@
 #include "bots/move_planner.h"
 
+#include <cstdint>
+
 namespace dedaru {
 
 namespace {
@@ -23,6 +25,10 @@ void MovePlanner::plan(const LevelMap& map, BodySpot start, bool startOnSpring, 
 void MovePlanner::begin(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options) {
   map_ = &map;
   options_ = options;
+  if (map.signature() != knownSignature_ || known_.size() > 200000) {
+    known_.clear();
+    knownSignature_ = map.signature();
+  }
   nodes_.clear();
   done_.clear();
   index_.clear();
@@ -36,7 +42,7 @@ void MovePlanner::begin(const LevelMap& map, BodySpot start, bool startOnSpring,
   open_.push({0, 0});
 }
 
-bool MovePlanner::advance(int places) {
+bool MovePlanner::advance(int moves) {
   struct Try {
     int columns;
     bool jump;
@@ -48,7 +54,8 @@ bool MovePlanner::advance(int places) {
   const LevelMap& map = *map_;
   const MoveOptions& options = options_;
 
-  for (int looked = 0; looked < places && !open_.empty(); ++looked) {
+  int modelled = 0;
+  while (modelled < moves && !open_.empty()) {
     const auto [r, at] = open_.top();
     open_.pop();
     if (done_[static_cast<std::size_t>(at)]) continue;
@@ -68,7 +75,19 @@ bool MovePlanner::advance(int places) {
       }
     }
     for (const Try& t : tries) {
-      const Landing landing = map.move(here.spot, t.columns, t.jump ? options.jumpImpulse : 0, here.spring, t.shift);
+      const int impulse = t.jump ? options.jumpImpulse : 0;
+      const unsigned long long key = (static_cast<unsigned long long>(static_cast<std::uint16_t>(here.spot.x)) << 48) ^
+                                     (static_cast<unsigned long long>(static_cast<std::uint16_t>(here.spot.y)) << 32) ^
+                                     (static_cast<unsigned long long>(static_cast<std::uint8_t>(t.columns + 8)) << 24) ^
+                                     (static_cast<unsigned long long>(static_cast<std::uint8_t>(t.shift + 64)) << 16) ^
+                                     (static_cast<unsigned long long>(static_cast<std::uint16_t>(impulse)) << 2) ^
+                                     (here.spring ? 2u : 0u) ^ (t.jump ? 1u : 0u);
+      auto found = known_.find(key);
+      if (found == known_.end()) {
+        found = known_.emplace(key, map.move(here.spot, t.columns, impulse, here.spring, t.shift)).first;
+        ++modelled;
+      }
+      const Landing landing = found->second;
       if (!landing.ok()) continue;
       const bool toSpring = landing.kind == Landing::Kind::Spring;
       if ((landing.teleported || toSpring) && !options.springsAndPortals) continue;
@@ -80,20 +99,20 @@ bool MovePlanner::advance(int places) {
       next.parent = at;
       next.step = {t.columns, t.shift, t.jump, here.spring, landing.spot, toSpring};
       if (next.ticks > options.budget) continue;
-      const long long key = spotKey(next.spot, next.spring);
-      const auto found = index_.find(key);
-      if (found != index_.end()) {
-        PlanNode& old = nodes_[static_cast<std::size_t>(found->second)];
-        if (done_[static_cast<std::size_t>(found->second)] || rank(old) <= rank(next)) continue;
+      const long long spot = spotKey(next.spot, next.spring);
+      const auto seen = index_.find(spot);
+      if (seen != index_.end()) {
+        PlanNode& old = nodes_[static_cast<std::size_t>(seen->second)];
+        if (done_[static_cast<std::size_t>(seen->second)] || rank(old) <= rank(next)) continue;
         old = next;
-        open_.push({rank(next), found->second});
+        open_.push({rank(next), seen->second});
         continue;
       }
       if (static_cast<int>(nodes_.size()) >= options.maxNodes) continue;
       nodes_.push_back(next);
       done_.push_back(false);
       const int id = static_cast<int>(nodes_.size()) - 1;
-      index_[key] = id;
+      index_[spot] = id;
       open_.push({rank(next), id});
     }
   }

@@ -46,10 +46,11 @@ class MovePlanner {
   // The whole search at once.
   void plan(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options);
   // The same search in slices: `begin`, then `advance` until it answers true,
-  // each call looking at most at `places` more resting places (the map must
-  // stay as it is meanwhile).
+  // each call modelling at most `moves` moves it has not modelled before (the
+  // map must stay as it is meanwhile). Modelled moves are remembered while the
+  // level's blocks, markers, springs and portals stay the same.
   void begin(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options);
-  bool advance(int places);
+  bool advance(int moves);
   const std::vector<PlanNode>& nodes() const { return nodes_; }
   // The moves from the start to `node`, in order.
   std::vector<MoveStep> pathTo(int node) const;
@@ -62,6 +63,8 @@ class MovePlanner {
   std::vector<bool> done_;
   std::unordered_map<long long, int> index_;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
+  std::unordered_map<unsigned long long, Landing> known_;
+  long long knownSignature_ = 0;
 };
 
 }  // namespace dedaru

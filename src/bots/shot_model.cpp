@@ -16,6 +16,7 @@ constexpr int kProbeH = 32;
 constexpr int kFigureLeft = 26, kFigureRight = 75, kFigureTop = 16, kFigureBottom = 92;
 constexpr int kCreatureBox = 96;
 constexpr int kMaxFrames = 240;
+constexpr int kChanceWork = 6;
 
 constexpr WeaponTraits kWeapons[] = {
     // weapon, price, kind, shots, lane, stopped by blocks, accuracy, spends ammo
@@ -161,6 +162,7 @@ double ShotModel::hitChance(const WeaponTraits& traits, const ShotGeometry& from
     return 0.0;
   if (const auto found = cache_.find(key); found != cache_.end()) return found->second;
   const double chance = computeChance(traits, from.facingRight, dx, dy, accuracy);
+  freshTouches_ += kChanceWork;  // flying every wobble costs about as much as a few probe tests
   cache_.emplace(key, chance);
   return chance;
 }

@@ -42,8 +42,9 @@ class ShotModel {
  public:
   // The images the game tests hits with (the probe, the creature's outline).
   void usePlatform(const Platform& platform) { platform_ = &platform; }
-  // How many probe positions were tested against the images so far: the
-  // costly part of a first look, which the bot spreads over frames.
+  // The work of first looks so far, in probe tests against the images (a
+  // chance worked out for the first time counts as a few): what the bot
+  // spreads over frames.
   long long freshTouches() const { return freshTouches_; }
 
   // The chance that one shot of `traits` fired from `from` touches a creature
