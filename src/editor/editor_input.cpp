@@ -115,7 +115,7 @@ void paint(Editor& editor, const Input& in, int x, int y) {
     if (!moved) return;
   }
   // Painting over a cell that already holds the same object adds nothing.
-  const bool same = !editor.records.empty() && editor.records.back() == r;
+  const bool same = std::find(editor.records.begin(), editor.records.end(), r) != editor.records.end();
   if (!same) placeRecord(editor, r);
   editor.leftStroke = true;
   editor.lastPaintX = r.x;

@@ -53,9 +53,10 @@ int runEditor(Editor& editor, const std::string& levelFile, int maxPasses) {
     shutDown(p);
     return 1;
   }
+  openLevel(editor, levelFile);
+  // After the level: its art set decides whether the far layer has a picture.
   editor.palette = buildPalette(p);
   selectEntry(editor, 0);
-  openLevel(editor, levelFile);
   // Frames run all the time, as in a running game, but the pointer stays free.
   p.keepPointerFree(true);
   p.releaseMouse(0);
