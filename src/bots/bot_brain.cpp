@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "combat/combat.h"
+#include "combat/weapon_table.h"
 #include "effects/effects.h"
 #include "world/object_types.h"
 
@@ -603,7 +603,8 @@ void BotBrain::evaluatePlace(const Game& game, const WorldObject& creature, cons
     for (const WorldObject* target : enemies) {
       const Side* targetSide = sideOf(game, target->owner);
       const bool halved = holds(targetSide, 982);
-      const double perHit = (baseDamage(traits->shotKind, halved) + side->attack / 2.0) *
+      const ShotKind& kind = shotKind(traits->shotKind);
+      const double perHit = ((halved ? kind.halvedDamage : kind.damage) + side->attack / 2.0) *
                             armourFactor(targetSide ? targetSide->armour : 0);
       const double through = 1.0 - std::pow(dodgeChance(targetSide), touchFrames(traits->shotKind));
       for (int facing = 0; facing < 2; ++facing) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "combat/weapon_table.h"
+
 namespace dedaru {
 
 namespace {
@@ -18,53 +20,67 @@ constexpr int kCreatureBox = 96;
 constexpr int kMaxFrames = 240;
 constexpr int kChanceWork = 6;
 
-constexpr WeaponTraits kWeapons[] = {
-    // weapon, price, kind, shots, lane, stopped by blocks, accuracy, spends ammo
-    {900, 8, 1, 1, ShotLane::Horizontal, true, true, false},
-    {901, 4, 20, 11, ShotLane::Horizontal, true, false, true},
-    {902, 16, 2, 1, ShotLane::Horizontal, true, true, true},
-    {903, 10, 3, 10, ShotLane::Horizontal, true, true, true},
-    {904, 10, 4, 1, ShotLane::Horizontal, false, false, true},
-    {905, 12, 5, 1, ShotLane::Up, false, false, true},
-    {906, 12, 6, 1, ShotLane::Down, false, false, true},
-    {907, 12, 5, 4, ShotLane::Up, false, false, true},
-    {908, 12, 8, 4, ShotLane::Down, false, false, true},
-    {909, 10, 10, 1, ShotLane::Horizontal, false, true, true},
-    {914, 16, 11, 1, ShotLane::Horizontal, false, true, true},
-    {910, 10, 0, 0, ShotLane::None, false, false, true},
-    {912, 10, 0, 0, ShotLane::None, false, false, true},
-};
-
 // The random wobble a shot may draw: direction, period and step, each drawn
-// uniformly from these inclusive ranges.
+// uniformly from these inclusive ranges (read from the weapon table).
 struct WobbleRanges {
   int dirLow, dirHigh, periodLow, periodHigh, stepLow, stepHigh;
 };
 
 WobbleRanges wobbleOf(int weapon) {
-  switch (weapon) {
-    case 900:
-      return {1, 2, 1, 4, 0, 10};
-    case 901:
-      return {0, 2, 1, 4, 0, 8};
-    case 902:
-      return {1, 2, 1, 11, 1, 3};
-    case 903:
-      return {1, 2, 1, 3, 0, 16};
-    case 905:
-    case 907:
-      return {1, 2, 1, 2, 0, 3};
-    case 906:
-      return {0, 0, 1, 2, 0, 3};
-    case 908:
-      return {1, 2, 1, 3, 0, 3};
-    case 909:
-      return {1, 2, 1, 3, 0, 2};
-    case 914:
-      return {1, 2, 1, 4, 0, 4};
+  const WobbleDraw& w = weaponRow(weapon).wobble;
+  if (!w.drawn) return {0, 0, 1, 1, 0, 0};
+  const int dirHigh = w.fixedDirection ? w.dirFrom : w.dirFrom + w.dirRange;
+  return {w.dirFrom, dirHigh, 1, 1 + w.periodRange, w.stepFrom, w.stepFrom + w.stepRange};
+}
+
+ShotLane laneOf(int kind) {
+  switch (kind) {
+    case shot::kMissile:
+      return ShotLane::Up;
+    case shot::kBomb:
+    case shot::kClusterBomb:
+      return ShotLane::Down;
+    case 0:
+      return ShotLane::None;
     default:
-      return {0, 0, 1, 1, 0, 0};
+      return ShotLane::Horizontal;
   }
+}
+
+// The bot's view of every weapon, from the weapon table: a continuous weapon
+// makes one shot in each frame of its release, a volley one per call.
+std::vector<WeaponTraits> buildTraits() {
+  std::vector<WeaponTraits> all;
+  for (int id = kWeaponLight; id <= kWeaponHeavyRay; ++id) {
+    const Weapon& row = weaponRow(id);
+    if (row.id != id) continue;
+    WeaponTraits t;
+    t.weapon = id;
+    t.price = row.price > 0 ? row.price : row.usePrice;
+    t.shotKind = row.shotKind;
+    const int lastShotFrame = 31;  // the shot animation ends at frame 31
+    switch (row.release) {
+      case ReleaseRule::kAfterFrame:
+        t.shotsPerCommand = lastShotFrame - row.releaseFrame;
+        break;
+      case ReleaseRule::kFromFrame:
+        t.shotsPerCommand = lastShotFrame - row.releaseFrame + 1;
+        break;
+      case ReleaseRule::kAtFrame:
+        t.shotsPerCommand = row.volley;
+        break;
+      case ReleaseRule::kNever:
+        t.shotsPerCommand = 0;
+        break;
+    }
+    t.lane = laneOf(row.shotKind);
+    t.stoppedByBlocks = row.shotKind != 0 && shotKind(row.shotKind).stopsAtBlocks;
+    t.usesAccuracy = row.aimsWithAccuracy;
+    t.spendsAmmo = !row.endlessRounds;
+    t.life = row.life;
+    all.push_back(t);
+  }
+  return all;
 }
 
 int speedOf(int kind) {
@@ -105,35 +121,15 @@ int waveStep(int startPhase, int n, int y) {
 }  // namespace
 
 const WeaponTraits* weaponTraits(int weapon) {
-  for (const WeaponTraits& t : kWeapons)
+  static const std::vector<WeaponTraits> all = buildTraits();
+  for (const WeaponTraits& t : all)
     if (t.weapon == weapon) return &t;
   return nullptr;
 }
 
 SpawnOffset spawnOffset(int weapon, bool right) {
-  switch (weapon) {
-    case 900:
-    case 901:
-      return {right ? 74 : 0, 11};
-    case 902:
-      return {right ? 74 : -20, 11};
-    case 903:
-      return {right ? 76 : 0, 11};
-    case 904:
-      return {right ? 76 : -10, 11};
-    case 905:
-    case 907:
-      return {right ? 65 : 15, -50};
-    case 906:
-      return {35, 62};
-    case 908:
-      return {35, 72};
-    case 909:
-    case 914:
-      return {right ? 64 : -64, -12};
-    default:
-      return {0, 0};
-  }
+  const Weapon& row = weaponRow(weapon);
+  return {right ? row.dxRight : row.dxLeft, row.dy};
 }
 
 bool ShotModel::probeTouches(int ox, int oy) {
@@ -199,7 +195,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
       if (traits.shotKind != 2) return speedOf(traits.shotKind) * n;
       return n <= 20 ? n * (n + 1) / 2 : 210 + 20 * (n - 20);  // the rocket: 1, 2, ... 20 px a frame
     };
-    const int lastFrame = traits.shotKind == 20 ? 17 : kMaxFrames;  // the flame burns out
+    const int lastFrame = std::min(kMaxFrames, traits.life - 1);  // the flame burns out
     for (int n = 1; n <= lastFrame; ++n) {
       const int x = right ? at.x + travelled(n) : at.x - travelled(n);
       if (right ? x + kProbeW <= dx : x >= dx + kCreatureBox) continue;    // not there yet
@@ -242,7 +238,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
           return false;
       }
       if (speed < 20) speed += 1;
-      if (traits.shotKind == 20 && n >= 18) return false;  // the flame burns out
+      if (n >= traits.life) return false;  // the flame burns out
       if (traits.lane == ShotLane::Up) {
         if (touches(x, y, y + 20) || touches(x, y, y - lift)) return true;
         if (y + 20 + kProbeH < dy + kFigureTop) return false;

@@ -24,12 +24,13 @@ struct WeaponTraits {
   bool stoppedByBlocks = false;
   bool usesAccuracy = false;  // the shooter's accuracy may straighten its wobble
   bool spendsAmmo = true;
+  int life = 5000;  // frames its shot lives
 };
 
 // The traits of a weapon id; nullptr for ids that are no weapon.
 const WeaponTraits* weaponTraits(int weapon);
 
-inline constexpr int kHealWeapon = 912;
+inline constexpr int kHealWeapon = 912;  // kWeaponHeal and kWeaponBuild of the weapon table
 inline constexpr int kBuildWeapon = 910;
 
 // A firing position: the shooter's body resting at `spot`, facing right or left.
