@@ -1,6 +1,7 @@
 #include "bots/level_map.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "world/object_types.h"
 
@@ -89,9 +90,15 @@ void LevelMap::build(const Game& game) {
           {{o.x, o.y, portalW, portalH}, Carrier::Kind::Portal, static_cast<int>(portals_.size()) - 1, bodyW_, bodyH_});
     }
   }
-  signature_ = static_cast<long long>(solids_.size()) * 1000003LL + static_cast<long long>(carriers_.size());
-  for (const Box& b : solids_) signature_ = signature_ * 31 + b.x * 7919LL + b.y;
-  for (const Carrier& c : carriers_) signature_ = signature_ * 31 + c.box.x * 104729LL + c.box.y;
+  // Unsigned, so the mixing wraps around instead of overflowing.
+  std::uint64_t mix = solids_.size() * 1000003ULL + carriers_.size();
+  const auto add = [&mix](int x, int y) {
+    mix =
+        mix * 31 + static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 7919ULL + static_cast<std::uint32_t>(y);
+  };
+  for (const Box& b : solids_) add(b.x, b.y);
+  for (const Carrier& c : carriers_) add(c.box.x, c.box.y);
+  signature_ = static_cast<long long>(mix);
   for (std::vector<int>& column : carrierColumns_)
     std::stable_sort(column.begin(), column.end(), [this](int a, int b) {
       return carriers_[static_cast<std::size_t>(a)].box.y < carriers_[static_cast<std::size_t>(b)].box.y;

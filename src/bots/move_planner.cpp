@@ -7,8 +7,9 @@ namespace dedaru {
 namespace {
 
 long long spotKey(BodySpot s, bool spring) {
-  return (static_cast<long long>(s.x) << 32) ^ (static_cast<long long>(static_cast<unsigned>(s.y)) << 1) ^
-         (spring ? 1 : 0);
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.x)) << 32) ^
+                            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.y)) << 1) ^ (spring ? 1u : 0u);
+  return static_cast<long long>(key);
 }
 
 // Ticks first, then frames: the cheapest way, and the quickest of equals.
