@@ -208,6 +208,17 @@ TEST(EditorSave, CtrlSWritesALevelTheGameReadsBackToTheSameObjects) {
     EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "no temporary file is left";
 }
 
+// A quick chord: Ctrl already let go in the poll that first sees S.
+TEST(EditorSave, AQuickCtrlChordStillSaves) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  const std::string script = click(1, 100, 110) + "4 key 29 down\n5 key 29 up\n5 key 31 down\n6 key 31 up\n";
+  ASSERT_EQ(s.run("level.txt", script, 8), 0);
+  EXPECT_FALSE(s.editor.dirty);
+  EXPECT_EQ(s.editor.selected, 0) << "S went with Ctrl, not to the palette";
+  EXPECT_EQ(fs::file_size(s.path("level.txt")), 16u * (kSmallLevel.size() + 1) + 8);
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<testing::LevelRecord> level;

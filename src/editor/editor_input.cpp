@@ -20,7 +20,12 @@ struct Input {
   const std::array<bool, 256>& before;
   bool held(int key) const { return p.keyDown(key); }
   bool pressed(int key) const { return p.keyDown(key) && !before[static_cast<std::size_t>(key)]; }
-  bool ctrl() const { return held(key::kLeftCtrl) || held(key::kRightCtrl); }
+  // Ctrl of this frame or the one before: a quick chord can reach the game as
+  // Ctrl in one poll and its letter in the next.
+  bool ctrl() const {
+    return held(key::kLeftCtrl) || held(key::kRightCtrl) || before[static_cast<std::size_t>(key::kLeftCtrl)] ||
+           before[static_cast<std::size_t>(key::kRightCtrl)];
+  }
   bool shift() const { return held(key::kLeftShift) || held(key::kRightShift); }
 };
 

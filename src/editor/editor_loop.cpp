@@ -46,7 +46,7 @@ bool startUp(Game& game) {
 
 }  // namespace
 
-int runEditor(Editor& editor, const std::string& levelFile, int maxPasses) {
+int runEditor(Editor& editor, const std::string& levelFile, int maxPasses, const EditorPassObserver& afterPass) {
   Game& game = editor.game;
   Platform& p = game.platform;
   if (!startUp(game)) {
@@ -70,6 +70,7 @@ int runEditor(Editor& editor, const std::string& levelFile, int maxPasses) {
     editorInput(editor);
     drawEditor(editor);
     p.flipBuffers();
+    if (afterPass) afterPass(pass);
     if (maxPasses >= 0 && pass >= maxPasses) break;
   }
   p.releaseMouse(1);

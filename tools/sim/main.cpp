@@ -18,6 +18,7 @@
 
 #include "bots/bot_platform.h"
 #include "bots/match_tally.h"
+#include "editor/editor.h"
 #include "options.h"
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
@@ -219,8 +220,9 @@ int run(const Options& options) {
 
   ScratchFolder scratch;
   fs::path runFolder = gameFolder;
-  if (!options.level.empty()) {
-    const fs::path level = resolve(options.level);
+  // The editor always works on a copy: a script's Ctrl+S must not change the real level.
+  if (!options.level.empty() || options.editor) {
+    const fs::path level = options.level.empty() ? gameFolder / "Tur" / "1.txt" : resolve(options.level);
     if (!fs::is_regular_file(level, error)) {
       std::fprintf(stderr, "dedaru-sim: level file \"%s\" does not exist\n", options.level.c_str());
       return kExitOptions;
@@ -302,7 +304,14 @@ int run(const Options& options) {
       sweepCamera(g, extent, pass + 1, options.frames);
     }
   };
-  const int status = runGame(game, shell);
+  int status = 0;
+  if (options.editor) {
+    editor::Editor editor(game);
+    editor.launch = [](const std::string&) { return std::string("the simulator starts no game"); };
+    status = editor::runEditor(editor, "Tur/1.txt", options.frames, [&](int pass) { shell.afterPass(game, pass); });
+  } else {
+    status = runGame(game, shell);
+  }
   fs::current_path(startFolder, error);
   if (dump && std::fclose(dump) != 0) outputFailed = true;
 
