@@ -60,11 +60,17 @@ Usage: dedaru-sim [options]
   --record-bot-input FILE
                        write the input the bots gave as an input script (--input);
                        with every side a bot it replays the match without them
+  --soak N             play N passes of random input on the seed (the pointer, the
+                       panel, both buttons, the keys, every weapon slot; "Играть"
+                       after a pause) and check the game every --soak-check K
+                       passes (default 1000): the unit pairs and list cursors,
+                       every list bounded, resident memory not growing; prints
+                       the figures; excludes --input, --frames and --play
   --help               this text
 
 Exit status: 0 done, 1 the game refused the level (its message is on standard
 error), 2 bad options or a bad input script (refused lines are named), 3 an
-output file could not be written.
+output file could not be written, 4 a soak check failed (it is named).
 
 Example:
   dedaru-sim --play --frames 60 --screenshot shots --shot-frames 0,60
@@ -164,6 +170,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       const std::string list = value();
       if (error.empty()) error = options.shotFrames.parse(list);
       shotFramesGiven = true;
+    } else if (name == "--soak") {
+      options.soakFrames = static_cast<int>(number(1, 1'000'000'000));
+    } else if (name == "--soak-check") {
+      options.soakCheckEvery = static_cast<int>(number(1, 1'000'000'000));
     } else if (name == "--bench") {
       options.bench = true;
     } else if (name == "--play") {
@@ -225,10 +235,14 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--screenshot needs --shot-frames LIST";
   else if (!options.recordBotInput.empty() && !options.bots.any())
     error = "--record-bot-input needs --bots";
+  else if (options.bots.any() && options.soakFrames > 0)
+    error = "--bots plays a match, --soak plays random input: give one of them";
   else if (options.bots.any() && options.editor)
     error = "--bots plays a match, --editor edits a level: give one of them";
   else if (options.sweep && options.camera)
     error = "--sweep and --camera exclude each other";
+  else if (options.soakFrames > 0 && (!options.input.empty() || options.play))
+    error = "--soak makes its own input: it excludes --input and --play";
   return options;
 }
 
