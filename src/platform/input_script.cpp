@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "platform/scripted_input.h"
 #include "platform/software_renderer.h"
 
 namespace dedaru {
@@ -80,6 +80,14 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
     event.a = static_cast<int>(value);
     return {};
   }
+  if (name == "time") {
+    event.kind = ScriptEvent::Kind::Time;
+    if (auto error = expect(1); !error.empty()) return error;
+    if (!parseInt(words[2], value) || value < 0 || value > 2'000'000'000)
+      return "time \"" + words[2] + "\" is not a number of milliseconds 0..2000000000";
+    event.a = static_cast<int>(value);
+    return {};
+  }
   if (name == "close") {
     event.kind = ScriptEvent::Kind::Close;
     if (auto error = expect(0); !error.empty()) return error;
@@ -113,6 +121,26 @@ ScriptParseResult parseInputScript(const std::string& text) {
   std::stable_sort(result.events.begin(), result.events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.pass < b.pass; });
   return result;
+}
+
+std::string formatScriptEvent(const ScriptEvent& event) {
+  std::string text = std::to_string(event.pass) + ' ';
+  const auto upDown = [](int down) { return down != 0 ? " down" : " up"; };
+  switch (event.kind) {
+    case ScriptEvent::Kind::Key:
+      return text + "key " + std::to_string(event.a) + upDown(event.b);
+    case ScriptEvent::Kind::Mouse:
+      return text + "mouse " + std::to_string(event.a) + ' ' + std::to_string(event.b);
+    case ScriptEvent::Kind::Button:
+      return text + "button " + (event.a == kMouseRight ? "right" : "left") + upDown(event.b);
+    case ScriptEvent::Kind::Click:
+      return text + "click " + std::to_string(event.a);
+    case ScriptEvent::Kind::Close:
+      return text + "close";
+    case ScriptEvent::Kind::Time:
+      return text + "time " + std::to_string(event.a);
+  }
+  return text;
 }
 
 }  // namespace dedaru

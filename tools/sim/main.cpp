@@ -19,7 +19,7 @@
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
 #include "shell/shell.h"
-#include "state_dump.h"
+#include "shell/state_dump.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
