@@ -1,6 +1,7 @@
 #include "replay/replay_viewer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace dedaru {
 
@@ -92,6 +93,10 @@ int ReplayViewer::waitWindowEvent() {
   const int next = input_.passes() + 1;
   const bool ended = next > lastPass_ && input_.finished();
   const double due = recordedTime(next);
+  if (ended && !toldEnd_) {
+    toldEnd_ = true;
+    std::fprintf(stderr, "dedaru: the recording ends here, after pass %d; Esc leaves\n", lastPass_);
+  }
   for (;;) {
     if (leaving_ || readControls()) return kEventClose;
     advanceClock();

@@ -65,6 +65,7 @@ class ReplayViewer : public ForwardingPlatform {
   bool stepping_ = false;  // runs passes until one frame is presented
   bool flipped_ = false;
   bool leaving_ = false;
+  bool toldEnd_ = false;
   double clock_ = 0.0;  // milliseconds into the recording
   double lastReal_ = 0.0;
   bool clockStarted_ = false;

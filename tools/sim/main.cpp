@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -18,6 +18,7 @@
 #include "options.h"
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
+#include "replay/recording.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "world/world.h"
@@ -74,15 +75,6 @@ class SimPlatform : public HeadlessPlatform {
     return ok;
   }
 };
-
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
-}
 
 // A scratch game folder: the asset folders linked from `gameFolder`, and
 // Tur/1.txt a copy of the level. Removed (links only, not their targets) at the end.
@@ -160,16 +152,24 @@ int run(const Options& options) {
   const fs::path shotFolder = resolve(options.screenshotDir);
 
   std::vector<ScriptEvent> script;
+  std::uint64_t seed = options.seed;
+  int frames = options.frames;
+  std::optional<RecordingHeader> recorded;
   if (!options.input.empty()) {
     std::string text;
-    if (!readFile(resolve(options.input).string(), text)) {
+    if (!readWholeFile(resolve(options.input).string(), text)) {
       std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\"\n", options.input.c_str());
       return kExitOptions;
     }
-    ScriptParseResult parsed = parseInputScript(text);
+    Recording parsed = readRecording(text);
     if (!parsed.error.empty()) {
       std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), parsed.error.c_str());
       return kExitOptions;
+    }
+    if (parsed.hasHeader) {
+      recorded = parsed.header;
+      if (!options.seedGiven) seed = parsed.header.seed;
+      if (!options.framesGiven) frames = parsed.lastPass();
     }
     script = std::move(parsed.events);
   }
@@ -196,6 +196,17 @@ int run(const Options& options) {
     runFolder = scratch.path();
   }
 
+  if (recorded) {
+    const fs::path level = options.level.empty() ? gameFolder / kLevelFile : resolve(options.level);
+    std::string bytes;
+    readWholeFile(level.string(), bytes);
+    if (const std::string why = replayRefusal(*recorded, bytes, level.string()); !why.empty()) {
+      std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), why.c_str());
+      return kExitOptions;
+    }
+  }
+  const fs::path finalDumpPath = resolve(options.finalDump);
+
   std::FILE* dump = nullptr;
   if (!dumpPath.empty()) {
     dump = std::fopen(dumpPath.c_str(), "wb");
@@ -212,17 +223,17 @@ int run(const Options& options) {
     return kExitOptions;
   }
 
-  SimPlatform platform(options.seed);
+  SimPlatform platform(seed);
   platform.keepPresented = !shotFolder.empty();
   platform.setScript(std::move(script));
-  platform.setPassLimit(options.frames);
+  platform.setPassLimit(frames);
   Game game(platform);
 
   bool outputFailed = false;
   std::vector<double> frameMs;
   LevelExtent extent;
   ShellOptions shell;
-  shell.maxPasses = options.frames;
+  shell.maxPasses = frames;
   shell.afterPass = [&](Game& g, int loopPass) {
     const Clock::time_point end = Clock::now();
     // Pass k is the k-th return of the event wait, as the input script counts
@@ -250,12 +261,18 @@ int run(const Options& options) {
       g.cameraX = options.camera->first;
       g.cameraY = options.camera->second;
     } else if (options.sweep) {
-      sweepCamera(g, extent, pass + 1, options.frames);
+      sweepCamera(g, extent, pass + 1, frames);
     }
   };
   const int status = runGame(game, shell);
   fs::current_path(startFolder, error);
   if (dump && std::fclose(dump) != 0) outputFailed = true;
+  if (!finalDumpPath.empty()) {
+    std::FILE* out = std::fopen(finalDumpPath.c_str(), "wb");
+    const std::string line = dumpState(game, platform.passes()) + "\n";
+    if (out == nullptr || std::fwrite(line.data(), 1, line.size(), out) != line.size()) outputFailed = true;
+    if (out != nullptr && std::fclose(out) != 0) outputFailed = true;
+  }
 
   if (options.bench) {
     std::vector<double> sorted = frameMs;

@@ -23,11 +23,17 @@ Usage: dedaru-sim [options]
                        pass k is the k-th return of the window-event wait
   --input SCRIPT       input script, one event per line: FRAME key CODE down|up,
                        FRAME mouse X Y, FRAME button left|right down|up,
-                       FRAME click ID (3 = "Играть"), FRAME close; '#' comments
+                       FRAME click ID (3 = "Играть"), FRAME close, FRAME time MS
+                       (pacing only); '#' comments. A match recording of the game
+                       is accepted as it stands: its header sets the seed (unless
+                       --seed is given) and --frames (unless given) to the
+                       recording's last pass, and a recording of another version
+                       of the game or of another level is refused
   --play               click "Играть" at pass 1 (the game starts paused)
   --dump FILE          write the state as JSON Lines, one object per listed pass:
                        frame, state, world, ambient, sides, rings, projectiles,
                        bursts, smokeFire, floatingNumbers
+  --final-dump FILE    write the state after the last pass as one JSON line
   --dump-frames LIST   passes to dump: "all" or numbers and ranges, e.g. 0,10,20-30
                        (frame 0 is the state after start-up's first frame)
   --screenshot DIR     write the picture on screen after each listed pass as
@@ -132,10 +138,14 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.level = value();
     } else if (name == "--seed") {
       options.seed = static_cast<std::uint64_t>(number(0, std::numeric_limits<long long>::max()));
+      options.seedGiven = true;
     } else if (name == "--frames") {
       options.frames = static_cast<int>(number(0, 100'000'000));
+      options.framesGiven = true;
     } else if (name == "--input") {
       options.input = value();
+    } else if (name == "--final-dump") {
+      options.finalDump = value();
     } else if (name == "--dump") {
       options.dump = value();
     } else if (name == "--dump-frames") {
