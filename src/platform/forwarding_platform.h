@@ -15,8 +15,7 @@ class ForwardingPlatform : public Platform {
 
   bool startLayer(Layer layer) override { return inner_.startLayer(layer); }
   void stopLayer(Layer layer) override { inner_.stopLayer(layer); }
-  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu,
-                  bool centred) override {
+  bool openWindow(int id, int x, int y, int w, int h, std::string_view title, bool systemMenu, bool centred) override {
     return inner_.openWindow(id, x, y, w, h, title, systemMenu, centred);
   }
   void createButton(int window, int id, int x, int y, int w, int h, std::string_view label) override {

@@ -85,8 +85,7 @@ void MatchRecorder::recordMouse(int pass, bool includeLeft) {
   for (const int button : {kMouseLeft, kMouseRight}) {
     if (button == kMouseLeft && !includeLeft) continue;
     const bool down = inner().mouseButton(button);
-    if (down != input_.liveButton(button))
-      emit(ScriptEvent{pass, ScriptEvent::Kind::Button, button, down ? 1 : 0, 0});
+    if (down != input_.liveButton(button)) emit(ScriptEvent{pass, ScriptEvent::Kind::Button, button, down ? 1 : 0, 0});
   }
 }
 

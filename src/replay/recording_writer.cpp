@@ -74,8 +74,7 @@ void RecordingWriter::fail(const std::string& what) {
   }
 }
 
-bool RecordingWriter::start(const fs::path& folder, const std::string& stamp, const RecordingHeader& header,
-                            int keep) {
+bool RecordingWriter::start(const fs::path& folder, const std::string& stamp, const RecordingHeader& header, int keep) {
   if (complained_ || file_ != nullptr) return file_ != nullptr;
   if (folder.empty()) {
     fail("no home folder to keep recordings in (HOME and XDG_DATA_HOME are unset)");

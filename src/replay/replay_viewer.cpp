@@ -98,8 +98,8 @@ int ReplayViewer::waitWindowEvent() {
     std::fprintf(stderr, "dedaru: the recording ends here, after pass %d; Esc leaves\n", lastPass_);
   }
   for (;;) {
+    advanceClock();  // before the keys: a pause stops the clock from its key on
     if (leaving_ || readControls()) return kEventClose;
-    advanceClock();
     if (!ended) {
       if (stepping_) {
         clock_ = due;  // resuming goes on from the stepped frame

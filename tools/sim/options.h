@@ -31,7 +31,7 @@ struct Options {
   bool framesGiven = false;
   std::string input;      // input script file, or a match recording
   std::string finalDump;  // the state after the last pass, one JSON line
-  std::string dump;   // JSON Lines file
+  std::string dump;       // JSON Lines file
   FrameSet dumpFrames;
   std::string screenshotDir;
   FrameSet shotFrames;
