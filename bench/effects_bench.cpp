@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "combat/combat.h"
+#include "core/asset_catalogue.h"
+#include "core/game.h"
 #include "effects/effects.h"
 #include "platform/headless_platform.h"
-#include "shell/asset_catalogue.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 
 namespace dedaru {

@@ -1,7 +1,6 @@
 // The asset catalogue against the game folder the build generates: every file
 // it names exists and decodes with the game's own loaders, under its id.
-#include "shell/asset_catalogue.h"
-#include "support/test_game.h"
+#include "core/asset_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
+#include "support/test_game.h"
 
 namespace dedaru {
 namespace {
@@ -40,7 +40,6 @@ class RecordingPlatform : public HeadlessPlatform {
   std::vector<Load> spriteLoads;
   std::vector<Load> soundLoads;
 };
-
 
 // Pixels of sprite `id` drawn at the top-left of a black frame.
 std::vector<std::uint32_t> drawn(HeadlessPlatform& p, int id, bool asQuad) {

@@ -2,6 +2,7 @@
 // floor markers and portals.
 #include <gtest/gtest.h>
 
+#include "effects/effects.h"
 #include "support/unit_fixture.h"
 
 namespace dedaru::testing {

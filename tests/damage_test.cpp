@@ -2,8 +2,8 @@
 // knock-back, cracked and removed blocks, and barrel blasts.
 #include <gtest/gtest.h>
 
+#include "effects/effects.h"
 #include "support/combat_scene.h"
-#include "turns/turns.h"
 
 namespace dedaru::testing {
 namespace {

@@ -16,6 +16,7 @@
 #include "shell/shell.h"
 #include "support/test_game.h"
 #include "turns/turns.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 namespace {
@@ -84,7 +85,7 @@ class DefaultLevel {
   // the test is made one pixel higher, as the walking test makes it.
   bool insideBlock(const WorldObject& b) const {
     for (const WorldObject& o : game_.world)
-      if (isSolidBlock(o.type) && game_.platform.spritesOverlap(type::kBody, b.x, b.y - 1, o.type, o.x, o.y))
+      if (objectType(o.type).solid && game_.platform.spritesOverlap(type::kBody, b.x, b.y - 1, o.type, o.x, o.y))
         return true;
     return false;
   }

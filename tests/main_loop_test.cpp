@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/asset_catalogue.h"
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
-#include "shell/asset_catalogue.h"
 #include "shell/shell.h"
 
 namespace dedaru {

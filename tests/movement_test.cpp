@@ -17,7 +17,7 @@ TEST(Movement, MoveOrderOf300PixelsTakes100FramesAnd50Ticks) {
   while (u.body.x != u.body.targetX && frames < 200) {
     movementStep(t.game);
     if (t.game.pendingCost == 1) ++ticks;
-    worldPass(t.game);
+    worldPass(t.game, unitStep);
     unitCommandStep(t.game);
     sideDisplayStep(t.game);
     inputStep(t.game);

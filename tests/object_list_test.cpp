@@ -1,5 +1,5 @@
 // The cursor semantics every game list relies on.
-#include "shell/object_list.h"
+#include "core/object_list.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_catalogue.h"
 #include "platform/headless_platform.h"
-#include "shell/asset_catalogue.h"
 #include "sides/sides.h"
 #include "sides/skill_texts.h"
 #include "support/recording_platform.h"

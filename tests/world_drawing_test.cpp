@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/test_game.h"
+#include "turns/turns.h"
 #include "world/world.h"
 
 namespace dedaru {
@@ -42,6 +43,9 @@ void clear(TestGame& t) {
 }
 
 using Pass = void (*)(Game&);
+
+// The world pass as the frame runs it, with the unit step at each creature.
+void worldPassWithUnits(Game& game) { worldPass(game, unitStep); }
 
 // Where one object of `type` at (200, 200) is drawn by `pass`, with `sprite` marked.
 std::optional<Spot> drawnAt(Pass pass, int type, int sprite, int cameraX = 0, int cameraY = 0) {
@@ -115,7 +119,7 @@ TEST(WorldDrawing, WorldPassOffsetsByType) {
       {32767, 32767, 0, 0},
   };
   for (const Offset& o : table) {
-    const std::optional<Spot> at = drawnAt(worldPass, o.type, o.sprite);
+    const std::optional<Spot> at = drawnAt(worldPassWithUnits, o.type, o.sprite);
     if (o.dx == kNotDrawn)
       EXPECT_FALSE(at) << "type " << o.type << " sprite " << o.sprite;
     else
@@ -142,7 +146,7 @@ TEST(WorldDrawing, ParallaxWithCameraMinusFive) {
   EXPECT_EQ(drawnAt(backgroundPass, 119, 119, -5, 7), (Spot{199, 207}));
   EXPECT_EQ(drawnAt(backgroundPass, 280, 280, -5, 7), (Spot{198, 207}));
   EXPECT_EQ(drawnAt(backgroundPass, 299, 299, -5, 7), (Spot{198, 207}));
-  EXPECT_EQ(drawnAt(worldPass, 10, 10, -5, 7), (Spot{195, 207}));
+  EXPECT_EQ(drawnAt(worldPassWithUnits, 10, 10, -5, 7), (Spot{195, 207}));
   EXPECT_EQ(drawnAt(foregroundPass, 100, 100, -5, 7), (Spot{195, 219}));
   // Truncation toward zero the other way too: 7 / 4 = 1, 7 / 2 = 3.
   EXPECT_EQ(drawnAt(backgroundPass, 110, 110, 7, 0), (Spot{201, 200}));
@@ -157,7 +161,7 @@ TEST(WorldDrawing, LaterObjectsCoverEarlierOnes) {
   t.add(58, 100, 100);
   t.add(10, 100, 100);
   clear(t);
-  worldPass(t.game);
+  worldPass(t.game, unitStep);
   EXPECT_FALSE(findMark(t));
 }
 
@@ -188,7 +192,7 @@ TEST(WorldDrawing, ReleasedSpringStepsBackToRest) {
   std::vector<int> drawn;
   for (int frame = 0; frame < 16; ++frame) {
     drawn.push_back(spring.type);
-    worldPass(t.game);
+    worldPass(t.game, unitStep);
   }
   const std::vector<int> expected = {251, 251, 251, 251, 252, 252, 252, 253, 253, 253, 254, 255, 250, 250, 250, 250};
   EXPECT_EQ(drawn, expected);
@@ -199,7 +203,7 @@ TEST(WorldDrawing, SpringWithNegativeCountdownNeverChanges) {
     TestGame t;
     WorldObject& spring = t.add(type, 0, 0, -1);
     WorldObject& rest = t.add(250, 0, 0, -7);
-    for (int frame = 0; frame < 50; ++frame) worldPass(t.game);
+    for (int frame = 0; frame < 50; ++frame) worldPass(t.game, unitStep);
     EXPECT_EQ(spring.type, type);
     EXPECT_EQ(spring.owner, -1);
     EXPECT_EQ(rest.type, 250);
@@ -214,7 +218,7 @@ TEST(WorldDrawing, DroppedItemRisesAndComesToRest) {
   item.bobPhase = -1.0f;
   int highest = item.y;
   for (int frame = 0; frame < 60; ++frame) {
-    worldPass(t.game);
+    worldPass(t.game, unitStep);
     highest = std::min<int>(highest, item.y);
   }
   EXPECT_EQ(highest, 1000 - 82);
@@ -224,7 +228,7 @@ TEST(WorldDrawing, DroppedItemRisesAndComesToRest) {
 
   WorldObject& still = t.add(970, 0, 50);
   still.bobPhase = 1.0f;
-  worldPass(t.game);
+  worldPass(t.game, unitStep);
   EXPECT_EQ(still.y, 50);
   EXPECT_EQ(still.bobPhase, 1.0f);
 }
@@ -239,7 +243,7 @@ TEST(WorldDrawing, ExtremeValuesDrawSafely) {
   t.game.cameraY = 2'000'000'000;
   for (int frame = 0; frame < 5; ++frame) {
     backgroundPass(t.game);
-    worldPass(t.game);
+    worldPass(t.game, unitStep);
     foregroundPass(t.game);
   }
   SUCCEED();

@@ -1,7 +1,7 @@
 // Combat: weapons and projectiles, flight and impact, damage, smoke and fire.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 

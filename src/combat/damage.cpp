@@ -5,7 +5,7 @@
 #include "combat/combat.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
-#include "turns/turns.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 
@@ -227,27 +227,16 @@ void impactEffects(Game& game, const Projectile& projectile, int heading) {
   ObjectList<WorldObject>& world = game.world;
   if (!world.hasCurrent()) return;
   WorldObject& o = world.current();
-  switch (o.type) {
-    case type::kBrick:
-      o.type = type::kCrackedBrick;
-      return;
-    case type::kWood:
-      o.type = type::kCrackedWood;
-      return;
-    case type::kCrackedBrick:
-    case type::kCrackedWood:
-      removeWithMarker(game);
-      return;
-    case type::kBarrel:
-      explodeBarrel(game, projectile.ownerSide);
-      return;
-    case type::kCreature: {
-      auto next = std::next(world.cursor());
-      if (next != world.end() && next->type == type::kBody) knockBack(game, *next, projectile, heading);
-      return;
-    }
-    default:
-      return;
+  const ObjectType& rules = objectType(o.type);
+  if (rules.cracksInto != 0) {
+    o.type = rules.cracksInto;
+  } else if (rules.breaks) {
+    removeWithMarker(game);
+  } else if (rules.explodes) {
+    explodeBarrel(game, projectile.ownerSide);
+  } else if (o.type == type::kCreature) {
+    auto next = std::next(world.cursor());
+    if (next != world.end() && next->type == type::kBody) knockBack(game, *next, projectile, heading);
   }
 }
 

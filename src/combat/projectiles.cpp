@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "combat/combat.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 
@@ -19,11 +20,6 @@ enum HitClass { kNoHit = 0, kUpperProbe = 1, kLowerProbe = 2, kBox = 3, kRocketP
 
 bool movingRight(const Projectile& s) { return s.x > s.awayX; }
 bool movingLeft(const Projectile& s) { return s.x < s.awayX; }
-
-// The types that stop the light, rapid, rocket and flame shots without being a barrel.
-bool isShotStoppingBlock(int type) {
-  return (type >= 10 && type <= 13) || (type >= 16 && type <= 19) || (type >= 21 && type <= 24);
-}
 
 void draw(Game& game, const Projectile& s) {
   Platform& p = game.platform;
@@ -212,12 +208,9 @@ Fate hitTest(Game& game, Projectile& s, int heading) {
     const HitClass hit = probe(p, s, o);
     if (hit == kNoHit || isOwnUnitUnderBomb(s, o)) continue;
     if (dodged(game, o)) return Fate::FliesOn;
-    if (stopsAtBlocks && isShotStoppingBlock(o.type)) {
-      impactEffects(game, s, heading);
-      return Fate::Gone;
-    }
-    if (stopsAtBlocks && o.type == type::kBarrel) {
-      p.playSound(2, 2);
+    const ObjectType& rules = objectType(o.type);
+    if (stopsAtBlocks && rules.stopsShots) {
+      if (rules.explodes) p.playSound(2, 2);
       impactEffects(game, s, heading);
       return Fate::Gone;
     }

@@ -3,6 +3,7 @@
 // off barrels for as long as they last. Both live in one list.
 #include "combat/combat.h"
 #include "effects/effects.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 
@@ -52,7 +53,8 @@ void burnWorld(Game& game, const SmokeFire& fire) {
     WorldObject& o = world.current();
     if (o.type == type::kFloorMarker && fireOverlaps(game, fire, o))
       platform.drawSprite(fire.sprite, fire.x + game.cameraX, fire.y + game.cameraY);
-    if (platform.randomInt(50) == 0 && o.type == type::kBarrel && fireOverlaps(game, fire, o)) {
+    const ObjectType& rules = objectType(o.type);
+    if (platform.randomInt(50) == 0 && rules.explodes && fireOverlaps(game, fire, o)) {
       spawnBurst(game, 10, 1, 10, fire.x + 20, fire.y, 0);
       // Takes the barrel and its marker out of the list; a blast set off by a
       // fire credits no side with a kill.
@@ -60,21 +62,10 @@ void burnWorld(Game& game, const SmokeFire& fire) {
       return;  // this fire looks at nothing more this frame
     }
     if (platform.randomInt(500) == 0 && fireOverlaps(game, fire, o)) {
-      switch (o.type) {
-        case type::kCrackedBrick:
-        case type::kCrackedWood:
-          // Burnt away alone: its floor marker stays and still carries bodies.
-          world.erase();
-          break;
-        case type::kBrick:
-          o.type = type::kCrackedBrick;
-          break;
-        case type::kWood:
-          o.type = type::kCrackedWood;
-          break;
-        default:
-          break;
-      }
+      if (rules.breaks)
+        world.erase();  // burnt away alone: its floor marker stays and still carries bodies
+      else if (rules.cracksInto != 0)
+        o.type = rules.cracksInto;
     }
   }
 }

@@ -2,7 +2,7 @@
 // and armed, and what one release costs in ammunition.
 #include "combat/combat.h"
 #include "effects/effects.h"
-#include "turns/turns.h"
+#include "sides/sides.h"
 
 namespace dedaru {
 

@@ -1,7 +1,8 @@
-// Effects: portal sparkles and teleport rings, bursts, floating numbers.
+// Effects: portal sparkles and teleport rings, bursts, floating numbers and
+// the status icons over creatures.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 
@@ -17,6 +18,15 @@ void spawnBurst(Game& game, int countFactor, int maxSize, int spread, int origin
 void spawnCone(Game& game, int countFactor, int maxSize, int spread, int originX, int originY, float angle);
 void burstAt(Game& game, const WorldObject& object, int imageBase);
 void burstStep(Game& game);
+
+// Status icons over a creature.
+inline constexpr int kEmoteRefused = 990;  // not enough points, or full health
+inline constexpr int kEmotePickUp = 991;
+inline constexpr int kEmoteShotRemark = 992;
+inline constexpr int kEmoteHitRemark = 993;
+
+// Puts a status icon (990..993) over a creature for 50 frames before it fades.
+void showEmote(WorldObject& creature, int quad);
 
 void spawnFloatingNumber(Game& game, int x, int y, int value, int sign, int direction);
 void floatingNumberStep(Game& game);

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+
+#include "platform/safe_file.h"
 
 namespace dedaru {
 
@@ -303,13 +304,8 @@ bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage& out) 
 
 bool loadImageFile(const std::string& path, DecodedImage& out) {
   out = DecodedImage{};
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff length = file.tellg();
-  if (length <= 0 || length > kMaxImageFileBytes) return false;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), length)) return false;
+  std::vector<std::uint8_t> bytes;
+  if (readRegularFile(path, kMaxImageFileBytes, bytes) != FileProblem::None) return false;
   return decodeImage(bytes.data(), bytes.size(), out);
 }
 

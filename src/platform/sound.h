@@ -13,6 +13,9 @@
 namespace dedaru {
 
 inline constexpr int kDefaultSoundRate = 44100;
+// Sound files above this size are not read: twenty minutes of music, the
+// longest sound kept, fit in far less.
+inline constexpr std::int64_t kMaxSoundFileBytes = std::int64_t{64} << 20;
 
 // Interleaved stereo samples (left, right, left, ...).
 struct SoundData {
@@ -22,7 +25,8 @@ struct SoundData {
 };
 
 // Decodes an Ogg Vorbis file (or bytes in memory) into stereo at `rate`;
-// nullptr for a missing, empty or broken file.
+// nullptr for a missing, empty, broken or oversized file, and for anything
+// that is not a regular file (a folder, a FIFO, a device).
 std::shared_ptr<const SoundData> decodeOggFile(const std::string& path, int rate);
 std::shared_ptr<const SoundData> decodeOggMemory(const std::uint8_t* bytes, std::size_t size, int rate);
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <new>
 
+#include "platform/safe_file.h"
 #include "platform/sound.h"
 
 namespace dedaru {
@@ -97,53 +97,62 @@ std::shared_ptr<const SoundData> decodeOggMemory(const std::uint8_t* bytes, std:
   std::size_t totalFrames = 0;
   bool broken = false;
   int currentLink = -1;
-  for (;;) {
-    float** pcm = nullptr;
-    int link = 0;
-    const long got = ov_read_float(&file, &pcm, 4096, &link);
-    if (got == 0) break;
-    if (got == OV_HOLE) continue;  // a gap in the data: go on after it
-    if (got < 0) {
-      broken = true;
-      break;
+  // Memory running out while decoding refuses the sound, like a broken file;
+  // the stream is closed either way.
+  try {
+    for (;;) {
+      float** pcm = nullptr;
+      int link = 0;
+      const long got = ov_read_float(&file, &pcm, 4096, &link);
+      if (got == 0) break;
+      if (got == OV_HOLE) continue;  // a gap in the data: go on after it
+      if (got < 0) {
+        broken = true;
+        break;
+      }
+      const vorbis_info* info = ov_info(&file, link);
+      if (info == nullptr || info->channels < 1 || info->rate <= 0) {
+        broken = true;
+        break;
+      }
+      if (link != currentLink || segments.empty() || segments.back().rate != info->rate) {
+        segments.push_back(Segment{static_cast<int>(info->rate), {}});
+        currentLink = link;
+      }
+      const int channels = info->channels;
+      // Vorbis order: mono; L R; L C R; FL FR RL RR; FL C FR ...
+      const int right = channels == 1 ? 0 : (channels == 3 || channels >= 5) ? 2 : 1;
+      auto& stereo = segments.back().stereo;
+      for (long i = 0; i < got; ++i) {
+        stereo.push_back(pcm[0][i]);
+        stereo.push_back(pcm[right][i]);
+      }
+      totalFrames += static_cast<std::size_t>(got);
+      if (totalFrames > kMaxSourceFrames) {
+        broken = true;
+        break;
+      }
     }
-    const vorbis_info* info = ov_info(&file, link);
-    if (info == nullptr || info->channels < 1 || info->rate <= 0) {
-      broken = true;
-      break;
-    }
-    if (link != currentLink || segments.empty() || segments.back().rate != info->rate) {
-      segments.push_back(Segment{static_cast<int>(info->rate), {}});
-      currentLink = link;
-    }
-    const int channels = info->channels;
-    // Vorbis order: mono; L R; L C R; FL FR RL RR; FL C FR ...
-    const int right = channels == 1 ? 0 : (channels == 3 || channels >= 5) ? 2 : 1;
-    auto& stereo = segments.back().stereo;
-    for (long i = 0; i < got; ++i) {
-      stereo.push_back(pcm[0][i]);
-      stereo.push_back(pcm[right][i]);
-    }
-    totalFrames += static_cast<std::size_t>(got);
-    if (totalFrames > kMaxSourceFrames) {
-      broken = true;
-      break;
-    }
+  } catch (const std::bad_alloc&) {
+    broken = true;
   }
   ov_clear(&file);
   if (broken || totalFrames == 0) return nullptr;
 
-  auto sound = std::make_shared<SoundData>();
-  sound->rate = rate;
-  for (const Segment& segment : segments) appendResampled(segment, rate, sound->samples);
-  if (sound->samples.empty()) return nullptr;
-  return sound;
+  try {
+    auto sound = std::make_shared<SoundData>();
+    sound->rate = rate;
+    for (const Segment& segment : segments) appendResampled(segment, rate, sound->samples);
+    if (sound->samples.empty()) return nullptr;
+    return sound;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 std::shared_ptr<const SoundData> decodeOggFile(const std::string& path, int rate) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  if (readRegularFile(path, kMaxSoundFileBytes, bytes) != FileProblem::None) return nullptr;
   return decodeOggMemory(bytes.data(), bytes.size(), rate);
 }
 

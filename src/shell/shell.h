@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 

@@ -1,7 +1,7 @@
 // From nothing to the first frame, and the orderly way out.
 #include <cstdio>
 
-#include "shell/asset_catalogue.h"
+#include "core/asset_catalogue.h"
 #include "shell/shell.h"
 #include "sides/sides.h"
 #include "world/world.h"

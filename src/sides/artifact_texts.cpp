@@ -1,6 +1,6 @@
 #include "sides/artifact_texts.h"
 
-#include "shell/records.h"
+#include "core/records.h"
 
 namespace dedaru {
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "sides/sides.h"
-#include "turns/turns.h"
 
 namespace dedaru {
 

@@ -164,4 +164,15 @@ void changeSkillEffect(Side& side, int skillId, int fromLevel, int toLevel) {
   if (const StatChange* change = skillEffect(skillId, toLevel)) apply(side, *change, +1);
 }
 
+int consumeAmmo(Game& game) {
+  Side* side = game.findSide(game.currentSide);
+  if (side == nullptr) return 0;
+  if (game.selectedAmmo > 0) {
+    --game.selectedAmmo;
+    const int slot = side->selectedSlotOffset / 32;
+    if (side->selectedSlotOffset >= 0 && slot < 8) side->ammo[slot] = low16(side->ammo[slot] - 1);
+  }
+  return side->attack;
+}
+
 }  // namespace dedaru

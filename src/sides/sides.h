@@ -1,7 +1,8 @@
-// The three sides: records and defaults, equipment effects, the side display.
+// The three sides: records and defaults, equipment effects, the turn passing
+// from side to side, the side display.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 
@@ -16,6 +17,18 @@ void removeArtifactEffect(Side& side, int artifactId);
 // side's statistics follow the skill table at once.
 void changeSkillEffect(Side& side, int skillId, int fromLevel, int toLevel);
 
+// --- the turn cycle ---
+// Ends the current side's turn and hands the turn to the next side (1, 2, 3, 1 ...).
+void endTurn(Game& game);
+// Charges `pendingCost` to the side the side display selected (the side list's current element).
+void spendPendingCost(Game& game);
+// Regeneration and the ammunition trickle of every creature, at every end of turn.
+void turnEndRecovery(Game& game);
+// Takes one round of the selected weapon from the current side (if any is
+// left) and returns that side's attack for the shot being made.
+int consumeAmmo(Game& game);
+
+// --- the side display ---
 void sideDisplayStep(Game& game);
 // The skill description box; the caller has begun screen drawing and selected font 0.
 void skillPanel(Game& game, int skillId, std::uint32_t titleColour);

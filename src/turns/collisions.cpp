@@ -6,6 +6,7 @@
 #include "effects/effects.h"
 #include "sides/sides.h"
 #include "turns/turns.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 
@@ -22,8 +23,6 @@ WorldObject* creatureOf(Game& game, WorldIterator body) {
   WorldObject& candidate = *std::prev(body);
   return candidate.type == type::kCreature ? &candidate : nullptr;
 }
-
-bool isItem(int t) { return t == type::kCrystal || t >= type::kFirstArtifact; }
 
 // Deletes `doomed` from the world list and returns the element after it; the
 // cursor of any walk in progress stays on its element.
@@ -79,7 +78,6 @@ void teleport(Game& game, int channel) {
 
 }  // namespace
 
-
 bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
   const int shift = direction == kDirectionRight ? -step : step;
   const int bx = body->x;
@@ -88,7 +86,9 @@ bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
   bool blocked = false;
   for (WorldIterator it = game.world.begin(); it != game.world.end();) {
     const int t = it->type;
-    if (!isItem(t) && !isSolidBlock(t)) {
+    const ObjectType& rules = objectType(t);
+    const bool item = rules.pickUp != PickUp::kNone;
+    if (!item && !rules.solid) {
       ++it;
       continue;
     }
@@ -96,7 +96,7 @@ bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
       ++it;
       continue;
     }
-    if (isItem(t)) {
+    if (item) {
       // Items never block; a taken one sparkles and goes.
       if (collect(game, body, *it)) {
         burstAt(game, *it, 998);
@@ -114,7 +114,8 @@ bool obstacleTest(Game& game, WorldIterator body, int direction, int step) {
 bool pushTest(Game& game, const WorldObject& body, int direction, int p) {
   const int shift = direction == kDirectionRight ? -p : p;
   for (const WorldObject& o : game.world)
-    if (isSolidBlock(o.type) && game.platform.spritesOverlap(type::kBody, body.x, body.y, o.type, o.x + shift, o.y + 1))
+    if (objectType(o.type).solid &&
+        game.platform.spritesOverlap(type::kBody, body.x, body.y, o.type, o.x + shift, o.y + 1))
       return true;
   return false;
 }
@@ -125,7 +126,7 @@ bool collect(Game& game, WorldIterator body, const WorldObject& item) {
   Side* side = game.findSide(body->owner);
   if (side == nullptr) return false;
 
-  if (item.type == type::kCrystal) {
+  if (objectType(item.type).pickUp == PickUp::kCrystal) {
     const int hud[4] = {game.hudArtifact1, game.hudArtifact2, game.hudArtifact3, game.hudArtifact4};
     int credit = kCrystalCredit;
     bool big = false, small = false;

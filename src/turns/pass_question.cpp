@@ -1,5 +1,6 @@
 // The pass-turn question "Передать ход? " with its answers "Да" and "Нет",
 // opened by the panel's pass-turn button and drawn over the map.
+#include "sides/sides.h"
 #include "turns/turns.h"
 
 namespace dedaru {

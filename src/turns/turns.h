@@ -2,19 +2,13 @@
 // movement and gravity, collisions and pick-ups.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 
 // --- turn cycle and input ---
 // Keys, mouse, camera, the world animation clock and Esc; last in the frame.
 void inputStep(Game& game);
-// Ends the current side's turn and hands the turn to the next side (1, 2, 3, 1 ...).
-void endTurn(Game& game);
-// Charges `pendingCost` to the side the side display selected (the side list's current element).
-void spendPendingCost(Game& game);
-// Regeneration and the ammunition trickle of every creature, at every end of turn.
-void turnEndRecovery(Game& game);
 // The camera's travel toward, or lock onto, the current side's creature.
 void followCamera(Game& game);
 // Clears `cameraTravelling` once the camera cell is on or next to the target cell.
@@ -35,17 +29,6 @@ void unitCommandStep(Game& game);
 // Runs at each creature from the world pass, with the creature current in the
 // world list; returns with it current again.
 void unitStep(Game& game);
-// Takes one round of the selected weapon from the current side (if any is
-// left) and returns that side's attack for the shot being made.
-int consumeAmmo(Game& game);
-// Puts a status icon (990..993) over a creature for 50 frames before it fades.
-void showEmote(WorldObject& creature, int quad);
-
-// Status icons over a creature.
-inline constexpr int kEmoteRefused = 990;  // not enough points, or full health
-inline constexpr int kEmotePickUp = 991;
-inline constexpr int kEmoteShotRemark = 992;
-inline constexpr int kEmoteHitRemark = 993;
 
 // --- movement and collisions ---
 void movementStep(Game& game);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "effects/effects.h"
+#include "sides/sides.h"
 #include "turns/turns.h"
 
 namespace dedaru {
@@ -143,12 +144,6 @@ void repeatCommand(Game& game, WorldIterator body) {
 
 }  // namespace
 
-void showEmote(WorldObject& creature, int quad) {
-  creature.emoteQuad = quad;
-  creature.emoteAlpha = 255;
-  creature.emoteDelay = 50;
-}
-
 void unitCommandStep(Game& game) {
   if (!game.platform.mouseButton(kMouseRight)) return;
   if (game.turnStartLock != 0 || game.passDialogOpen != 0 || game.selectedAmmo <= 0 || game.skillChoiceOpen != 0)
@@ -159,17 +154,6 @@ void unitCommandStep(Game& game) {
     if (it->animFrame == 25) repeatCommand(game, it);
     if (it->animFrame < 16) fireCommand(game, it);
   }
-}
-
-int consumeAmmo(Game& game) {
-  Side* side = game.findSide(game.currentSide);
-  if (side == nullptr) return 0;
-  if (game.selectedAmmo > 0) {
-    --game.selectedAmmo;
-    const int slot = side->selectedSlotOffset / 32;
-    if (side->selectedSlotOffset >= 0 && slot < 8) side->ammo[slot] = low16(side->ammo[slot] - 1);
-  }
-  return side->attack;
 }
 
 }  // namespace dedaru

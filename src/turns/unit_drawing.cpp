@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "combat/combat.h"
+#include "sides/sides.h"
 #include "turns/turns.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 
@@ -107,7 +109,8 @@ void buildPreview(Game& game, const WorldObject& creature) {
   bool blocked = cx + 96 < creature.x || cx - 128 > creature.x || cy + 96 < creature.y || cy - 128 > creature.y;
   for (const WorldObject& o : game.world) {
     if (blocked) break;
-    if (o.type >= 9 && o.type <= 77 && platform.spritesOverlap(type::kBrick, cx, cy, o.type, o.x, o.y)) blocked = true;
+    if (objectType(o.type).blocksBuilding && platform.spritesOverlap(type::kBrick, cx, cy, o.type, o.x, o.y))
+      blocked = true;
   }
   if (blocked)
     platform.drawQuad(1012, cx + game.cameraX, cy + game.cameraY, 200);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "turns/turns.h"
+#include "world/object_types.h"
 #include "world/world.h"
 
 namespace dedaru {
@@ -22,8 +22,6 @@ void draw(Game& game, int sprite, const WorldObject& o, int dx, int dy) {
   game.platform.drawSprite(sprite, onScreen(o.x, game.cameraX, dx), onScreen(o.y, game.cameraY, dy));
 }
 
-bool isItem(int t) { return t >= 970 && t <= 989; }
-
 // Items bob after a drop: a single-precision phase, rounded half to even.
 void bobStep(WorldObject& o) {
   if (o.bobFrames <= 0) return;
@@ -35,80 +33,27 @@ void bobStep(WorldObject& o) {
   if (std::isfinite(y) && y > -1e9f && y < 1e9f) o.y = low16(static_cast<long long>(y));
 }
 
-// Rules 2 to 21 of the world pass: the first matching rule draws the object.
+// An object of the world pass other than a creature, as its row says.
 void drawObject(Game& game, WorldObject& o) {
-  if (isItem(o.type)) bobStep(o);  // then on to the rules below (an item is drawn by the last one)
-  const int t = o.type;
-  switch (t) {
-    case 96:
-    case 97:
-      return;  // floor markers and bodies are invisible
-    case 77:
-      return;  // water: foreground pass
-    case 92:
-      draw(game, 92 + game.barrelFrame, o, 0, 0);
+  const ObjectType& rules = objectType(o.type);
+  if (rules.bobs) bobStep(o);
+  switch (rules.worldDraw) {
+    case WorldDraw::kOwnSprite:
+      draw(game, o.type, o, rules.drawDx, rules.drawDy);
       return;
-    case 25:
-      draw(game, t, o, 0, 8);
+    case WorldDraw::kBarrelFrames:
+      draw(game, type::kAnimatedBarrel + game.barrelFrame, o, rules.drawDx, rules.drawDy);
       return;
-    case 26:
-    case 29:
-      draw(game, t, o, 0, 28);
+    case WorldDraw::kGemFrames:
+      draw(game, type::kCrystal + game.gemFrame, o, rules.drawDx, rules.drawDy);
       return;
-    case 27:
-    case 28:
-      draw(game, t, o, 0, 4);
+    case WorldDraw::kLampFrames:
+      draw(game, type::kLamp + game.lampFrame, o, rules.drawDx, rules.drawDy);
       return;
-    case 250:
-    case 251:
-    case 252:
-    case 253:
-    case 254:
-    case 255:
-      draw(game, t, o, 0, 4);
+    case WorldDraw::kNothing:
+    case WorldDraw::kUnitStep:
       return;
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-      draw(game, t, o, 0, 1);
-      return;
-    case 67:
-      draw(game, 67 + game.gemFrame, o, 0, 0);
-      return;
-    case 58:
-      draw(game, 58 + game.lampFrame, o, 0, 0);
-      return;
-    case 19:
-      draw(game, t, o, 0, 16);
-      return;
-    case 14:
-      draw(game, t, o, 25, 0);
-      return;
-    case 52:
-      draw(game, t, o, 0, -30);
-      return;
-    case 120:
-      draw(game, t, o, 0, 30);
-      return;
-    case 122:
-      draw(game, t, o, 0, 2);
-      return;
-    case 53:
-    case 54:
-      draw(game, t, o, 0, 3);
-      return;
-    default:
-      break;
   }
-  if (t <= 100) {
-    draw(game, t, o, 0, 0);  // any other type up to 100 (100 is drawn again in front)
-  } else if (t >= 280 && t <= 299) {
-    return;  // near layers: background pass
-  } else if (t >= 123) {
-    draw(game, t, o, 0, 0);  // decoration and items
-  }
-  // 101..119 and 121 are not drawn here.
 }
 
 // A released spring steps back to rest: 251 for 4 frames, 252 and 253 for 3,
@@ -131,19 +76,20 @@ void springStep(WorldObject& o) {
 
 void backgroundPass(Game& game) {
   for (const WorldObject& o : game.world) {
-    if (o.type >= 110 && o.type <= 119)
+    const ExtraPass pass = objectType(o.type).extraPass;
+    if (pass == ExtraPass::kFarLayer)
       game.platform.drawSprite(o.type, onScreen(o.x, game.cameraX / 4, 0), onScreen(o.y, game.cameraY, 0));
-    else if (o.type >= 280 && o.type <= 299)
+    else if (pass == ExtraPass::kNearLayer)
       game.platform.drawSprite(o.type, onScreen(o.x, game.cameraX / 2, 0), onScreen(o.y, game.cameraY, 0));
   }
 }
 
-void worldPass(Game& game) {
+void worldPass(Game& game, CreatureStep atCreature) {
   ObjectList<WorldObject>& world = game.world;
   world.rewind();
   while (world.next()) {
-    if (world.current().type == type::kCreature)
-      unitStep(game);  // draws the creature; returns with it current
+    if (objectType(world.current().type).worldDraw == WorldDraw::kUnitStep)
+      atCreature(game);  // draws the creature; returns with it current
     else
       drawObject(game, world.current());
     if (world.hasCurrent()) springStep(world.current());
@@ -151,11 +97,13 @@ void worldPass(Game& game) {
 }
 
 void foregroundPass(Game& game) {
+  constexpr int kFenceDrop = 12;  // fences in front stand lower than their cell
   for (const WorldObject& o : game.world) {
-    if (o.type == type::kWater)
-      draw(game, 77 + game.waterFrame, o, 0, 0);
-    else if (o.type >= 100 && o.type <= 107)
-      draw(game, o.type, o, 0, 12);
+    const ExtraPass pass = objectType(o.type).extraPass;
+    if (pass == ExtraPass::kWater)
+      draw(game, type::kWater + game.waterFrame, o, 0, 0);
+    else if (pass == ExtraPass::kForeground)
+      draw(game, o.type, o, 0, kFenceDrop);
   }
 }
 

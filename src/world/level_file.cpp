@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/asset_catalogue.h"
 #include "platform/game_file.h"
-#include "shell/asset_catalogue.h"
 #include "world/world.h"
 
 namespace dedaru {

@@ -4,34 +4,12 @@
 
 #include "effects/effects.h"
 #include "sides/sides.h"
+#include "world/object_types.h"
 #include "world/world.h"
 
 namespace dedaru {
 
 namespace {
-
-bool takesOneMarker(int t) {
-  switch (t) {
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 42:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // A floor marker behind the current object; it becomes current.
 void addMarker(Game& game, int x, int y) {
@@ -120,16 +98,16 @@ void prepareWorld(Game& game) {
       crystal.y = low16(y - 48);
       world.restore();
     }
-    if (object.type == type::kLargeBlock || object.type == type::kLargeBlock2) {
+    if (objectType(object.type).floorMarkers == FloorMarkers::kLargePlatform) {
       // A 91-px platform: two markers side by side, three rows deep.
-      for (int row = 0; row < 3; ++row) {
+      for (int row = 0; row < kLargePlatformMarkerRows; ++row) {
         addMarker(game, x, y + row);
-        addMarker(game, x + 43, y + row);
+        addMarker(game, x + kLargePlatformMarkerStep, y + row);
       }
     }
     // After a large block the current object is its sixth marker, which takes none.
-    const int current = world.current().type;
-    if (takesOneMarker(current)) addMarker(game, x, current == type::kBarrel ? y + 8 : y);
+    const ObjectType& current = objectType(world.current().type);
+    if (current.floorMarkers == FloorMarkers::kOne) addMarker(game, x, y + current.markerDy);
   }
 }
 

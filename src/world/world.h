@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace dedaru {
 
@@ -28,7 +28,11 @@ LevelRefusal checkSpawnPoints(const Game& game);
 void spawnSides(Game& game);
 
 void backgroundPass(Game& game);
-void worldPass(Game& game);
+// Runs at each creature of the world pass with the creature current in the
+// world list, and returns with it current again (the turns' unit step).
+using CreatureStep = void (*)(Game&);
+// Draws every world object in list order and runs `atCreature` at each creature.
+void worldPass(Game& game, CreatureStep atCreature);
 void foregroundPass(Game& game);
 void advanceWorldAnimation(Game& game);
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game.h"
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "sides/sides.h"
 #include "test_game.h"

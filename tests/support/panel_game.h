@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_catalogue.h"
 #include "recording_platform.h"
-#include "shell/asset_catalogue.h"
 #include "test_game.h"
 #include "turns/turns.h"
 

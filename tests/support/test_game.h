@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/game.h"
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "sides/sides.h"
 

@@ -6,7 +6,8 @@
 #include <map>
 #include <optional>
 
-#include "shell/records.h"
+#include "core/records.h"
+#include "world/object_types.h"
 
 namespace dedaru::levelc {
 namespace {
@@ -17,10 +18,7 @@ constexpr int kFirstFloorX = 48;        // shots spawned left of x = 0 fly the w
 constexpr int kSpawn = 9;
 constexpr int kPortal = 30;
 constexpr int kSpring = 250;
-constexpr int kLargeBlock = 34;
-constexpr int kLargeBlock2 = 37;
-constexpr int kLargeBlockMarkerSpan = 43;  // its markers sit at x and x + 43
-constexpr int kSpringLift = 52;            // a spring stands 52 px above its block's top
+constexpr int kSpringLift = 52;  // a spring stands 52 px above its block's top
 
 struct LegendEntry {
   std::int32_t type = 0;
@@ -180,18 +178,19 @@ class Parser {
   }
 
   void add(std::int32_t t, std::int32_t x, std::int32_t y, std::int32_t owner) {
-    bool floor = isSingleMarkerBlock(t) || t == kLargeBlock || t == kLargeBlock2;
+    const bool floor = objectType(t).floorMarkers != FloorMarkers::kNone;
     if (floor && x < kFirstFloorX)
       fail("floor block (" + describe(t) + ") at x = " + std::to_string(x) + " lies left of x = 48");
     level_.records.push_back(LevelRecord{t, x, y, owner, lineNo_});
   }
 
-  // A block whose top row a body can stand on, covering column x.
+  // A block whose top floor marker a body can stand on, covering column x.
   bool floorTopAt(std::int32_t x, std::int32_t top) const {
     for (const LevelRecord& r : level_.records) {
-      if (r.y != top) continue;
-      if (r.type != kSpawn && isSingleMarkerBlock(r.type) && r.x == x) return true;
-      if ((r.type == kLargeBlock || r.type == kLargeBlock2) && x >= r.x && x <= r.x + kLargeBlockMarkerSpan)
+      const ObjectType& rules = objectType(r.type);
+      if (r.y + rules.markerDy != top) continue;
+      if (r.type != kSpawn && rules.floorMarkers == FloorMarkers::kOne && r.x == x) return true;
+      if (rules.floorMarkers == FloorMarkers::kLargePlatform && x >= r.x && x <= r.x + kLargePlatformMarkerStep)
         return true;
     }
     return false;
@@ -253,8 +252,7 @@ LevelError::LevelError(std::string file, int line, std::string reason)
       line_(line),
       reason_(std::move(reason)) {}
 
-
-bool isSingleMarkerBlock(int t) { return t == 9 || t == 42 || isSolidBlock(t); }
+bool isSingleMarkerBlock(int t) { return objectType(t).floorMarkers == FloorMarkers::kOne; }
 
 CompiledLevel compileLevel(std::string_view source, const std::string& fileName) {
   return Parser(source, fileName).run();

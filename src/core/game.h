@@ -3,10 +3,10 @@
 // test can run several games side by side.
 #pragma once
 
+#include "core/game_state.h"
+#include "core/object_list.h"
+#include "core/records.h"
 #include "platform/platform.h"
-#include "shell/game_state.h"
-#include "shell/object_list.h"
-#include "shell/records.h"
 
 namespace dedaru {
 

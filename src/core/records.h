@@ -14,7 +14,7 @@ using i32 = std::int32_t;
 // Stores into a 16-bit field keep the low 16 bits, read back as signed.
 constexpr i16 low16(long long value) { return static_cast<i16>(static_cast<std::uint16_t>(value & 0xFFFF)); }
 
-// Object type codes with a meaning of their own (the rest are decoration).
+// Object type codes the steps name in their own behaviour.
 namespace type {
 inline constexpr int kSpawnBlock = 9;
 inline constexpr int kWall = 10;
@@ -38,9 +38,7 @@ inline constexpr int kCreature = 500;
 inline constexpr int kFirstArtifact = 970;
 }  // namespace type
 
-// Walls and breakable blocks, whole or cracked: they stop a walking or pushed
-// body, and only they do.
-constexpr bool isSolidBlock(int t) { return (t >= 10 && t <= 13) || (t >= 16 && t <= 19) || (t >= 21 && t <= 24); }
+// What each type code does is in the object-type table (world/object_types.h).
 
 inline constexpr int kDeadState = 333;  // lifeState of a creature that has died
 

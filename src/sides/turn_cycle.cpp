@@ -2,7 +2,7 @@
 // creature gets at each end of turn.
 #include <algorithm>
 
-#include "turns/turns.h"
+#include "sides/sides.h"
 
 namespace dedaru {
 

@@ -1,4 +1,4 @@
-#include "shell/asset_catalogue.h"
+#include "core/asset_catalogue.h"
 
 #include <string>
 
