@@ -86,7 +86,8 @@ TEST(MatchRecorder, ARecordedRoundReplaysHeadlessToTheSameStates) {
 
 TEST(MatchRecorder, AnswersThePollsFromWhatItRecordedAndReadsTheMachineOncePerPass) {
   HeadlessPlatform machine;
-  machine.setScript({{1, ScriptEvent::Kind::Key, kKeySpace, 1, 0},
+  machine.setScript({{1, ScriptEvent::Kind::Select, 7, 0, 0},  // a choice in the file list
+                     {1, ScriptEvent::Kind::Key, kKeySpace, 1, 0},
                      {1, ScriptEvent::Kind::Mouse, 10, 20, 0},
                      {1, ScriptEvent::Kind::Button, kMouseLeft, 1, 0},
                      {2, ScriptEvent::Kind::Mouse, 30, 40, 0},
@@ -97,7 +98,9 @@ TEST(MatchRecorder, AnswersThePollsFromWhatItRecordedAndReadsTheMachineOncePerPa
   MatchRecorder recorder(machine, 1, [&lines](const ScriptEvent& e) {
     if (e.kind != ScriptEvent::Kind::Time) lines.push_back(formatScriptEvent(e));
   });
-  recorder.waitWindowEvent();
+  EXPECT_EQ(recorder.waitWindowEvent(), kEventButton);
+  EXPECT_EQ(recorder.lastControlId(), 7);
+  EXPECT_EQ(recorder.eventKind(), kKindNone);
   recorder.pollKeyboard();
   recorder.pollMouse();
   EXPECT_TRUE(recorder.keyDown(kKeySpace));
@@ -109,8 +112,8 @@ TEST(MatchRecorder, AnswersThePollsFromWhatItRecordedAndReadsTheMachineOncePerPa
   EXPECT_EQ(recorder.mouseX(), 30);
   EXPECT_EQ(recorder.waitWindowEvent(), kEventNone);
   EXPECT_EQ(recorder.waitWindowEvent(), kEventClose);
-  EXPECT_EQ(lines, (std::vector<std::string>{"1 key 57 down", "1 mouse 10 20", "1 button left down", "2 mouse 30 40",
-                                             "2 button right down", "2 button left up", "3 close"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"1 select 7", "1 key 57 down", "1 mouse 10 20", "1 button left down",
+                                             "2 mouse 30 40", "2 button right down", "2 button left up", "3 close"}));
 }
 
 TEST(RecordingHeader, IsReadBackAndRefusesWhatItCannotReplay) {

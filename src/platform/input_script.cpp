@@ -80,6 +80,15 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
     event.a = static_cast<int>(value);
     return {};
   }
+  if (name == "select") {
+    event.kind = ScriptEvent::Kind::Select;
+    if (auto error = expect(1); !error.empty()) return error;
+    if (!parseInt(words[2], value) || value < 0 || value > 1'000'000)
+      return "control id \"" + words[2] + "\" is not a number 0..1000000";
+    if (event.pass == 0) return "a select needs a frame of 1 or more";
+    event.a = static_cast<int>(value);
+    return {};
+  }
   if (name == "time") {
     event.kind = ScriptEvent::Kind::Time;
     if (auto error = expect(1); !error.empty()) return error;
@@ -135,6 +144,8 @@ std::string formatScriptEvent(const ScriptEvent& event) {
       return text + "button " + (event.a == kMouseRight ? "right" : "left") + upDown(event.b);
     case ScriptEvent::Kind::Click:
       return text + "click " + std::to_string(event.a);
+    case ScriptEvent::Kind::Select:
+      return text + "select " + std::to_string(event.a);
     case ScriptEvent::Kind::Close:
       return text + "close";
     case ScriptEvent::Kind::Time:

@@ -53,6 +53,10 @@ void ScriptedInput::apply(const ScriptEvent& e) {
       pendingClick_ = true;
       pendingClickId_ = e.a;
       break;
+    case ScriptEvent::Kind::Select:
+      pendingSelect_ = true;
+      pendingSelectId_ = e.a;
+      break;
     case ScriptEvent::Kind::Close:
       pendingClose_ = true;
       break;
@@ -66,6 +70,11 @@ int ScriptedInput::beginPass() {
   kind_ = kKindNone;
   while (nextEvent_ < script_.size() && script_[nextEvent_].pass <= passes_) apply(script_[nextEvent_++]);
   int event = mouseReleased_ ? kEventNone : kEventMouseMove;
+  if (pendingSelect_) {
+    lastControl_ = pendingSelectId_;
+    event = kEventButton;
+    pendingSelect_ = false;
+  }
   // A disabled button cannot be clicked, as on the desktop.
   if (pendingClick_ && !buttonEnabled(pendingClickId_) && buttons_.count(pendingClickId_) != 0) pendingClick_ = false;
   if (pendingClick_) {

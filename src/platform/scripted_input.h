@@ -16,10 +16,11 @@ namespace dedaru {
 
 // One scripted input event; it takes effect at the pass (1, 2, ...) given.
 struct ScriptEvent {
-  enum class Kind { Key, Mouse, Button, Click, Close, Time };
+  enum class Kind { Key, Mouse, Button, Click, Select, Close, Time };
   int pass = 0;
   Kind kind = Kind::Key;
-  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click: button id; Time: milliseconds
+  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click, Select: control id;
+                 // Time: milliseconds
   int b = 0;     // Key/Button: 1 down, 0 up; Mouse: y
   int line = 0;  // line in the script text, for messages
 };
@@ -30,8 +31,11 @@ struct ScriptParseResult {
 };
 
 // Parses "FRAME EVENT ..." lines: `key 57 down`, `key 57 up`, `mouse 400 300`,
-// `button left down`, `button right up`, `click 3`, `close`, `time 1234`;
-// '#' starts a comment. Frame 0 key, mouse and button events set the input
+// `button left down`, `button right up`, `click 3`, `select 0`, `close`,
+// `time 1234`;
+// '#' starts a comment. `select` is a control event that is not a click (a
+// choice in the file window's list): it names the control and nothing else.
+// Frame 0 key, mouse and button events set the input
 // before the first wait. Mouse positions are clamped to the surface. `time`
 // says when the pass began in a recorded match (milliseconds from its start);
 // it paces a replay in the window and changes nothing in the game.
@@ -116,6 +120,8 @@ class ScriptedInput {
   // A click or close met by waitLeftButtonRelease, kept for the next wait.
   bool pendingClick_ = false;
   int pendingClickId_ = 0;
+  bool pendingSelect_ = false;
+  int pendingSelectId_ = 0;
   bool pendingClose_ = false;
 };
 

@@ -57,8 +57,11 @@ int MatchRecorder::waitWindowEvent() {
   const int code = inner().waitWindowEvent();
   const int pass = input_.passes() + 1;
   recordTime(pass);
-  if (code == kEventButton && inner().eventKind() == kKindClick)
-    emit(ScriptEvent{pass, ScriptEvent::Kind::Click, inner().lastControlId(), 0, 0});
+  if (code == kEventButton) {
+    const bool click = inner().eventKind() == kKindClick;
+    emit(
+        ScriptEvent{pass, click ? ScriptEvent::Kind::Click : ScriptEvent::Kind::Select, inner().lastControlId(), 0, 0});
+  }
   if (code == kEventClose) emit(ScriptEvent{pass, ScriptEvent::Kind::Close, 0, 0, 0});
   keyboardRead_ = false;
   mouseRead_ = false;

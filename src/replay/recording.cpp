@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <sstream>
+
+#include "platform/safe_file.h"
 
 #ifndef DEDARU_VERSION
 #define DEDARU_VERSION "unknown"
@@ -131,13 +132,12 @@ std::string replayRefusal(const RecordingHeader& header, const std::string& leve
   return {};
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  bytes = buffer.str();
-  return !in.bad();
+std::string readWholeFile(const std::string& path, std::string& bytes) {
+  std::vector<std::uint8_t> data;
+  int error = 0;
+  const FileProblem problem = readRegularFile(path, kLargestReplayFile, data, &error);
+  bytes.assign(data.begin(), data.end());
+  return problem == FileProblem::None ? std::string() : describeProblem(problem, error, kLargestReplayFile);
 }
 
 }  // namespace dedaru

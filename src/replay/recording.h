@@ -59,7 +59,11 @@ Recording readRecording(const std::string& text);
 // it can: another version, or another level (the level's bytes are given).
 std::string replayRefusal(const RecordingHeader& header, const std::string& levelBytes, const std::string& levelName);
 
-// Reads a whole file; false when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& bytes);
+// Recordings and levels above this size are not read.
+inline constexpr std::int64_t kLargestReplayFile = 256ll << 20;
+
+// Reads a whole regular file (no folder, FIFO or device, at most
+// kLargestReplayFile bytes); the reason when it cannot, empty when it could.
+std::string readWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace dedaru

@@ -50,8 +50,8 @@ int refuse(Platform& platform, const std::string& text) {
 int watch(const fs::path& file, const fs::path& finalDump) {
   auto window = createSdlPlatform();
   std::string text;
-  if (!readWholeFile(file.string(), text))
-    return refuse(*window, "cannot read the recording \"" + file.string() + "\"");
+  if (const std::string why = readWholeFile(file.string(), text); !why.empty())
+    return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + why);
   Recording recording = readRecording(text);
   if (recording.error.empty() && !recording.hasHeader) recording.error = "it has no recording header";
   if (!recording.error.empty())

@@ -157,8 +157,8 @@ int run(const Options& options) {
   std::optional<RecordingHeader> recorded;
   if (!options.input.empty()) {
     std::string text;
-    if (!readWholeFile(resolve(options.input).string(), text)) {
-      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\"\n", options.input.c_str());
+    if (const std::string why = readWholeFile(resolve(options.input).string(), text); !why.empty()) {
+      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\": %s\n", options.input.c_str(), why.c_str());
       return kExitOptions;
     }
     Recording parsed = readRecording(text);

@@ -23,7 +23,8 @@ Usage: dedaru-sim [options]
                        pass k is the k-th return of the window-event wait
   --input SCRIPT       input script, one event per line: FRAME key CODE down|up,
                        FRAME mouse X Y, FRAME button left|right down|up,
-                       FRAME click ID (3 = "Играть"), FRAME close, FRAME time MS
+                       FRAME click ID (3 = "Играть"), FRAME select ID (a file
+                       list choice), FRAME close, FRAME time MS
                        (pacing only); '#' comments. A match recording of the game
                        is accepted as it stands: its header sets the seed (unless
                        --seed is given) and --frames (unless given) to the
