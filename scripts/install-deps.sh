@@ -4,7 +4,7 @@
 set -e
 if [ "$(id -u)" -ne 0 ]; then exec sudo "$0" "$@"; fi
 PACKAGES="build-essential cmake pkg-config git \
-  libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
+  libsdl2-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
   libfontconfig-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xdotool x11-utils imagemagick"

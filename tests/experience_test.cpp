@@ -359,14 +359,16 @@ TEST(LevelUpBoard, OfferGoesToTheNextSideWhoseCreatureLives) {
   t.addUnit(3, 500, 300);
   t.game.levelUpPending = 1;
   t.game.currentSide = 2;
+  // (Side 3 is the only one left alive, so the winner's banner shows: the
+  // level-up board is the board at (200, 200).)
   t.frame(kRightX, kIconY);
-  EXPECT_FALSE(t.platform.drewSprite(1010));
+  EXPECT_FALSE(t.platform.drewSpriteAt(1010, 200, 200));
   EXPECT_EQ(t.game.skillChoiceOpen, 0);
   EXPECT_EQ(t.game.levelUpPending, 1);
 
   t.game.currentSide = 3;
   t.frame(kRightX, kIconY);
-  EXPECT_TRUE(t.platform.drewSprite(1010));
+  EXPECT_TRUE(t.platform.drewSpriteAt(1010, 200, 200));
   t.frame(kRightX, kIconY, true);
   EXPECT_EQ(t.side(3).skillSlots[0], 1100 + t.game.offerRight);
   EXPECT_EQ(t.side(2).skillSlots[0], 0);

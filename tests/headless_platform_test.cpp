@@ -57,7 +57,9 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       {"1 mouse 3 y", "line 1: mouse position is not two numbers"},
       {"1 button middle down", "line 1: expected left or right, not \"middle\""},
       {"1 click three", "line 1: control id \"three\" is not a number 0..1000000"},
-      {"# ok\n2 close now", "line 2: unexpected \"now\" after \"close\""},
+      {"# ok\n2 close now", "line 2: window id \"now\" is not 0 (the game window) or 1 (the file window)"},
+      {"2 close 2", "line 1: window id \"2\" is not 0 (the game window) or 1 (the file window)"},
+      {"2 close 1 now", "line 1: unexpected \"now\" after \"close\""},
       {"0 click 3", "line 1: a click needs a frame of 1 or more"},
       {"99999999999999999999 close", "line 1: frame \"99999999999999999999\" is not a number"},
   };

@@ -266,6 +266,34 @@ TEST_F(MainLoop, SettingsShowsTheFileWindowUntilACloseRequest) {
   EXPECT_EQ(platform.flips(), 1);
 }
 
+// The file window's own close box closes it: inside the wait it ends the
+// wait, later it only takes the stale window away; neither ends the match.
+// Only the game window's close request does.
+TEST_F(MainLoop, TheFileWindowsCloseBoxNeverEndsTheGame) {
+  const struct {
+    const char* script;
+    bool fileWindowOpen;
+    int lastPass;  // -1: the game ran to the pass limit
+  } cases[] = {
+      {"2 click 1\n4 close 1\n", false, -1},             // closes it and ends the wait
+      {"2 click 1\n4 close\n6 close 1\n", false, -1},    // the window left open, closed later
+      {"2 click 1\n4 close 1\n6 close 1\n", false, -1},  // a second request for a closed window
+      {"2 click 1\n4 close 1\n7 close\n", false, 5},     // the game window's close still quits
+  };
+  for (const auto& c : cases) {
+    WatchedPlatform p;
+    p.setScript(parseInputScript(c.script).events);
+    Game g(p);
+    int last = -1;
+    ShellOptions options;
+    options.maxPasses = 8;
+    options.afterPass = [&](Game&, int pass) { last = pass; };
+    EXPECT_EQ(runGame(g, options), 0) << c.script;
+    EXPECT_EQ(p.windowOpen(1), c.fileWindowOpen) << c.script;
+    EXPECT_EQ(last, c.lastPass < 0 ? 8 : c.lastPass) << c.script;
+  }
+}
+
 TEST_F(MainLoop, SettingsWaitsForACloseEvenWhenItsWindowCannotOpen) {
   // The wait for a close request follows the "Настройки" click whether or not
   // the file window could be shown.

@@ -273,3 +273,48 @@ TEST(Movement, FollowingComesBackWithAMoveOrder) {
 
 }  // namespace
 }  // namespace dedaru::testing
+
+namespace dedaru::testing {
+namespace {
+
+// A unit thrown past the level's edge falls to the world's bottom (y 3000)
+// and dies there: no experience for anybody, its artifacts gone with it and
+// their effects off the side; the body stays put and the side loses its turns.
+TEST(Movement, AUnitFallingPastTheWorldsBottomDiesThere) {
+  TestGame t;
+  startActiveTurn(t);
+  addFloor(t, 48, 480);
+  Unit faller = addUnit(t, 1200, 2900, 2);  // nothing below it
+  Unit other = addUnit(t, 96, kStandY, 1);
+  Side& side = *t.game.findSide(2);
+  side.artifactSlots[0] = 979;  // attack +3
+  addArtifactEffect(side, 979);
+  const int attackWith = side.attack;
+  int frames = 0;
+  while (faller.creature.lifeState != kDeadState && frames < 400) {
+    moveFrames(t, 1);
+    ++frames;
+  }
+  ASSERT_EQ(faller.creature.lifeState, kDeadState);
+  EXPECT_GT(faller.body.y, 3000);
+  EXPECT_EQ(faller.creature.health, 0);
+  EXPECT_EQ(faller.creature.animFrame, 128);
+  EXPECT_EQ(side.artifactSlots[0], 0);
+  EXPECT_EQ(side.attack, attackWith - 3);
+  for (const Side& s : t.game.sides) EXPECT_EQ(s.experience, 0);
+  for (const WorldObject& o : t.game.world) EXPECT_NE(o.type, 979);  // nothing dropped
+  const int y = faller.body.y;
+  moveFrames(t, 50);
+  EXPECT_EQ(faller.body.y, y);  // it falls no further
+  EXPECT_EQ(faller.creature.y, y - 44);
+  EXPECT_NE(other.creature.lifeState, kDeadState);
+
+  // Side 2's next turn passes on at once, as a dead side's does.
+  t.game.currentSide = 2;
+  t.game.turnStartLock = 10;
+  worldPass(t.game, unitStep);
+  EXPECT_EQ(t.game.currentSide, 3);
+}
+
+}  // namespace
+}  // namespace dedaru::testing

@@ -120,8 +120,11 @@ TEST(RecordingHeader, IsReadBackAndRefusesWhatItCannotReplay) {
   const RecordingHeader header{std::string(gameVersion()), 18446744073709551615ull, levelHash("level"),
                                "/levels/a\nb.txt", "2026-12-18 20:01:02"};
   const std::string head = formatRecordingHeader(header);
-  const Recording good = readRecording(head + "1 time 0\n3 click 3\n9 close\n");
+  const Recording good = readRecording(head + "1 time 0\n3 click 3\n8 close 1\n9 close\n");
   ASSERT_EQ(good.error, "");
+  ASSERT_EQ(good.events.size(), 4u);
+  EXPECT_EQ(formatScriptEvent(good.events[2]), "8 close 1");  // the file window's close box
+  EXPECT_EQ(formatScriptEvent(good.events[3]), "9 close");
   EXPECT_TRUE(good.hasHeader);
   EXPECT_EQ(good.header.seed, header.seed);
   EXPECT_EQ(good.header.levelHash, header.levelHash);

@@ -35,9 +35,10 @@ TEST(StateDump, NamesEveryFieldAndWritesFloatsExactly) {
   const std::string dump = dumpState(t.game, 12);
   EXPECT_EQ(dump.rfind("{\"frame\":12,\"state\":{\"pausedFlag\":1,", 0), 0u);
   for (const char* piece :
-       {"\"frameTimeMs\":0.1,", "\"frameStartTicks\":\"NaN\",", "\"ringY\":0},\"world\":[{\"x\":-5,\"y\":7,",
-        "\"owner\":2,", "\"name\":\"x\\\"y\",", "\"bobPhase\":-1}],\"ambient\":[],\"sides\":[{\"id\":1,",
-        "\"artifactSlots\":[978,978,978,978],", "\"skillLevels\":[3,3,3,3],\"selectedSlotOffset\":0}",
+       {"\"frameTimeMs\":0.1,", "\"frameStartTicks\":\"NaN\",",
+        "\"ringY\":0,\"winner\":0},\"world\":[{\"x\":-5,\"y\":7,", "\"owner\":2,", "\"name\":\"x\\\"y\",",
+        "\"bobPhase\":-1}],\"ambient\":[],\"sides\":[{\"id\":1,", "\"artifactSlots\":[978,978,978,978],",
+        "\"skillLevels\":[3,3,3,3],\"selectedSlotOffset\":0}",
         "],\"rings\":[],\"projectiles\":[],\"bursts\":[],\"smokeFire\":[],\"floatingNumbers\":[]}"})
     EXPECT_NE(dump.find(piece), std::string::npos) << piece;
   EXPECT_EQ(dump.back(), '}');

@@ -19,6 +19,10 @@ inline constexpr int kHeavyRay = 11;
 inline constexpr int kFlame = 20;
 }  // namespace shot
 
+// The bottom of the world: shots below it leave the game, and a body that
+// falls past it can never be held again.
+inline constexpr int kWorldBottom = 3000;
+
 // Rockets, missiles and bombs make the big impact: sound, 600 particles, a harder push.
 constexpr bool isBigImpactKind(int kind) {
   return kind == shot::kRocket || kind == shot::kMissile || kind == shot::kBomb || kind == shot::kClusterBomb;
@@ -49,6 +53,10 @@ int baseDamage(int kind, bool halved);
 // health goes (drop of the side's artifacts, experience to `shooterSide`,
 // 0 when no shot caused it). The world list's cursor is unchanged on return.
 void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, int armour, int shooterSide);
+// A creature whose body fell past the world's bottom bound dies there: no shot
+// caused it, so nobody earns experience, and its side's artifacts are lost
+// with it (and their effects taken off the side).
+void dieBelowTheWorld(Game& game, WorldObject& creature);
 // A shot stopped at `creature`: its kind's damage through the victim side's armour.
 void hurtByShot(Game& game, WorldObject& creature, const Projectile& projectile);
 // A shot stopped at the world list's current element: the impact burst, then

@@ -272,4 +272,21 @@ void blastTest(Game& game, int cx, int cy, int shooterSide) {
   }
 }
 
+void dieBelowTheWorld(Game& game, WorldObject& creature) {
+  if (creature.lifeState == kDeadState) return;
+  creature.health = 0;
+  creature.animFrame = kDeadFrame;
+  creature.lifeState = kDeadState;
+  Side* side = game.findSide(creature.owner);
+  if (side == nullptr) return;
+  // Nothing can be dropped where nobody could reach it: the artifacts go with it.
+  for (i16& slot : side->artifactSlots) {
+    const int artifact = slot;
+    if (artifact == 0) continue;
+    slot = 0;
+    if (artifact == kFlyAgaric) creature.armour = low16(creature.armour - 1);
+    removeArtifactEffect(*side, artifact);
+  }
+}
+
 }  // namespace dedaru

@@ -152,7 +152,7 @@ void move(Game& game, Projectile& s, int& heading) {
   }
 }
 
-bool outOfWorld(const Projectile& s) { return s.y > 3000 || s.y < -100 || s.x < -300 || s.x > 3000; }
+bool outOfWorld(const Projectile& s) { return s.y > kWorldBottom || s.y < -100 || s.x < -300 || s.x > 3000; }
 
 HitClass probe(const Platform& p, const Projectile& s, const WorldObject& o) {
   const int lift = (s.kind == shot::kRay || s.kind == shot::kHeavyRay) ? 0 : 15;

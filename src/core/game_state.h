@@ -85,7 +85,9 @@ namespace dedaru {
   X(std::int32_t, ringsLeft)          \
   X(std::int32_t, ringDelay)          \
   X(std::int32_t, ringX)              \
-  X(std::int32_t, ringY)
+  X(std::int32_t, ringY)              \
+  /* match end */                     \
+  X(std::int32_t, winner)
 
 struct GameState {
 #define DEDARU_STATE_FIELD(T, name) T name{};

@@ -30,6 +30,8 @@ class ForwardingPlatform : public Platform {
   int lastControlId() const override { return inner_.lastControlId(); }
   int eventKind() const override { return inner_.eventKind(); }
   void messageBox(std::string_view title, std::string_view text) override { inner_.messageBox(title, text); }
+  int closingWindow() const override { return inner_.closingWindow(); }
+  void closeWindow(int id) override { inner_.closeWindow(id); }
 
   bool openSurface(int window, int x, int y, int w, int h) override { return inner_.openSurface(window, x, y, w, h); }
   void setFrameRate(int framesPerSecond) override { inner_.setFrameRate(framesPerSecond); }

@@ -86,6 +86,13 @@ int HeadlessPlatform::waitWindowEventFor(double milliseconds) {
 
 void HeadlessPlatform::setPassLimit(int passes) { state_->input.setPassLimit(passes); }
 
+int HeadlessPlatform::closingWindow() const { return state_->input.closingWindow(); }
+
+void HeadlessPlatform::closeWindow(int id) {
+  state_->windows.erase(id);
+  if (id == 1) state_->fileListFolder.clear();
+}
+
 int HeadlessPlatform::lastControlId() const { return state_->input.lastControlId(); }
 int HeadlessPlatform::eventKind() const { return state_->input.eventKind(); }
 

@@ -58,6 +58,8 @@ class HeadlessPlatform : public RendererBackedPlatform {
   void enableButton(int id, bool enabled) override;
   bool createFileList(int window, int id, int x, int y, int w, int h, std::string_view folder) override;
   int waitWindowEvent() override;
+  int closingWindow() const override;
+  void closeWindow(int id) override;
   int lastControlId() const override;
   int eventKind() const override;
   void messageBox(std::string_view title, std::string_view text) override;

@@ -99,7 +99,10 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
   }
   if (name == "close") {
     event.kind = ScriptEvent::Kind::Close;
-    if (auto error = expect(0); !error.empty()) return error;
+    if (words.size() > 3) return "unexpected \"" + words[3] + "\" after \"close\"";
+    if (words.size() == 3 && (!parseInt(words[2], value) || value < 0 || value > 1))
+      return "window id \"" + words[2] + "\" is not 0 (the game window) or 1 (the file window)";
+    event.a = static_cast<int>(value);
     if (event.pass == 0) return "a close needs a frame of 1 or more";
     return {};
   }
@@ -147,7 +150,7 @@ std::string formatScriptEvent(const ScriptEvent& event) {
     case ScriptEvent::Kind::Select:
       return text + "select " + std::to_string(event.a);
     case ScriptEvent::Kind::Close:
-      return text + "close";
+      return text + "close" + (event.a != 0 ? " " + std::to_string(event.a) : std::string());
     case ScriptEvent::Kind::Time:
       return text + "time " + std::to_string(event.a);
   }

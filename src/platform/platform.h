@@ -101,6 +101,11 @@ class Platform {
   virtual int eventKind() const = 0;
   // A modal message box with one OK button.
   virtual void messageBox(std::string_view title, std::string_view text) = 0;
+  // The window the current close request came from (0 the game window, 1 the
+  // file window); meaningful right after waitWindowEvent returned kEventClose.
+  virtual int closingWindow() const { return 0; }
+  // Closes window `id` and what it holds; nothing when it is not open.
+  virtual void closeWindow(int /*id*/) {}
 
   // --- the drawing surface --------------------------------------------------
   // Opens the 800 x 600 drawing surface in `window`, stretched with it.

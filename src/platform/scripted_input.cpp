@@ -59,6 +59,7 @@ void ScriptedInput::apply(const ScriptEvent& e) {
       break;
     case ScriptEvent::Kind::Close:
       pendingClose_ = true;
+      pendingCloseWindow_ = e.a;
       break;
     case ScriptEvent::Kind::Time:
       break;  // pacing only
@@ -83,11 +84,16 @@ int ScriptedInput::beginPass() {
     event = kEventButton;
     pendingClick_ = false;
   }
+  closingWindow_ = 0;
   if (pendingClose_) {
     event = kEventClose;
+    closingWindow_ = pendingCloseWindow_;
     pendingClose_ = false;
   }
-  if (passLimit_ >= 0 && passes_ > passLimit_) event = kEventClose;
+  if (passLimit_ >= 0 && passes_ > passLimit_) {
+    event = kEventClose;
+    closingWindow_ = 0;
+  }
   return event;
 }
 

@@ -20,7 +20,7 @@ struct ScriptEvent {
   int pass = 0;
   Kind kind = Kind::Key;
   int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click, Select: control id;
-                 // Time: milliseconds
+                 // Close: window id; Time: milliseconds
   int b = 0;     // Key/Button: 1 down, 0 up; Mouse: y
   int line = 0;  // line in the script text, for messages
 };
@@ -31,8 +31,8 @@ struct ScriptParseResult {
 };
 
 // Parses "FRAME EVENT ..." lines: `key 57 down`, `key 57 up`, `mouse 400 300`,
-// `button left down`, `button right up`, `click 3`, `select 0`, `close`,
-// `time 1234`;
+// `button left down`, `button right up`, `click 3`, `select 0`, `close` (the
+// game window's close box) or `close 1` (the file window's), `time 1234`;
 // '#' starts a comment. `select` is a control event that is not a click (a
 // choice in the file window's list): it names the control and nothing else.
 // Frame 0 key, mouse and button events set the input
@@ -67,6 +67,8 @@ class ScriptedInput {
   int passes() const { return passes_; }
   int lastControlId() const { return lastControl_; }
   int eventKind() const { return kind_; }
+  // The window of the close request this pass's wait returned (0 the game's).
+  int closingWindow() const { return closingWindow_; }
   // True when no script event is left for a later pass or busy wait.
   bool finished() const { return nextEvent_ >= script_.size(); }
   const std::vector<ScriptEvent>& script() const { return script_; }
@@ -123,6 +125,8 @@ class ScriptedInput {
   bool pendingSelect_ = false;
   int pendingSelectId_ = 0;
   bool pendingClose_ = false;
+  int pendingCloseWindow_ = 0;
+  int closingWindow_ = 0;
 };
 
 }  // namespace dedaru

@@ -19,8 +19,10 @@
 #include "platform/renderer_backed_platform.h"
 #include "platform/sdl_keymap.h"
 #include "platform/sdl_widgets.h"
+#include "platform/sdl_window_manager.h"
 #include "platform/software_renderer.h"
 #include "platform/sound.h"
+#include "platform/window_input.h"
 
 namespace dedaru {
 
@@ -37,6 +39,7 @@ struct Outcome {
   int code = -1;
   int control = -1;  // a control raised it
   bool click = false;
+  int window = 0;  // the window a close request came from
 };
 
 void audioCallback(void* mixer, Uint8* stream, int length) {
@@ -64,6 +67,8 @@ class SdlPlatform final : public RendererBackedPlatform {
   int lastControlId() const override { return lastControl_; }
   int eventKind() const override { return kind_; }
   void messageBox(std::string_view title, std::string_view text) override;
+  int closingWindow() const override { return closingWindow_; }
+  void closeWindow(int id) override;
   bool openSurface(int window, int x, int y, int w, int h) override;
   void setFrameRate(int framesPerSecond) override;
   void flipBuffers() override;
@@ -96,18 +101,20 @@ class SdlPlatform final : public RendererBackedPlatform {
   bool ensureVideo();
   bool startAudio();
   void stopAudio();
-  void closeWindow(int id);
   Window* window(int id);
   int windowIdFor(Uint32 sdlWindowId) const;
   void repaint(int id);
   void paintGameWindow(Window& w);
   void paintOtherWindow(int id, Window& w);
+  bool fullscreen() const;
+  void toggleFullscreen();
   bool toSurface(int windowX, int windowY, int& x, int& y);
   PushButton* buttonAt(int window, int x, int y);
   PushButton* button(int id);
   void applyGrab(bool grab);
   Outcome handle(const SDL_Event& event);
   int take(const Outcome& outcome);
+  void takeButtonEvents();
   void readMouse();
 
   RandomGenerator random_;
@@ -128,9 +135,13 @@ class SdlPlatform final : public RendererBackedPlatform {
   std::deque<Outcome> pending_;  // met while not waiting (the busy wait), kept for the next waits
   int lastControl_ = 0;
   int kind_ = kKindNone;
+  int closingWindow_ = 0;
 
-  bool captured_ = false;     // the game wants the mouse (it runs)
-  bool grabApplied_ = false;  // pointer confined and hidden right now
+  bool fullscreen_ = false;
+  bool coveringByHand_ = false;  // fullscreen without a window manager's help
+  SDL_Rect windowedPlace_{};     // where the window was before that
+  bool captured_ = false;        // the game wants the mouse (it runs)
+  bool grabApplied_ = false;     // pointer confined and hidden right now
   bool framePending_ = false;
 
   double framePeriod_ = 0.0;
@@ -140,7 +151,10 @@ class SdlPlatform final : public RendererBackedPlatform {
   // Pressed since the last poll of the running game: a tap shorter than a
   // frame still counts once (presses while paused do not carry over).
   std::array<bool, kKeyCount> keysPressed_{};
-  std::array<bool, 3> buttonsPressed_{};
+  // An Enter pressed with Alt switched fullscreen: the game does not see it
+  // until it is let go.
+  bool enterTakenByFullscreen_ = false;
+  MouseButtons buttonsSeen_;
   int mouseX_ = kSurfaceWidth / 2;
   int mouseY_ = kSurfaceHeight / 2;
   std::array<bool, 3> mouseButtons_{};
@@ -271,6 +285,8 @@ void SdlPlatform::closeWindow(int id) {
   if (id == kGameWindow) {
     applyGrab(false);
     surfaceTexture_ = nullptr;  // goes with its renderer
+    fullscreen_ = false;
+    coveringByHand_ = false;
   }
   if (id == fileListWindow_) fileListWindow_ = -1;
   std::erase_if(buttons_, [id](const PushButton& b) { return b.window == id; });
@@ -394,18 +410,20 @@ void SdlPlatform::paintGameWindow(Window& w) {
   int outH = 0;
   SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
   SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);
-  if (surfaceTexture_ != nullptr) SDL_RenderCopy(w.renderer, surfaceTexture_, nullptr, nullptr);
+  SDL_RenderClear(w.renderer);  // black, which the bars of fullscreen keep
+  const SurfaceArea area = surfaceArea(outW, outH, fullscreen());
+  const SDL_Rect target{area.x, area.y, area.w, area.h};
+  if (surfaceTexture_ != nullptr) SDL_RenderCopy(w.renderer, surfaceTexture_, nullptr, &target);
   // The buttons lie on the surface, in its pixels, stretched with it.
-  const float sx = static_cast<float>(outW) / kSurfaceWidth;
-  const float sy = static_cast<float>(outH) / kSurfaceHeight;
+  const float sx = static_cast<float>(area.w) / kSurfaceWidth;
+  const float sy = static_cast<float>(area.h) / kSurfaceHeight;
   for (const PushButton& b : buttons_) {
     if (b.window != kGameWindow) continue;
     // Outward rounding: the button covers every output pixel its surface pixels touch.
-    const int x0 = static_cast<int>(std::floor(static_cast<float>(b.rect.x) * sx));
-    const int y0 = static_cast<int>(std::floor(static_cast<float>(b.rect.y) * sy));
-    const int x1 = static_cast<int>(std::ceil(static_cast<float>(b.rect.x + b.rect.w) * sx));
-    const int y1 = static_cast<int>(std::ceil(static_cast<float>(b.rect.y + b.rect.h) * sy));
+    const int x0 = area.x + static_cast<int>(std::floor(static_cast<float>(b.rect.x) * sx));
+    const int y0 = area.y + static_cast<int>(std::floor(static_cast<float>(b.rect.y) * sy));
+    const int x1 = area.x + static_cast<int>(std::ceil(static_cast<float>(b.rect.x + b.rect.w) * sx));
+    const int y1 = area.y + static_cast<int>(std::ceil(static_cast<float>(b.rect.y + b.rect.h) * sy));
     drawPushButton(w.renderer, *w.text, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, b.label, b.enabled,
                    b.id == pressedButton_ && pressedInside_, sx, sy);
   }
@@ -424,16 +442,52 @@ void SdlPlatform::paintOtherWindow(int id, Window& w) {
 
 // --- events ---------------------------------------------------------------------
 
+bool SdlPlatform::fullscreen() const { return fullscreen_; }
+
+// F11 or Alt+Enter: the game window goes fullscreen on its display (at the
+// desktop's resolution, so nothing else on the screen changes) or back. Where
+// no window manager would do it, the window covers the display itself,
+// without its frame, and later gets its place and size back.
+void SdlPlatform::toggleFullscreen() {
+  Window* w = window(kGameWindow);
+  if (w == nullptr) return;
+  if (!fullscreen_) {
+    if (windowManagerMakesFullscreen(w->window)) {
+      if (SDL_SetWindowFullscreen(w->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+      coveringByHand_ = false;
+    } else {
+      SDL_Rect bounds{};
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w->window)), &bounds) != 0) return;
+      SDL_GetWindowPosition(w->window, &windowedPlace_.x, &windowedPlace_.y);
+      SDL_GetWindowSize(w->window, &windowedPlace_.w, &windowedPlace_.h);
+      SDL_SetWindowBordered(w->window, SDL_FALSE);
+      SDL_SetWindowPosition(w->window, bounds.x, bounds.y);
+      SDL_SetWindowSize(w->window, bounds.w, bounds.h);
+      coveringByHand_ = true;
+    }
+    fullscreen_ = true;
+  } else {
+    if (coveringByHand_) {
+      SDL_SetWindowBordered(w->window, SDL_TRUE);
+      SDL_SetWindowSize(w->window, windowedPlace_.w, windowedPlace_.h);
+      SDL_SetWindowPosition(w->window, windowedPlace_.x, windowedPlace_.y);
+    } else {
+      SDL_SetWindowFullscreen(w->window, 0);
+    }
+    fullscreen_ = false;
+  }
+  repaint(kGameWindow);
+}
+
+// Window coordinates to surface pixels, through the same area the picture is
+// painted into (window coordinates may be fewer than output pixels).
 bool SdlPlatform::toSurface(int windowX, int windowY, int& x, int& y) {
   Window* w = window(kGameWindow);
   if (w == nullptr) return false;
   int ww = 0;
   int wh = 0;
   SDL_GetWindowSize(w->window, &ww, &wh);
-  if (ww <= 0 || wh <= 0) return false;
-  x = std::clamp(static_cast<int>(static_cast<long long>(windowX) * kSurfaceWidth / ww), 0, kSurfaceWidth - 1);
-  y = std::clamp(static_cast<int>(static_cast<long long>(windowY) * kSurfaceHeight / wh), 0, kSurfaceHeight - 1);
-  return true;
+  return surfacePoint(surfaceArea(ww, wh, fullscreen()), windowX, windowY, x, y);
 }
 
 PushButton* SdlPlatform::buttonAt(int window, int x, int y) {
@@ -454,6 +508,7 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           out.code = kEventClose;  // either window; the game decides what it ends
+          out.window = id < 0 ? kGameWindow : id;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -493,9 +548,20 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       const int id = windowIdFor(e.button.windowID);
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down && id == kGameWindow && captured_) {
-        if (e.button.button == SDL_BUTTON_LEFT) buttonsPressed_[kMouseLeft] = true;
-        if (e.button.button == SDL_BUTTON_RIGHT) buttonsPressed_[kMouseRight] = true;
+      if (id == kGameWindow) {
+        const int which = e.button.button == SDL_BUTTON_LEFT    ? kMouseLeft
+                          : e.button.button == SDL_BUTTON_RIGHT ? kMouseRight
+                                                                : 0;
+        int sx = 0;
+        int sy = 0;
+        // A press on a push button (enabled or not) is the button's alone.
+        const bool onButton = which == kMouseLeft && toSurface(e.button.x, e.button.y, sx, sy) &&
+                              buttonAt(kGameWindow, sx, sy) != nullptr;
+        if (down) {
+          buttonsSeen_.press(which, onButton);
+        } else {
+          buttonsSeen_.release(which);
+        }
       }
       if (id == fileListWindow_ && id != kGameWindow) {
         bool selection = false;
@@ -524,13 +590,21 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_KEYUP:
+      if (scanCodeForSdl(e.key.keysym.scancode) == kKeyEnter) enterTakenByFullscreen_ = false;
+      break;
     case SDL_MOUSEWHEEL:
     case SDL_KEYDOWN: {
       const Uint32 from = e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.key.windowID;
       const int id = windowIdFor(from);
-      if (e.type == SDL_KEYDOWN && id == kGameWindow && captured_) {
+      if (e.type == SDL_KEYDOWN && id == kGameWindow) {
         const int code = scanCodeForSdl(e.key.keysym.scancode);
-        if (code > 0) keysPressed_[static_cast<std::size_t>(code)] = true;
+        if (togglesFullscreen(code, (e.key.keysym.mod & KMOD_ALT) != 0)) {
+          if (code == kKeyEnter) enterTakenByFullscreen_ = true;
+          if (e.key.repeat == 0) toggleFullscreen();
+        } else if (code > 0 && captured_) {
+          keysPressed_[static_cast<std::size_t>(code)] = true;
+        }
       }
       if (id == fileListWindow_ && id != kGameWindow) {
         bool selection = false;
@@ -548,11 +622,26 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
 int SdlPlatform::take(const Outcome& outcome) {
   if (outcome.control >= 0) lastControl_ = outcome.control;
   if (outcome.click) kind_ = kKindClick;
+  if (outcome.code == kEventClose) closingWindow_ = outcome.window;
   return outcome.code;
+}
+
+// Mouse presses are answered as soon as the game polls, not only at the next
+// wait, so a press on a push button is known to be the button's before the
+// poll could show it to the game. Clicks and close requests met here are kept
+// for the next waits.
+void SdlPlatform::takeButtonEvents() {
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) > 0) {
+    const Outcome o = handle(e);
+    if (o.code == kEventClose || o.code == kEventButton) pending_.push_back(o);
+  }
 }
 
 int SdlPlatform::waitWindowEvent() {
   kind_ = kKindNone;
+  closingWindow_ = kGameWindow;
   if (!pending_.empty()) {
     const Outcome o = pending_.front();
     pending_.pop_front();
@@ -584,6 +673,7 @@ int SdlPlatform::waitWindowEvent() {
 
 int SdlPlatform::waitWindowEventFor(double milliseconds) {
   kind_ = kKindNone;
+  closingWindow_ = kGameWindow;
   if (!pending_.empty()) {
     const Outcome o = pending_.front();
     pending_.pop_front();
@@ -643,6 +733,8 @@ void SdlPlatform::pollKeyboard() {
   }
   for (std::size_t code = 0; code < keys_.size(); ++code) keys_[code] = keys_[code] || keysPressed_[code];
   keysPressed_.fill(false);
+  // Enter with Alt is the fullscreen key, never the end of a turn.
+  if ((SDL_GetModState() & KMOD_ALT) != 0 || enterTakenByFullscreen_) keys_[kKeyEnter] = false;
 }
 
 void SdlPlatform::readMouse() {
@@ -652,14 +744,14 @@ void SdlPlatform::readMouse() {
   int wy = 0;
   const Uint32 mask = SDL_GetMouseState(&wx, &wy);
   if (SDL_GetMouseFocus() == w->window) toSurface(wx, wy, mouseX_, mouseY_);
-  mouseButtons_[kMouseLeft] = (mask & SDL_BUTTON_LMASK) != 0 || buttonsPressed_[kMouseLeft];
-  mouseButtons_[kMouseRight] = (mask & SDL_BUTTON_RMASK) != 0 || buttonsPressed_[kMouseRight];
-  buttonsPressed_.fill(false);
+  const auto seen = buttonsSeen_.poll((mask & SDL_BUTTON_LMASK) != 0, (mask & SDL_BUTTON_RMASK) != 0);
+  mouseButtons_[kMouseLeft] = seen[kMouseLeft];
+  mouseButtons_[kMouseRight] = seen[kMouseRight];
 }
 
 void SdlPlatform::pollMouse() {
   if (!videoStarted_) return;
-  SDL_PumpEvents();
+  takeButtonEvents();
   readMouse();
   if (captured_) framePending_ = true;
 }
@@ -677,7 +769,7 @@ void SdlPlatform::releaseMouse(int release) {
   if (capture && !captured_) {
     framePending_ = true;  // play starts: the first frame is due
     keysPressed_.fill(false);
-    buttonsPressed_.fill(false);
+    buttonsSeen_.forgetTaps();
   }
   captured_ = capture;
   applyGrab(capture);

@@ -62,7 +62,7 @@ int MatchRecorder::waitWindowEvent() {
     emit(
         ScriptEvent{pass, click ? ScriptEvent::Kind::Click : ScriptEvent::Kind::Select, inner().lastControlId(), 0, 0});
   }
-  if (code == kEventClose) emit(ScriptEvent{pass, ScriptEvent::Kind::Close, 0, 0, 0});
+  if (code == kEventClose) emit(ScriptEvent{pass, ScriptEvent::Kind::Close, inner().closingWindow(), 0, 0});
   keyboardRead_ = false;
   mouseRead_ = false;
   const int event = input_.beginPass();

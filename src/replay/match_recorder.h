@@ -37,6 +37,7 @@ class MatchRecorder : public ForwardingPlatform {
   int waitWindowEvent() override;
   int lastControlId() const override { return input_.lastControlId(); }
   int eventKind() const override { return input_.eventKind(); }
+  int closingWindow() const override { return input_.closingWindow(); }
   void pollKeyboard() override;
   bool keyDown(int scanCode) const override { return input_.keyDown(scanCode); }
   void pollMouse() override;

@@ -108,7 +108,9 @@ int ReplayViewer::waitWindowEvent() {
       if (!paused_ && clock_ >= due) break;
     }
     const double wait = paused_ || ended ? kLookPeriod : std::min(kLookPeriod, (due - clock_) / speed());
-    if (inner().waitWindowEventFor(wait) == kEventClose) leaving_ = true;
+    // The game window's close box leaves; the file window closes when the
+    // recorded match closed it.
+    if (inner().waitWindowEventFor(wait) == kEventClose && inner().closingWindow() == 0) leaving_ = true;
   }
   return input_.beginPass();
 }

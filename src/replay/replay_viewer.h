@@ -36,6 +36,8 @@ class ReplayViewer : public ForwardingPlatform {
   int waitWindowEvent() override;
   int lastControlId() const override { return input_.lastControlId(); }
   int eventKind() const override { return input_.eventKind(); }
+  // A watcher who leaves closes the game window.
+  int closingWindow() const override { return leaving_ ? 0 : input_.closingWindow(); }
   void pollKeyboard() override { input_.pollKeyboard(); }
   bool keyDown(int scanCode) const override { return input_.keyDown(scanCode); }
   void pollMouse() override { input_.pollMouse(); }

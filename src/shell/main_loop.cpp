@@ -12,8 +12,16 @@ namespace {
 
 constexpr int kSaveFileWindow = 1;
 
+// A close request of the file window closes that window and nothing else.
+// True when the close request just taken came from it.
+bool closeFileWindowOnRequest(Platform& p) {
+  if (p.closingWindow() != kSaveFileWindow) return false;
+  p.closeWindow(kSaveFileWindow);
+  return true;
+}
+
 // "Настройки": the file window over the level folder, then the game waits for
-// a close request, also when the window could not be opened.
+// a close request of either window, also when the window could not be opened.
 void showSaveFileWindow(Game& game) {
   Platform& p = game.platform;
   if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, "Сохранить файл", true, true)) {
@@ -23,6 +31,7 @@ void showSaveFileWindow(Game& game) {
   }
   while (p.waitWindowEvent() != kEventClose) {
   }
+  closeFileWindowOnRequest(p);
 }
 
 // Frame-time readout at (10, 10), then flip and clear.
@@ -53,7 +62,8 @@ int runMainLoop(Game& game, const ShellOptions& options) {
     } else if (control == kButtonPlay && click) {
       game.pausedFlag = 0;
     }
-    if (game.lastEvent == kEventClose) game.quitFlag = 1;  // 3.
+    // 3. Only the game window's close request ends the game.
+    if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
     game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
     if (game.pausedFlag != 1) {                            // 5.
       frameSchedule(game);                                 // 6.

@@ -20,7 +20,6 @@ constexpr int kTransparentText = 1;
 constexpr int kPlainBoxes = 0;
 constexpr int kNumberFont = 2;
 constexpr int kPassButtonHovered = 225;
-constexpr int kFlyAgaric = 970;  // its drop also costs the creature a point of armour
 constexpr int kItemBobFrames = 37;
 constexpr float kItemBobPhase = -1.0f;
 constexpr std::uint32_t kBlack = rgb(0, 0, 0);

@@ -176,7 +176,10 @@ void sideDisplayStep(Game& game) {
   const int h = game.screenHeight;
 
   if (game.turnStartLock != 0) drawTurnBanner(game);  // 1.
-  p.drawSprite(kDisplayBoard, 0, h - 130);            // 2.
+  // Once the match is decided its banner stays over the picture.
+  decideWinner(game);
+  drawWinnerBanner(game);
+  p.drawSprite(kDisplayBoard, 0, h - 130);  // 2.
 
   WorldObject* creature = firstCreatureOf(game, game.currentSide);  // 3. dead or alive
   if (creature == nullptr) return;

@@ -6,6 +6,9 @@
 
 namespace dedaru {
 
+// The fly agaric: leaving a creature's side also costs that creature a point of armour.
+inline constexpr int kFlyAgaric = 970;
+
 // Appends the three side records with their defaults (ids 1, 2, 3).
 void buildSides(Game& game);
 void startEquipmentPass(Game& game);
@@ -29,6 +32,15 @@ void turnEndRecovery(Game& game);
 int consumeAmmo(Game& game);
 
 // --- the side display ---
+// The match's end: `winner` is 0 while two or more sides still have a living
+// creature, the id of the one side left once only it has, and kDrawnMatch when
+// none has. It is decided once (in a match of two sides or more) and kept.
+inline constexpr int kDrawnMatch = -1;
+void decideWinner(Game& game);
+// The banner over the picture once the match is decided: "Победа: " and the
+// winning side's name in its colour, or "Ничья".
+void drawWinnerBanner(Game& game);
+
 void sideDisplayStep(Game& game);
 // The skill description box; the caller has begun screen drawing and selected font 0.
 void skillPanel(Game& game, int skillId, std::uint32_t titleColour);

@@ -3,6 +3,7 @@
 // gravity pixel by pixel; then the creature takes its body's place.
 #include <iterator>
 
+#include "combat/combat.h"
 #include "turns/turns.h"
 
 namespace dedaru {
@@ -72,9 +73,10 @@ void riseStep(WorldObject& body) {
   }
 }
 
-// Falls up to vertCounter/2 + 1 pixels, stopping on the first support.
+// Falls up to vertCounter/2 + 1 pixels, stopping on the first support. Below
+// the world's bottom nothing can hold a body, so it falls no further there.
 void gravity(Game& game, WorldObject& body) {
-  if (body.rising == 1) return;
+  if (body.rising == 1 || body.y > kWorldBottom) return;
   const int s = body.vertCounter / 2 + 1;
   for (int i = 0; i < s; ++i) {
     if (supportTest(game, body)) return;
@@ -159,6 +161,10 @@ void movementStep(Game& game) {
     if (!isBody) continue;
     bodyMotion(game, it);
     gravity(game, o);
+    if (o.y > kWorldBottom && it != game.world.begin()) {
+      WorldObject& creature = *std::prev(it);
+      if (creature.type == type::kCreature && creature.owner == o.owner) dieBelowTheWorld(game, creature);
+    }
     creatureFollow(game, it);
   }
 }

@@ -67,6 +67,9 @@ done
 "$closer" "$files" || fail "could not close the file window"
 sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || fail "closing the file window ended the game"
+# Its close box also took the file window away: no stale window is left whose
+# next close request could end the match.
+xwininfo -root -children 2>/dev/null | grep -q '"Сохранить файл"' && fail "the file window stayed open after its close box"
 
 # Stretched to 1000 x 750: the surface and its buttons scale by 1.25, and
 # clicks land in surface coordinates.
@@ -93,6 +96,19 @@ pixel() {
 face=$(pixel 20 18)
 [ "$face" = "212,208,200" ] || fail "button face is $face"
 
+# F11 fills the screen, keeping the surface's shape (1024 x 768 is 4:3, so
+# the picture fills it); Alt+Enter brings the window back and ends no turn.
+xdotool windowfocus --sync "$window" key F11
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "F11 gave ${WIDTH}x${HEIGHT}, not the whole 1024x768 screen"
+import -window root "$out/fullscreen.png" || fail "no screenshot"
+xdotool key alt+Return
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 750 ] || fail "Alt+Enter left the window at ${WIDTH}x${HEIGHT}, not 1000x750"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended after leaving fullscreen"
+
 "$closer" "$window" || fail "could not send the close request"
 for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of the close request"
@@ -100,4 +116,4 @@ wait "$game_pid"
 status=$?
 game_pid=
 [ "$status" = 0 ] || fail "exit status $status"
-echo "PASS: no display refused; window opened, file window closed, stretched \"Играть\" resumed, close box ended the game with status 0"
+echo "PASS: no display refused; window opened, file window closed, stretched \"Играть\" resumed, F11 and Alt+Enter switched fullscreen, close box ended the game with status 0"

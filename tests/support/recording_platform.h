@@ -88,6 +88,10 @@ class RecordingPlatform : public HeadlessPlatform {
   bool drewSprite(int id) const {
     return std::any_of(sprites.begin(), sprites.end(), [id](const SpriteCall& s) { return s.id == id; });
   }
+  bool drewSpriteAt(int id, int x, int y) const {
+    return std::any_of(sprites.begin(), sprites.end(),
+                       [&](const SpriteCall& s) { return s.id == id && s.x == x && s.y == y; });
+  }
   std::optional<SpriteCall> sprite(int id) const {
     for (const SpriteCall& s : sprites)
       if (s.id == id) return s;
