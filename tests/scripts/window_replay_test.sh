@@ -149,7 +149,16 @@ for pass in "$shot" "$late"; do
   xdotool key equal key equal
   for _ in $(seq 1 200); do grep -q 'recording ends here' "$out/cut-$pass.log" && break; sleep 0.1; done
   grep -q 'recording ends here' "$out/cut-$pass.log" || fail "the replay cut at pass $pass did not reach its end"
-  import -window "$window" -crop 800x560+0+40 +repage "$out/window-$pass.png" || fail "no screenshot"
+  # The last frame is on the screen once two pictures in a row agree (the X
+  # server may still be drawing it when the viewer says it has ended).
+  before=
+  for _ in $(seq 1 50); do
+    import -window "$window" -crop 800x560+0+40 +repage "$out/window-$pass.png" || fail "no screenshot"
+    now=$(md5sum <"$out/window-$pass.png")
+    [ "$now" = "$before" ] && break
+    before=$now
+    sleep 0.1
+  done
   xdotool key Escape
   finish "cut-$pass" 10
   timeout 60 "$sim" --dir "$run_dir" --input "$cut" --screenshot "$out/sim-$pass" --shot-frames "$pass" \
