@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake pkg-config git \
   libsdl2-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
   libfontconfig-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xdotool x11-utils imagemagick"
+  xvfb xdotool x11-utils imagemagick libxdamage-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

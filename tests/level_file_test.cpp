@@ -123,11 +123,29 @@ TEST(LevelFile, RefusesFilesThatCannotHoldRecords) {
   EXPECT_EQ(refusalFor(one + std::string(16, '\0')), "");
 }
 
-TEST(LevelFile, RefusesUnitHalvesInTheFile) {
-  EXPECT_NE(
-      refusalFor(levelBytes({{10, 0, 0, 0}, {500, 0, 0, 1}})).find("object record 1 (counting from 0) has type 500"),
-      std::string::npos);
-  EXPECT_NE(refusalFor(levelBytes({{97 + 65536, 0, 0, 0}})).find("type 97"), std::string::npos);
+// Whole creature-and-body pairs load as they stand; halves are refused.
+TEST(LevelFile, AcceptsUnitPairsAndRefusesHalves) {
+  const struct {
+    std::vector<LevelRecord> records;
+    const char* reason;  // empty: accepted
+  } cases[] = {
+      {{{10, 0, 0, 0}, {500, 100, 56, 0}, {97, 124, 100, 0}}, ""},
+      {{{500, 0, 0, 4}, {97, 0, 0, 4}, {500, 9, 9, 0}, {97 + 65536, 9, 9, 0}}, ""},  // two pairs; low 16 bits
+      {{{10, 0, 0, 0}, {500, 0, 0, 1}}, "object record 1 (counting from 0), the last, is a creature"},
+      {{{500, 0, 0, 0}, {10, 0, 0, 0}, {97, 0, 0, 0}},
+       "object record 0 (counting from 0) is a creature (type 500) not"},
+      {{{97 + 65536, 0, 0, 0}}, "object record 0 (counting from 0) is a body (type 97) without its creature"},
+      {{{500, 0, 0, 0}, {97, 0, 0, 0}, {97, 0, 0, 0}}, "object record 2 (counting from 0) is a body"},
+      {{{500, 0, 0, 0}, {500, 0, 0, 0}, {97, 0, 0, 0}}, "object record 0 (counting from 0) is a creature"},
+  };
+  for (const auto& c : cases) {
+    const std::string reason = refusalFor(levelBytes(c.records));
+    if (*c.reason == '\0') {
+      EXPECT_EQ(reason, "") << c.records.size();
+    } else {
+      EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+  }
 }
 
 TEST(LevelFile, MissingFileIsCreatedEmptyAndRefused) {
@@ -180,7 +198,7 @@ TEST(LevelFile, RefusedLevelsStopTheGameWithStatusOne) {
        "the file is 30 bytes long, not 16 x N + 8 bytes with at least one object record"},
       {true, levelBytes({{9, 0, 0, 0}, {10, 0, 48, 0}}), "no spawn block (type 9) after its first object"},
       {true, levelBytes({{9, 0, 0, 0}}), "its only object is a spawn block"},
-      {true, levelBytes({{10, 0, 0, 0}, {500, 0, 0, 1}}), "has type 500"},
+      {true, levelBytes({{10, 0, 0, 0}, {500, 0, 0, 1}}), "is a creature (type 500) whose body"},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;

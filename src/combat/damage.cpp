@@ -48,6 +48,8 @@ void die(Game& game, WorldObject& creature, int shooterSide) {
   if (Side* side = game.findSide(creature.owner)) {
     dropAtDeath(game, *side, creature);
     awardKillExperience(game, *side, shooterSide);
+  } else {
+    awardKillExperience(game, 0, shooterSide);  // nothing to drop, no experience of its own
   }
 }
 

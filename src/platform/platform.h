@@ -120,6 +120,10 @@ class Platform {
   virtual void drawSprite(int id, int x, int y) = 0;
   virtual int spriteWidth(int id) const = 0;
   virtual int spriteHeight(int id) const = 0;
+  // Sprites drawn between these two are the frame's backdrop (the background
+  // layers): the platform may leave out what later backdrop sprites cover.
+  virtual void beginBackdrop() {}
+  virtual void endBackdrop() {}
   // True when the two images' rectangles overlap (strict comparisons).
   virtual bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const = 0;
   // True only where non-black pixels of both images meet.

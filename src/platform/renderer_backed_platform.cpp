@@ -15,6 +15,8 @@ bool RendererBackedPlatform::loadSprite(int id, const std::string& path, int mod
   return renderer_->loadSprite(id, path, mode);
 }
 void RendererBackedPlatform::drawSprite(int id, int x, int y) { renderer_->drawSprite(id, x, y); }
+void RendererBackedPlatform::beginBackdrop() { renderer_->beginBackdrop(); }
+void RendererBackedPlatform::endBackdrop() { renderer_->endBackdrop(); }
 int RendererBackedPlatform::spriteWidth(int id) const { return renderer_->spriteWidth(id); }
 int RendererBackedPlatform::spriteHeight(int id) const { return renderer_->spriteHeight(id); }
 bool RendererBackedPlatform::spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const {

@@ -22,6 +22,8 @@ class RendererBackedPlatform : public Platform {
   void clearScreen(std::uint32_t colour) override;
   bool loadSprite(int id, const std::string& path, int mode) override;
   void drawSprite(int id, int x, int y) override;
+  void beginBackdrop() override;
+  void endBackdrop() override;
   int spriteWidth(int id) const override;
   int spriteHeight(int id) const override;
   bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const override;

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/renderer_backed_platform.h"
 #include "platform/sdl_keymap.h"
+#include "platform/sdl_presentation.h"
 #include "platform/sdl_widgets.h"
 #include "platform/sdl_window_manager.h"
 #include "platform/software_renderer.h"
@@ -124,7 +125,8 @@ class SdlPlatform final : public RendererBackedPlatform {
   bool videoFailed_ = false;
   bool ttfStarted_ = false;
   std::map<int, Window> windows_;
-  SDL_Texture* surfaceTexture_ = nullptr;
+  PresentationPath presentation_ = PresentationPath::WindowSurface;
+  FramePresenter presenter_;  // the game window's frame
 
   std::vector<PushButton> buttons_;
   int pressedButton_ = 0;  // held down with the left button, 0 none
@@ -178,7 +180,7 @@ bool SdlPlatform::ensureVideo() {
   if (videoStarted_) return true;
   if (videoFailed_) return false;
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close box is an event like any other
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");       // smooth stretching of the surface
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");       // smooth labels when the window is stretched
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -194,6 +196,7 @@ bool SdlPlatform::ensureVideo() {
     return false;
   }
   videoStarted_ = true;
+  presentation_ = choosePresentationPath();
   ttfStarted_ = TTF_Init() == 0;
   SDL_StopTextInput();
   return true;
@@ -284,7 +287,7 @@ void SdlPlatform::closeWindow(int id) {
   Window& w = found->second;
   if (id == kGameWindow) {
     applyGrab(false);
-    surfaceTexture_ = nullptr;  // goes with its renderer
+    presenter_.close();  // before its renderer goes
     fullscreen_ = false;
     coveringByHand_ = false;
   }
@@ -307,8 +310,7 @@ bool SdlPlatform::openWindow(int id, int x, int y, int w, int h, std::string_vie
   Window made;
   made.window = SDL_CreateWindow(name.c_str(), px, py, w, h, flags);
   if (made.window == nullptr) return false;
-  made.renderer = SDL_CreateRenderer(made.window, -1, SDL_RENDERER_ACCELERATED);
-  if (made.renderer == nullptr) made.renderer = SDL_CreateRenderer(made.window, -1, SDL_RENDERER_SOFTWARE);
+  made.renderer = createWindowRenderer(made.window, presentation_);
   if (made.renderer == nullptr) {
     SDL_DestroyWindow(made.window);
     return false;
@@ -366,11 +368,8 @@ void SdlPlatform::messageBox(std::string_view title, std::string_view text) {
 bool SdlPlatform::openSurface(int id, int, int, int, int) {
   Window* w = window(id);
   if (w == nullptr || id != kGameWindow) return false;
-  if (surfaceTexture_ != nullptr) SDL_DestroyTexture(surfaceTexture_);
-  surfaceTexture_ = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kSurfaceWidth,
-                                      kSurfaceHeight);
-  if (surfaceTexture_ == nullptr) return false;
-  SDL_UpdateTexture(surfaceTexture_, nullptr, renderer().pixels(), kSurfaceWidth * 4);
+  if (!presenter_.open(w->window, w->renderer, presentation_, kSurfaceWidth, kSurfaceHeight)) return false;
+  presenter_.update(renderer().present());
   repaint(id);
   return true;
 }
@@ -390,8 +389,8 @@ void SdlPlatform::flipBuffers() {
     nextFlip_ = (nextFlip_ == 0.0 || now - nextFlip_ > framePeriod_) ? now + framePeriod_ : nextFlip_ + framePeriod_;
   }
   framePending_ = true;  // a running game wants its next frame
-  if (surfaceTexture_ == nullptr) return;
-  SDL_UpdateTexture(surfaceTexture_, nullptr, renderer().pixels(), kSurfaceWidth * 4);
+  if (!presenter_.isOpen()) return;
+  presenter_.update(renderer().present());
   repaint(kGameWindow);
 }
 
@@ -409,11 +408,15 @@ void SdlPlatform::paintGameWindow(Window& w) {
   int outW = 0;
   int outH = 0;
   SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);  // black, which the bars of fullscreen keep
+  // Fullscreen keeps the surface's shape between black bars.
   const SurfaceArea area = surfaceArea(outW, outH, fullscreen());
   const SDL_Rect target{area.x, area.y, area.w, area.h};
-  if (surfaceTexture_ != nullptr) SDL_RenderCopy(w.renderer, surfaceTexture_, nullptr, &target);
+  if (presenter_.isOpen()) {
+    presenter_.draw(target, outW, outH);
+  } else {
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+  }
   // The buttons lie on the surface, in its pixels, stretched with it.
   const float sx = static_cast<float>(area.w) / kSurfaceWidth;
   const float sy = static_cast<float>(area.h) / kSurfaceHeight;

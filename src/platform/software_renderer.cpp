@@ -83,9 +83,13 @@ class TexelStepper {
 struct Sprite {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;       // keyed pixels are 0
-  int maskWords = 0;                       // 64-bit words per mask row
-  std::vector<std::uint64_t> mask;         // bit set where the pixel counts for spritesTouch
+  std::vector<std::uint32_t> pixels;  // keyed pixels are 0
+  int maskWords = 0;                  // 64-bit words per mask row
+  std::vector<std::uint64_t> mask;    // bit set where the pixel counts for spritesTouch
+  // Per row, the pixels [first, end) outside which the row is keyed, and
+  // whether the whole row is opaque (it hides whatever lies under it).
+  std::vector<std::int32_t> rowFirst, rowEnd;
+  std::vector<std::uint8_t> opaqueRow;
   std::shared_ptr<const Texture> texture;  // only for mode-4 sprites
 };
 
@@ -190,6 +194,21 @@ struct GenericBlend {
 
 struct SoftwareRenderer::State {
   std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(static_cast<std::size_t>(kW) * kH, kOpaque);
+  // The frame handed to the window by present(); while `frameStale`, `frame`
+  // stands for a copy of it, made only if something draws before a clear.
+  std::vector<std::uint32_t> shown;
+  bool frameStale = false;
+  // A clear not yet written: the backdrop leaves out the rows it covers.
+  bool clearPending = false;
+  std::uint32_t clearPixel = kOpaque;
+
+  // Sprites of the backdrop, drawn together when it ends.
+  struct BackdropSprite {
+    int id, x, y;
+  };
+  bool inBackdrop = false;
+  std::vector<BackdropSprite> backdrop;
+  int coveredFrom[kH] = {};  // per row: the first backdrop sprite under which nothing shows
   std::unordered_map<int, Sprite> sprites;
   std::unordered_map<int, Quad> quads;
   bool inQuads = false;
@@ -209,6 +228,94 @@ struct SoftwareRenderer::State {
   int quadFrom[kH] = {};
   int quadTo[kH] = {};
   std::uint32_t quadScratch[kW] = {};
+
+  // The frame to draw on, holding the picture it stands for.
+  std::uint32_t* target() {
+    if (!backdrop.empty()) drawBackdrop();  // what was drawn before comes first
+    if (frameStale) {
+      frame = shown;
+      frameStale = false;
+    }
+    if (clearPending) {
+      clearPending = false;
+      fillRows(0, kH);
+    }
+    return frame.data();
+  }
+
+  // Writes the pending clear into rows [from, to).
+  void fillRows(int from, int to) {
+    if (from >= to) return;
+    // One row filled, then copied: block copies beat element stores on a
+    // framebuffer that does not fit the cache.
+    std::uint32_t* first = frame.data() + static_cast<std::size_t>(from) * kW;
+    std::fill_n(first, kW, clearPixel);
+    for (int y = from + 1; y < to; ++y)
+      std::memcpy(frame.data() + static_cast<std::size_t>(y) * kW, first, kW * sizeof(std::uint32_t));
+  }
+
+  // The clipped part of sprite `s` at (x, y), rows [from, to) of the screen.
+  void spriteRows(const Sprite& s, const Clip& c, int x, int y, int from, int to) {
+    std::uint32_t* out = frame.data();
+    for (int py = from; py < to; ++py) {
+      const int row = py - y;
+      // Only the row's unkeyed stretch is looked at.
+      const int x0 = std::max(c.x0, x + s.rowFirst[row]);
+      const int x1 = std::min(c.x1, x + s.rowEnd[row]);
+      if (x0 >= x1) continue;
+      std::uint32_t* to = out + static_cast<std::size_t>(py) * kW + x0;
+      const std::uint32_t* from = s.pixels.data() + static_cast<std::size_t>(row) * s.width + (x0 - x);
+      if (s.opaqueRow[static_cast<std::size_t>(row)] != 0)
+        std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));  // nothing to blend
+      else
+        pixel::drawSpriteRows(to, kW, from, s.width, x1 - x0, 1);
+    }
+  }
+
+  // Draws the backdrop in order, each sprite only in the rows no later one
+  // hides (a whole opaque row across the screen), and the pending clear only
+  // in the rows no sprite hides.
+  void drawBackdrop() {
+    std::fill_n(coveredFrom, kH, -1);
+    for (std::size_t k = 0; k < backdrop.size(); ++k) {
+      const BackdropSprite& b = backdrop[k];
+      const Sprite* s = sprite(b.id);
+      if (s == nullptr || b.x > 0 || static_cast<long long>(b.x) + s->width < kW) continue;
+      const Clip c = clipRect(b.x, b.y, s->width, s->height);
+      for (int py = c.y0; py < c.y1; ++py)
+        if (s->opaqueRow[static_cast<std::size_t>(py - b.y)] != 0) coveredFrom[py] = static_cast<int>(k);
+    }
+    if (frameStale) {
+      frame = shown;
+      frameStale = false;
+    }
+    if (clearPending) {
+      clearPending = false;
+      for (int y = 0; y < kH;) {
+        int end = y;
+        while (end < kH && coveredFrom[end] < 0) ++end;
+        fillRows(y, end);
+        y = end;
+        while (y < kH && coveredFrom[y] >= 0) ++y;
+      }
+    }
+    for (std::size_t k = 0; k < backdrop.size(); ++k) {
+      const BackdropSprite& b = backdrop[k];
+      const Sprite* s = sprite(b.id);
+      if (s == nullptr) continue;
+      const Clip c = clipRect(b.x, b.y, s->width, s->height);
+      if (c.empty()) continue;
+      const int self = static_cast<int>(k);
+      for (int y = c.y0; y < c.y1;) {
+        while (y < c.y1 && coveredFrom[y] > self) ++y;
+        int end = y;
+        while (end < c.y1 && coveredFrom[end] <= self) ++end;
+        spriteRows(*s, c, b.x, b.y, y, end);
+        y = end;
+      }
+    }
+    backdrop.clear();
+  }
 
   const Sprite* sprite(int id) const {
     auto it = sprites.find(id);
@@ -245,7 +352,7 @@ struct SoftwareRenderer::State {
       const int v = down.next();
       quadTexRow[r] = h < 0 ? tex.height - 1 - v : v;
     }
-    std::uint32_t* out = frame.data() + static_cast<std::size_t>(clip.y0) * kW + clip.x0;
+    std::uint32_t* out = target() + static_cast<std::size_t>(clip.y0) * kW + clip.x0;
 
     if (generic != nullptr) {
       for (int r = 0; r < rows; ++r) {
@@ -287,22 +394,34 @@ struct SoftwareRenderer::State {
 
   void fillRect(const Clip& c, std::uint32_t pixel) {
     for (int y = c.y0; y < c.y1; ++y)
-      std::fill_n(frame.data() + static_cast<std::size_t>(y) * kW + c.x0, c.x1 - c.x0, pixel);
+      std::fill_n(target() + static_cast<std::size_t>(y) * kW + c.x0, c.x1 - c.x0, pixel);
   }
 };
 
 SoftwareRenderer::SoftwareRenderer() : state_(std::make_unique<State>()) {}
 SoftwareRenderer::~SoftwareRenderer() = default;
 
-std::uint32_t* SoftwareRenderer::pixels() { return state_->frame.data(); }
-const std::uint32_t* SoftwareRenderer::pixels() const { return state_->frame.data(); }
+std::uint32_t* SoftwareRenderer::pixels() { return state_->target(); }
+const std::uint32_t* SoftwareRenderer::pixels() const { return state_->target(); }
+
+const std::uint32_t* SoftwareRenderer::present() {
+  State& st = *state_;
+  st.target();  // a pending clear is part of the picture
+  if (!st.frameStale) {
+    if (st.shown.size() != st.frame.size()) st.shown.resize(st.frame.size());
+    std::swap(st.frame, st.shown);
+    st.frameStale = true;
+  }
+  return st.shown.data();
+}
 
 void SoftwareRenderer::clear(std::uint32_t gameColour) {
   // One row filled, then copied: block copies beat element stores on a
   // framebuffer that does not fit the cache.
-  std::uint32_t* frame = state_->frame.data();
-  std::fill_n(frame, kW, toPixel(gameColour));
-  for (int y = 1; y < kH; ++y) std::memcpy(frame + static_cast<std::size_t>(y) * kW, frame, kW * sizeof(std::uint32_t));
+  // Written when the picture is next used, and then only where it shows.
+  state_->frameStale = false;
+  state_->clearPending = true;
+  state_->clearPixel = toPixel(gameColour);
 }
 
 // --- sprites ------------------------------------------------------------------
@@ -316,17 +435,26 @@ void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bo
   s.pixels.assign(argb, argb + count);
   s.maskWords = (width + 63) / 64;
   s.mask.assign(static_cast<std::size_t>(s.maskWords) * height, 0);
+  s.rowFirst.assign(height, 0);
+  s.rowEnd.assign(height, 0);
+  s.opaqueRow.assign(height, 0);
   for (int y = 0; y < height; ++y) {
     std::uint32_t* row = s.pixels.data() + static_cast<std::size_t>(y) * width;
     std::uint64_t* maskRow = s.mask.data() + static_cast<std::size_t>(y) * s.maskWords;
+    bool opaque = true;
     for (int x = 0; x < width; ++x) {
       std::uint32_t& p = row[x];
       if (isKeyed(p)) {
         p = 0;
+        opaque = false;
         continue;
       }
+      if (s.rowEnd[y] == 0) s.rowFirst[y] = x;
+      s.rowEnd[y] = x + 1;
+      if ((p >> 24) != 255) opaque = false;
       if ((p >> 24) >= 128) maskRow[x / 64] |= std::uint64_t{1} << (x % 64);
     }
+    s.opaqueRow[y] = opaque ? 1 : 0;
   }
 
   s.texture.reset();
@@ -379,14 +507,29 @@ void SoftwareRenderer::setSpriteImage(int id, int width, int height, const std::
 }
 
 void SoftwareRenderer::drawSprite(int id, int x, int y) {
-  const Sprite* s = state_->sprite(id);
+  State& st = *state_;
+  const Sprite* s = st.sprite(id);
   if (s == nullptr) return;
   const Clip c = clipRect(x, y, s->width, s->height);
   if (c.empty()) return;
+  if (st.inBackdrop) {
+    st.backdrop.push_back({id, x, y});
+    return;
+  }
   // Keyed pixels are 0 (alpha 0): left alone; opaque ones copied; the rest blended.
-  pixel::drawSpriteRows(state_->frame.data() + static_cast<std::size_t>(c.y0) * kW + c.x0, kW,
-                        s->pixels.data() + static_cast<std::size_t>(c.y0 - y) * s->width + (c.x0 - x), s->width,
-                        c.x1 - c.x0, c.y1 - c.y0);
+  st.target();
+  st.spriteRows(*s, c, x, y, c.y0, c.y1);
+}
+
+void SoftwareRenderer::beginBackdrop() {
+  state_->inBackdrop = true;
+  state_->backdrop.clear();
+}
+
+void SoftwareRenderer::endBackdrop() {
+  if (!state_->inBackdrop) return;
+  state_->inBackdrop = false;
+  state_->drawBackdrop();
 }
 
 int SoftwareRenderer::spriteWidth(int id) const {
@@ -547,7 +690,7 @@ void SoftwareRenderer::drawText(int x, int y, std::string_view text, std::uint32
   const std::uint32_t ink = toPixel(gameColour);
   for (int py = c.y0; py < c.y1; ++py) {
     const std::uint8_t* cov = image.coverage.data() + static_cast<std::size_t>(py - y) * image.maskWidth + (c.x0 - x);
-    std::uint32_t* out = st.frame.data() + static_cast<std::size_t>(py) * kW + c.x0;
+    std::uint32_t* out = st.target() + static_cast<std::size_t>(py) * kW + c.x0;
     for (int i = 0; i < c.x1 - c.x0; ++i) {
       const std::uint32_t a = cov[i];
       if (a == 0) continue;
@@ -566,7 +709,7 @@ void SoftwareRenderer::fillBox(int x, int y, int w, int h, std::uint32_t gameCol
     return;
   }
   for (int py = c.y0; py < c.y1; ++py) {
-    std::uint32_t* out = st.frame.data() + static_cast<std::size_t>(py) * kW;
+    std::uint32_t* out = st.target() + static_cast<std::size_t>(py) * kW;
     for (int px = c.x0; px < c.x1; ++px) out[px] ^= 0x00FFFFFFu;
   }
 }
@@ -579,8 +722,6 @@ int SoftwareRenderer::textWidth(std::string_view text) {
 
 void SoftwareRenderer::endScreenDrawing() { state_->inScreenDrawing = false; }
 
-bool SoftwareRenderer::writePng(const std::string& path) const {
-  return writeRgbPng(path, kW, kH, state_->frame.data());
-}
+bool SoftwareRenderer::writePng(const std::string& path) const { return writeRgbPng(path, kW, kH, pixels()); }
 
 }  // namespace dedaru

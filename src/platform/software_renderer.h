@@ -26,10 +26,20 @@ class SoftwareRenderer {
 
   void clear(std::uint32_t gameColour);
 
+  // Hands the finished frame to the window without copying it: the pointer
+  // holds that picture until the next present(), and drawing goes on over the
+  // same picture (copied back only if something is drawn before a clear).
+  const std::uint32_t* present();
+
   bool loadSprite(int id, const std::string& path, int mode);
   // Puts an image (0xAARRGGBB pixels) under a sprite id, as loadSprite would.
   void setSpriteImage(int id, int width, int height, const std::uint32_t* argb, int mode);
   void drawSprite(int id, int x, int y);
+  // Sprites drawn between these two are the picture's backdrop, drawn at its
+  // end in order, each only where no later one covers whole rows of the
+  // screen (the pending clear too): the same pixels, written once.
+  void beginBackdrop();
+  void endBackdrop();
   int spriteWidth(int id) const;
   int spriteHeight(int id) const;
   bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const;

@@ -107,13 +107,17 @@ void drawBoardTexts(Game& game) {
 }  // namespace
 
 void awardKillExperience(Game& game, const Side& victim, int shooterSide) {
+  // Read before counting: a side that kills its own creature earns from its own experience.
+  awardKillExperience(game, victim.experience, shooterSide);
+}
+
+void awardKillExperience(Game& game, int victimExperience, int shooterSide) {
   // Only the current side's own shots earn; a death no shot caused (fire,
   // shooterSide 0) earns nothing.
   if (shooterSide != game.currentSide) return;
   Side* side = game.findSide(game.currentSide);
   if (side == nullptr) return;
-  // Read before counting: a side that kills its own creature earns from its own experience.
-  const int worth = std::min(victim.experience, kExperienceCap);
+  const int worth = std::min(victimExperience, kExperienceCap);
   const int points = 10 + worth / 10;
   for (int i = 0; i < points && side->experience < std::numeric_limits<i32>::max(); ++i) {
     side->experience += 1;

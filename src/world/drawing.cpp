@@ -75,6 +75,9 @@ void springStep(WorldObject& o) {
 }  // namespace
 
 void backgroundPass(Game& game) {
+  // The layers are the frame's backdrop: the platform draws each only where
+  // a nearer layer does not hide it.
+  game.platform.beginBackdrop();
   for (const WorldObject& o : game.world) {
     const ExtraPass pass = objectType(o.type).extraPass;
     if (pass == ExtraPass::kFarLayer)
@@ -82,6 +85,7 @@ void backgroundPass(Game& game) {
     else if (pass == ExtraPass::kNearLayer)
       game.platform.drawSprite(o.type, onScreen(o.x, game.cameraX / 2, 0), onScreen(o.y, game.cameraY, 0));
   }
+  game.platform.endBackdrop();
 }
 
 void worldPass(Game& game, CreatureStep atCreature) {

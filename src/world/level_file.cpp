@@ -57,6 +57,7 @@ LevelRefusal loadLevel(Game& game) {
   long long remaining = length - kTrailerBytes;
   world.rewind();
   long long record = 0;
+  int previousType = 0;
   do {
     WorldObject& object = world.add();  // after the cursor: the objects keep file order
     const auto type = file.readInt32();
@@ -68,14 +69,24 @@ LevelRefusal loadLevel(Game& game) {
     object.x = low16(*x);
     object.y = low16(*y);
     object.owner = low16(*owner);
-    // Units are pairs that only spawning makes (a creature right before its
-    // body); a loaded half would break every Part that steps from one to the other.
-    if (object.type == type::kCreature || object.type == type::kBody)
-      return {"object record " + std::to_string(record) + " (counting from 0) has type " + std::to_string(object.type) +
-              ", half of a unit, which only the game itself places"};
+    // A unit is a pair: a creature right before its body. A level may place
+    // whole pairs (training targets, say); a half would break every rule that
+    // steps from one to the other.
+    const bool afterCreature = record > 0 && previousType == type::kCreature;
+    if (afterCreature && object.type != type::kBody)
+      return {"object record " + std::to_string(record - 1) +
+              " (counting from 0) is a creature (type 500) not followed by its body (type 97)"};
+    if (object.type == type::kBody && !afterCreature)
+      return {"object record " + std::to_string(record) +
+              " (counting from 0) is a body (type 97) without its creature (type 500) right before it"};
+    previousType = object.type;
     remaining -= kRecordBytes;
     ++record;
   } while (remaining != 0);
+  if (previousType == type::kCreature)
+    return {"object record " + std::to_string(record - 1) +
+            " (counting from 0), the last, is a creature (type 500) whose body (type 97) would lie past the end of the "
+            "file"};
 
   const auto reserved = file.readInt32();
   const auto artSet = file.readInt32();
