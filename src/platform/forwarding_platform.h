@@ -40,6 +40,8 @@ class ForwardingPlatform : public Platform {
 
   bool loadSprite(int id, const std::string& path, int mode) override { return inner_.loadSprite(id, path, mode); }
   void drawSprite(int id, int x, int y) override { inner_.drawSprite(id, x, y); }
+  void beginBackdrop() override { inner_.beginBackdrop(); }
+  void endBackdrop() override { inner_.endBackdrop(); }
   int spriteWidth(int id) const override { return inner_.spriteWidth(id); }
   int spriteHeight(int id) const override { return inner_.spriteHeight(id); }
   bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const override {
