@@ -1,34 +1,83 @@
-// The command line of dedaru.
+// dedaru [LEVEL]: the command line, and the game playing the level it names.
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/headless_platform.h"
+#include "shell/shell.h"
+#include "support/level_files.h"
+#include "world/world.h"
+
 namespace dedaru {
 namespace {
 
-TEST(CommandLine, TakesItsOptionsAndNamesWhatItRefuses) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string replay, finalDump, error;
-    bool help = false;
-  } cases[] = {
-      {{}, "", "", ""},
-      {{"--replay", "a.dedaru-replay"}, "a.dedaru-replay", "", ""},
-      {{"--final-dump", "end.json", "--replay", "r"}, "r", "end.json", ""},
-      {{"--help"}, "", "", "", true},
-      {{"--replay"}, "", "", "--replay needs a file name"},
-      {{"--replay", ""}, "", "", "--replay needs a file name"},
-      {{"--frames", "3"}, "", "", "unknown argument \"--frames\""},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    const CommandLine line = parseCommandLine(c.args, error);
-    EXPECT_EQ(error, c.error);
-    if (!c.error.empty()) continue;
-    EXPECT_EQ(line.replay, c.replay);
-    EXPECT_EQ(line.finalDump, c.finalDump);
-    EXPECT_EQ(line.help, c.help);
+struct LineCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string level;
+  bool help;
+  std::string error;
+  std::string replay = {};
+  std::string finalDump = {};
+};
+
+class CommandLineCases : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineCases, Parse) {
+  std::string error;
+  const CommandLine line = parseCommandLine(GetParam().args, error);
+  EXPECT_EQ(error, GetParam().error);
+  EXPECT_EQ(line.levelFile, GetParam().level);
+  EXPECT_EQ(line.help, GetParam().help);
+  EXPECT_EQ(line.replay, GetParam().replay);
+  EXPECT_EQ(line.finalDump, GetParam().finalDump);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineCases,
+    ::testing::Values(LineCase{"None", {}, "", false, ""}, LineCase{"Level", {"maps/a.txt"}, "maps/a.txt", false, ""},
+                      LineCase{"DashedAfterEnd", {"--", "-odd.txt"}, "-odd.txt", false, ""},
+                      LineCase{"Help", {"--help"}, "", true, ""},
+                      LineCase{"UnknownOption", {"--fast"}, "", false, "unknown option \"--fast\""},
+                      LineCase{
+                          "Two", {"a.txt", "b.txt"}, "", false, "more than one level file (\"a.txt\" and \"b.txt\")"},
+                      LineCase{"Empty", {""}, "", false, "the level file name is empty"},
+                      LineCase{"Replay", {"--replay", "r.dedaru-replay"}, "", false, "", "r.dedaru-replay"},
+                      LineCase{"ReplayOnALevel",
+                               {"--final-dump", "end.json", "--replay", "r", "mine.txt"},
+                               "mine.txt",
+                               false,
+                               "",
+                               "r",
+                               "end.json"},
+                      LineCase{"ReplayWithoutFile", {"--replay"}, "", false, "--replay needs a file name"},
+                      LineCase{"DumpWithoutFile", {"--final-dump", ""}, "", false, "--final-dump needs a file name"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST(GameLevelArgument, PlaysTheNamedLevelAndNeverCreatesAMissingOne) {
+  testing::ScratchFolder folder;
+  testing::writeFile(folder.path() / "mine.txt",
+                     testing::levelBytes({{10, 48, 288, 0}, {9, 48, 240, 0}, {21, 96, 288, 0}}, 0, 1));
+  {
+    HeadlessPlatform platform;
+    Game game(platform);
+    ShellOptions options;
+    options.levelFile = (folder.path() / "mine.txt").string();
+    options.maxPasses = 1;
+    ASSERT_EQ(runGame(game, options), 0);
+    ASSERT_GE(game.world.count(), 3u);
+    EXPECT_EQ(game.world.front().type, 10);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Tur" / "1.txt")) << "the folder's own level is not read";
   }
+  HeadlessPlatform platform;
+  Game game(platform);
+  ShellOptions options;
+  options.levelFile = (folder.path() / "gone.txt").string();
+  EXPECT_EQ(runGame(game, options), 1);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0],
+            "Error: The level file \"" + options.levelFile + "\" cannot be played: the file is missing");
+  EXPECT_FALSE(std::filesystem::exists(options.levelFile));
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       {"2 close 2", "line 1: window id \"2\" is not 0 (the game window) or 1 (the file window)"},
       {"2 close 1 now", "line 1: unexpected \"now\" after \"close\""},
       {"0 click 3", "line 1: a click needs a frame of 1 or more"},
+      {"1 wheel up", "line 1: wheel steps \"up\" are not a number"},
+      {"1 wheel 1001", "line 1: wheel steps 1001 are outside -1000..1000"},
       {"99999999999999999999 close", "line 1: frame \"99999999999999999999\" is not a number"},
   };
   for (const auto& c : cases) {
@@ -108,6 +110,20 @@ TEST(HeadlessPlatform, EventsTakeEffectAtTheirPassAndShowAtThePoll) {
   p.releaseMouse(1);
   EXPECT_EQ(p.waitWindowEvent(), kEventNone);
   EXPECT_EQ(p.passes(), 6);
+}
+
+TEST(HeadlessPlatform, WheelStepsAddUpUntilTheNextMousePoll) {
+  HeadlessPlatform p;
+  giveScript(p, "1 wheel 2\n1 wheel -5\n2 wheel 1\n");
+  p.waitWindowEvent();
+  EXPECT_EQ(p.mouseWheel(), 0) << "input shows at the poll";
+  p.pollMouse();
+  EXPECT_EQ(p.mouseWheel(), -3);
+  p.pollMouse();
+  EXPECT_EQ(p.mouseWheel(), 0) << "each step is seen once";
+  p.waitWindowEvent();
+  p.pollMouse();
+  EXPECT_EQ(p.mouseWheel(), 1);
 }
 
 TEST(HeadlessPlatform, ADisabledButtonCannotBeClicked) {

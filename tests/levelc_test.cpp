@@ -14,7 +14,9 @@
 #include <sstream>
 #include <string>
 
+#include "level_decompile.h"
 #include "level_source.h"
+#include "world/level_format.h"
 
 namespace dedaru::levelc {
 namespace {
@@ -251,6 +253,54 @@ TEST(LevelCompilerTool, RefusesABrokenSourceWithStatusOneAndWritesNothing) {
                          (dir / "1.txt").string() + "\"";
   EXPECT_EQ(std::system(ok.c_str()), 0);
   EXPECT_EQ(fs::file_size(dir / "1.txt"), 16u * 6 + 8);
+  fs::remove_all(dir);
+}
+
+// Binary -> text -> binary: the default level and levels the compiler's design
+// checks would refuse (kept byte for byte under `checks off`).
+TEST(LevelDecompiler, WritesTextThatCompilesBackToTheSameBytes) {
+  std::string built = readText(fs::path(DEDARU_RUN_DIR) / "Tur" / "1.txt");
+  const std::vector<std::uint8_t> defaultBytes(built.begin(), built.end());
+  const dedaru::LevelContents odd{{{250, 144, 48, 0}, {0, -70000, 2147483647, -1}, {9, 10, 10, 70000}}, -5, 3};
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    bool unchecked;
+  };
+  for (const Case& c : {Case{defaultBytes, false}, Case{dedaru::encodeLevel(odd), true}}) {
+    const dedaru::DecodedLevel decoded = dedaru::decodeLevel(c.bytes);
+    ASSERT_EQ(decoded.lengthProblem, "");
+    const std::string text = decompileLevel(decoded.contents, "Tur/1.txt");
+    EXPECT_EQ(encodeLevel(compileLevel(text, "back.lvl")), c.bytes) << text.substr(0, 400);
+    EXPECT_EQ(text.find("\nchecks off\n") != std::string::npos, c.unchecked);
+  }
+  EXPECT_NE(decompileLevel(odd, "odd").find("# The compiler's level checks would refuse it: "), std::string::npos);
+}
+
+TEST(LevelDecompiler, ChecksOffComesFirstAndTheToolRefusesANonLevel) {
+  EXPECT_THROW(compileLevel("object 10 48 0\nchecks off\n", "late.lvl"), LevelError);
+  EXPECT_THROW(compileLevel("checks on\nobject 10 48 0\n", "on.lvl"), LevelError);
+
+  fs::path dir = fs::temp_directory_path() / "dedaru_levelc_decompile";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  { std::ofstream(dir / "short.txt") << "1234567890"; }
+  const std::string bad = std::string("\"") + DEDARU_LEVELC + "\" --decompile \"" + (dir / "short.txt").string() +
+                          "\" \"" + (dir / "short.lvl").string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
+  int status = std::system(bad.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(readText(dir / "err.txt").find("not a level file: the file is 10 bytes long"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "short.lvl"));
+
+  // The tool both ways over the built default level.
+  const std::string level = (fs::path(DEDARU_RUN_DIR) / "Tur" / "1.txt").string();
+  const std::string there =
+      std::string("\"") + DEDARU_LEVELC + "\" --decompile \"" + level + "\" \"" + (dir / "kept.lvl").string() + "\"";
+  ASSERT_EQ(std::system(there.c_str()), 0);
+  const std::string back = std::string("\"") + DEDARU_LEVELC + "\" \"" + (dir / "kept.lvl").string() + "\" \"" +
+                           (dir / "again.txt").string() + "\"";
+  ASSERT_EQ(std::system(back.c_str()), 0);
+  EXPECT_EQ(readText(dir / "again.txt"), readText(level));
   fs::remove_all(dir);
 }
 

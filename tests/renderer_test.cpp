@@ -121,6 +121,30 @@ TEST(Sprites, ClippedAtEveryEdge) {
   }
 }
 
+// The editor's palette pictures: shrunk to the box, proportions kept, centred;
+// small pictures keep their size; keyed pixels stay transparent.
+TEST(Sprites, FittedIntoABox) {
+  SoftwareRenderer r;
+  std::vector<std::uint32_t> wide(100 * 50, argb(255, 200, 0, 0));
+  wide[0] = argb(255, 0, 0, 0);  // keyed corner
+  r.setSpriteImage(1, 100, 50, wide.data(), 0);
+  r.setSpriteImage(2, 10, 10, wide.data() + 1, 0);
+  r.clear(rgb(0, 0, 9));
+  r.drawSpriteFitted(1, 100, 100, 50, 50);  // 100 x 50 -> 50 x 25 at (100, 112)
+  EXPECT_EQ(at(r, 100, 112), argb(255, 0, 0, 9)) << "the keyed pixel";
+  EXPECT_EQ(at(r, 101, 112), argb(255, 200, 0, 0));
+  EXPECT_EQ(at(r, 149, 136), argb(255, 200, 0, 0));
+  EXPECT_EQ(at(r, 150, 136), argb(255, 0, 0, 9));
+  EXPECT_EQ(at(r, 120, 111), argb(255, 0, 0, 9));
+  EXPECT_EQ(at(r, 120, 137), argb(255, 0, 0, 9));
+  r.drawSpriteFitted(2, 300, 300, 50, 50);  // not enlarged: 10 x 10 at (320, 320)
+  EXPECT_EQ(at(r, 320, 320), argb(255, 200, 0, 0));
+  EXPECT_EQ(at(r, 329, 329), argb(255, 200, 0, 0));
+  EXPECT_EQ(at(r, 330, 330), argb(255, 0, 0, 9));
+  r.drawSpriteFitted(1, 790, -20, 50, 50);  // clipped, not a fault
+  r.drawSpriteFitted(1, 10, 10, 0, 50);
+}
+
 TEST(Sprites, OverlapIsStrict) {
   SoftwareRenderer r;
   std::vector<std::uint32_t> solid(10 * 20, 0xFF808080u);

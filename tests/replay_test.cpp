@@ -167,6 +167,22 @@ TEST(RecordingHeader, IsReadBackAndRefusesWhatItCannotReplay) {
                 "), the level \"Tur/1.txt\" has hash " + levelHash("other"));
 }
 
+TEST(RecordingHeader, TheReplayPlaysOnTheFirstLevelFileThatHoldsTheRecordedLevel) {
+  const fs::path folder = scratchFolder("levels");
+  std::ofstream(folder / "recorded.txt") << "level";
+  std::ofstream(folder / "edited.txt") << "level, edited";
+  const std::string recorded = (folder / "recorded.txt").string();
+  const std::string edited = (folder / "edited.txt").string();
+  const std::string missing = (folder / "missing.txt").string();
+  const RecordingHeader header{std::string(gameVersion()), 1, levelHash("level"), recorded, "now"};
+  std::string why;
+  EXPECT_EQ(replayLevel(header, {missing, edited, recorded}, why), recorded);
+  EXPECT_EQ(replayLevel(header, {edited}, why), "");
+  EXPECT_NE(why.find("the level \"" + edited + "\" has hash " + levelHash("level, edited")), std::string::npos) << why;
+  EXPECT_EQ(replayLevel(header, {missing}, why), "");
+  EXPECT_NE(why.find("another level"), std::string::npos) << why;
+}
+
 TEST(RecordingWriter, WritesTheHeaderAtOnceAndTheEventsAtEachFlush) {
   const fs::path folder = scratchFolder("writes") / "new" / "replays";
   std::vector<std::string> complaints;

@@ -40,6 +40,7 @@ class ForwardingPlatform : public Platform {
 
   bool loadSprite(int id, const std::string& path, int mode) override { return inner_.loadSprite(id, path, mode); }
   void drawSprite(int id, int x, int y) override { inner_.drawSprite(id, x, y); }
+  void drawSpriteFitted(int id, int x, int y, int w, int h) override { inner_.drawSpriteFitted(id, x, y, w, h); }
   void beginBackdrop() override { inner_.beginBackdrop(); }
   void endBackdrop() override { inner_.endBackdrop(); }
   int spriteWidth(int id) const override { return inner_.spriteWidth(id); }
@@ -80,6 +81,9 @@ class ForwardingPlatform : public Platform {
   int mouseX() const override { return inner_.mouseX(); }
   int mouseY() const override { return inner_.mouseY(); }
   bool mouseButton(int button) const override { return inner_.mouseButton(button); }
+  int mouseWheel() const override { return inner_.mouseWheel(); }
+  bool pointerOnSurface() const override { return inner_.pointerOnSurface(); }
+  void keepPointerFree(bool free) override { inner_.keepPointerFree(free); }
   void releaseMouse(int release) override { inner_.releaseMouse(release); }
   void waitLeftButtonRelease() override { inner_.waitLeftButtonRelease(); }
 

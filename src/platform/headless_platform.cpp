@@ -120,6 +120,7 @@ void HeadlessPlatform::pollMouse() { state_->input.pollMouse(); }
 int HeadlessPlatform::mouseX() const { return state_->input.mouseX(); }
 int HeadlessPlatform::mouseY() const { return state_->input.mouseY(); }
 bool HeadlessPlatform::mouseButton(int button) const { return state_->input.mouseButton(button); }
+int HeadlessPlatform::mouseWheel() const { return state_->input.mouseWheel(); }
 void HeadlessPlatform::releaseMouse(int release) { state_->input.releaseMouse(release); }
 void HeadlessPlatform::waitLeftButtonRelease() { state_->input.waitLeftButtonRelease(); }
 

@@ -74,6 +74,7 @@ class HeadlessPlatform : public RendererBackedPlatform {
   int mouseX() const override;
   int mouseY() const override;
   bool mouseButton(int button) const override;
+  int mouseWheel() const override;
   void releaseMouse(int release) override;
   void waitLeftButtonRelease() override;
   double ticks() override;

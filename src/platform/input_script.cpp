@@ -71,6 +71,14 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
       return "expected left or right, not \"" + words[2] + "\"";
     return upDown(words[3], event.b);
   }
+  if (name == "wheel") {
+    event.kind = ScriptEvent::Kind::Wheel;
+    if (auto error = expect(1); !error.empty()) return error;
+    if (!parseInt(words[2], value)) return "wheel steps \"" + words[2] + "\" are not a number";
+    if (value < -1000 || value > 1000) return "wheel steps " + words[2] + " are outside -1000..1000";
+    event.a = static_cast<int>(value);
+    return {};
+  }
   if (name == "click") {
     event.kind = ScriptEvent::Kind::Click;
     if (auto error = expect(1); !error.empty()) return error;
@@ -145,6 +153,8 @@ std::string formatScriptEvent(const ScriptEvent& event) {
       return text + "mouse " + std::to_string(event.a) + ' ' + std::to_string(event.b);
     case ScriptEvent::Kind::Button:
       return text + "button " + (event.a == kMouseRight ? "right" : "left") + upDown(event.b);
+    case ScriptEvent::Kind::Wheel:
+      return text + "wheel " + std::to_string(event.a);
     case ScriptEvent::Kind::Click:
       return text + "click " + std::to_string(event.a);
     case ScriptEvent::Kind::Select:

@@ -118,6 +118,9 @@ class Platform {
   // --- sprites: colour-keyed images, pure black is transparent ---------------
   virtual bool loadSprite(int id, const std::string& path, int mode) = 0;
   virtual void drawSprite(int id, int x, int y) = 0;
+  // The sprite shrunk to fit a w x h box (never enlarged), proportions kept,
+  // centred in it: the editor's palette pictures.
+  virtual void drawSpriteFitted(int id, int x, int y, int w, int h) = 0;
   virtual int spriteWidth(int id) const = 0;
   virtual int spriteHeight(int id) const = 0;
   // Sprites drawn between these two are the frame's backdrop (the background
@@ -160,6 +163,13 @@ class Platform {
   virtual int mouseX() const = 0;
   virtual int mouseY() const = 0;
   virtual bool mouseButton(int button) const = 0;
+  // Steps the mouse wheel turned before the latest pollMouse (away from the player positive).
+  virtual int mouseWheel() const { return 0; }
+  // False while the pointer is outside the game window (a free pointer can leave it).
+  virtual bool pointerOnSurface() const { return true; }
+  // The editor's pointer: true keeps the system pointer free and visible even
+  // while releaseMouse(0) runs frames; false (the game's way) confines it.
+  virtual void keepPointerFree(bool /*free*/) {}
   // 1 frees the pointer, 0 confines it to the surface (and hides the system cursor).
   virtual void releaseMouse(int release) = 0;
   // Waits until the left mouse button is up, drawing nothing; the busy waits of

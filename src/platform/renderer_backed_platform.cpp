@@ -15,6 +15,9 @@ bool RendererBackedPlatform::loadSprite(int id, const std::string& path, int mod
   return renderer_->loadSprite(id, path, mode);
 }
 void RendererBackedPlatform::drawSprite(int id, int x, int y) { renderer_->drawSprite(id, x, y); }
+void RendererBackedPlatform::drawSpriteFitted(int id, int x, int y, int w, int h) {
+  renderer_->drawSpriteFitted(id, x, y, w, h);
+}
 void RendererBackedPlatform::beginBackdrop() { renderer_->beginBackdrop(); }
 void RendererBackedPlatform::endBackdrop() { renderer_->endBackdrop(); }
 int RendererBackedPlatform::spriteWidth(int id) const { return renderer_->spriteWidth(id); }

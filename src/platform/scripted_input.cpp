@@ -49,6 +49,9 @@ void ScriptedInput::apply(const ScriptEvent& e) {
     case ScriptEvent::Kind::Button:
       if (e.a == kMouseLeft || e.a == kMouseRight) liveButtons_[static_cast<std::size_t>(e.a)] = e.b != 0;
       break;
+    case ScriptEvent::Kind::Wheel:
+      liveWheel_ = std::clamp(liveWheel_ + e.a, -1'000'000, 1'000'000);
+      break;
     case ScriptEvent::Kind::Click:
       pendingClick_ = true;
       pendingClickId_ = e.a;
@@ -111,6 +114,8 @@ void ScriptedInput::pollMouse() {
   x_ = liveX_;
   y_ = liveY_;
   mouseButtons_ = liveButtons_;
+  wheel_ = liveWheel_;
+  liveWheel_ = 0;
 }
 
 void ScriptedInput::waitLeftButtonRelease() {

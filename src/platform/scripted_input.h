@@ -16,11 +16,11 @@ namespace dedaru {
 
 // One scripted input event; it takes effect at the pass (1, 2, ...) given.
 struct ScriptEvent {
-  enum class Kind { Key, Mouse, Button, Click, Select, Close, Time };
+  enum class Kind { Key, Mouse, Button, Wheel, Click, Select, Close, Time };
   int pass = 0;
   Kind kind = Kind::Key;
   int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click, Select: control id;
-                 // Close: window id; Time: milliseconds
+                 // Close: window id; Wheel: steps; Time: milliseconds
   int b = 0;     // Key/Button: 1 down, 0 up; Mouse: y
   int line = 0;  // line in the script text, for messages
 };
@@ -31,7 +31,7 @@ struct ScriptParseResult {
 };
 
 // Parses "FRAME EVENT ..." lines: `key 57 down`, `key 57 up`, `mouse 400 300`,
-// `button left down`, `button right up`, `click 3`, `select 0`, `close` (the
+// `button left down`, `button right up`, `wheel -1`, `click 3`, `select 0`, `close` (the
 // game window's close box) or `close 1` (the file window's), `time 1234`;
 // '#' starts a comment. `select` is a control event that is not a click (a
 // choice in the file window's list): it names the control and nothing else.
@@ -90,6 +90,8 @@ class ScriptedInput {
   bool mouseButton(int button) const {
     return (button == kMouseLeft || button == kMouseRight) && mouseButtons_[static_cast<std::size_t>(button)];
   }
+  // Steps the wheel turned before the latest pollMouse.
+  int mouseWheel() const { return wheel_; }
   void waitLeftButtonRelease();
 
   // The input as the script has left it so far, before any poll copies it.
@@ -116,6 +118,8 @@ class ScriptedInput {
   int x_ = 400;
   int y_ = 300;
   std::array<bool, 3> mouseButtons_{};
+  int liveWheel_ = 0;  // steps turned since the last poll
+  int wheel_ = 0;
 
   int lastControl_ = 0;
   int kind_ = kKindNone;

@@ -85,6 +85,9 @@ class SdlPlatform final : public RendererBackedPlatform {
   bool mouseButton(int button) const override {
     return (button == kMouseLeft || button == kMouseRight) && mouseButtons_[static_cast<std::size_t>(button)];
   }
+  int mouseWheel() const override { return wheel_; }
+  bool pointerOnSurface() const override;
+  void keepPointerFree(bool free) override;
   void releaseMouse(int release) override;
   void waitLeftButtonRelease() override;
   double ticks() override {
@@ -143,6 +146,7 @@ class SdlPlatform final : public RendererBackedPlatform {
   bool coveringByHand_ = false;  // fullscreen without a window manager's help
   SDL_Rect windowedPlace_{};     // where the window was before that
   bool captured_ = false;        // the game wants the mouse (it runs)
+  bool pointerFree_ = false;     // the editor's way: frames run, the pointer stays free
   bool grabApplied_ = false;     // pointer confined and hidden right now
   bool framePending_ = false;
 
@@ -160,6 +164,8 @@ class SdlPlatform final : public RendererBackedPlatform {
   int mouseX_ = kSurfaceWidth / 2;
   int mouseY_ = kSurfaceHeight / 2;
   std::array<bool, 3> mouseButtons_{};
+  int wheelPending_ = 0;  // wheel steps since the last poll
+  int wheel_ = 0;         // the steps the last poll took
 
   SDL_AudioDeviceID audio_ = 0;
   int audioRate_ = kDefaultSoundRate;
@@ -600,6 +606,8 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       const Uint32 from = e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.key.windowID;
       const int id = windowIdFor(from);
+      if (e.type == SDL_MOUSEWHEEL && id == kGameWindow)
+        wheelPending_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       if (e.type == SDL_KEYDOWN && id == kGameWindow) {
         const int code = scanCodeForSdl(e.key.keysym.scancode);
         if (togglesFullscreen(code, (e.key.keysym.mod & KMOD_ALT) != 0)) {
@@ -756,7 +764,19 @@ void SdlPlatform::pollMouse() {
   if (!videoStarted_) return;
   takeButtonEvents();
   readMouse();
+  wheel_ = wheelPending_;
+  wheelPending_ = 0;
   if (captured_) framePending_ = true;
+}
+
+bool SdlPlatform::pointerOnSurface() const {
+  const auto found = windows_.find(kGameWindow);
+  return videoStarted_ && found != windows_.end() && SDL_GetMouseFocus() == found->second.window;
+}
+
+void SdlPlatform::keepPointerFree(bool free) {
+  pointerFree_ = free;
+  applyGrab(captured_ && !pointerFree_);
 }
 
 void SdlPlatform::applyGrab(bool grab) {
@@ -775,7 +795,7 @@ void SdlPlatform::releaseMouse(int release) {
     buttonsSeen_.forgetTaps();
   }
   captured_ = capture;
-  applyGrab(capture);
+  applyGrab(capture && !pointerFree_);
 }
 
 // --- sound --------------------------------------------------------------------------

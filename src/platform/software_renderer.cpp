@@ -532,6 +532,34 @@ void SoftwareRenderer::endBackdrop() {
   state_->drawBackdrop();
 }
 
+void SoftwareRenderer::drawSpriteFitted(int id, int x, int y, int w, int h) {
+  const Sprite* s = state_->sprite(id);
+  if (s == nullptr || w <= 0 || h <= 0) return;
+  if (s->width <= w && s->height <= h) {
+    drawSprite(id, x + (w - s->width) / 2, y + (h - s->height) / 2);
+    return;
+  }
+  // The larger of the two shrink factors, so the whole picture fits the box.
+  const bool byWidth = static_cast<long long>(s->width) * h >= static_cast<long long>(s->height) * w;
+  const int dw = byWidth ? w : std::max(1, static_cast<int>(static_cast<long long>(s->width) * h / s->height));
+  const int dh = byWidth ? std::max(1, static_cast<int>(static_cast<long long>(s->height) * w / s->width)) : h;
+  const int left = x + (w - dw) / 2;
+  const int top = y + (h - dh) / 2;
+  const Clip c = clipRect(left, top, dw, dh);
+  if (c.empty()) return;
+  // Nearest-neighbour sampling, one row at a time, drawn like a sprite row.
+  std::uint32_t* frame = state_->target();  // what was drawn before, and a pending clear, come first
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(c.x1 - c.x0));
+  for (int sy = c.y0; sy < c.y1; ++sy) {
+    const auto srcY = static_cast<std::size_t>(static_cast<long long>(sy - top) * s->height / dh);
+    const std::uint32_t* src = s->pixels.data() + srcY * static_cast<std::size_t>(s->width);
+    for (int sx = c.x0; sx < c.x1; ++sx)
+      row[static_cast<std::size_t>(sx - c.x0)] = src[static_cast<long long>(sx - left) * s->width / dw];
+    pixel::drawSpriteRows(frame + static_cast<std::size_t>(sy) * kW + c.x0, kW, row.data(), c.x1 - c.x0, c.x1 - c.x0,
+                          1);
+  }
+}
+
 int SoftwareRenderer::spriteWidth(int id) const {
   const Sprite* s = state_->sprite(id);
   return s == nullptr ? 0 : s->width;

@@ -35,6 +35,8 @@ class SoftwareRenderer {
   // Puts an image (0xAARRGGBB pixels) under a sprite id, as loadSprite would.
   void setSpriteImage(int id, int width, int height, const std::uint32_t* argb, int mode);
   void drawSprite(int id, int x, int y);
+  // The sprite shrunk to fit a w x h box (never enlarged), proportions kept, centred in it.
+  void drawSpriteFitted(int id, int x, int y, int w, int h);
   // Sprites drawn between these two are the picture's backdrop, drawn at its
   // end in order, each only where no later one covers whole rows of the
   // screen (the pending clear too): the same pixels, written once.

@@ -1,5 +1,6 @@
 #include "replay/match_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dedaru {
@@ -97,6 +98,8 @@ void MatchRecorder::pollMouse() {
     mouseRead_ = true;
     inner().pollMouse();
     recordMouse(input_.passes(), true);
+    if (const int wheel = inner().mouseWheel(); wheel != 0)
+      emit(ScriptEvent{input_.passes(), ScriptEvent::Kind::Wheel, std::clamp(wheel, -1000, 1000), 0, 0});
   }
   input_.pollMouse();
 }

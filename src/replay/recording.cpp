@@ -132,6 +132,18 @@ std::string replayRefusal(const RecordingHeader& header, const std::string& leve
   return {};
 }
 
+std::string replayLevel(const RecordingHeader& header, const std::vector<std::string>& candidates, std::string& why) {
+  why.clear();
+  for (const std::string& candidate : candidates) {
+    std::string bytes;
+    readWholeFile(candidate, bytes);
+    const std::string reason = replayRefusal(header, bytes, candidate);
+    if (reason.empty()) return candidate;
+    if (why.empty()) why = reason;
+  }
+  return {};
+}
+
 std::string readWholeFile(const std::string& path, std::string& bytes) {
   std::vector<std::uint8_t> data;
   int error = 0;

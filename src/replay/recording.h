@@ -59,6 +59,10 @@ Recording readRecording(const std::string& text);
 // it can: another version, or another level (the level's bytes are given).
 std::string replayRefusal(const RecordingHeader& header, const std::string& levelBytes, const std::string& levelName);
 
+// The first of the level files `candidates` on which the recording can be
+// replayed; empty when there is none, with the reason the first one is refused.
+std::string replayLevel(const RecordingHeader& header, const std::vector<std::string>& candidates, std::string& why);
+
 // Recordings and levels above this size are not read.
 inline constexpr std::int64_t kLargestReplayFile = 256ll << 20;
 

@@ -44,6 +44,7 @@ class ReplayViewer : public ForwardingPlatform {
   int mouseX() const override { return input_.mouseX(); }
   int mouseY() const override { return input_.mouseY(); }
   bool mouseButton(int button) const override { return input_.mouseButton(button); }
+  int mouseWheel() const override { return input_.mouseWheel(); }
   void releaseMouse(int release) override;
   void waitLeftButtonRelease() override { input_.waitLeftButtonRelease(); }
   int randomInt(int max) override { return random_.randomInt(max); }

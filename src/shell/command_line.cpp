@@ -3,39 +3,51 @@
 namespace dedaru {
 
 const char* const kCommandLineHelp =
-    "Usage: dedaru [--replay FILE] [--final-dump FILE]\n"
-    "\n"
-    "Without options the game starts with its own level, and the match is\n"
-    "recorded in $XDG_DATA_HOME/dedaru/replays (~/.local/share/dedaru/replays).\n"
-    "\n"
-    "  --replay FILE      watch a recording in the window: Space pauses and resumes,\n"
-    "                     Right steps one frame while paused, + and - change the\n"
-    "                     speed (1/4x to 8x), Esc leaves\n"
-    "  --final-dump FILE  when the game ends, write its whole state as one line of\n"
-    "                     JSON to FILE (also asked for by DEDARU_FINAL_DUMP=FILE)\n"
-    "  --help             this text\n";
+    "usage: dedaru [--replay RECORDING] [--final-dump FILE] [LEVEL]\n"
+    "  Without arguments plays the level \"Tur/1.txt\" of the game folder. Every\n"
+    "  match is recorded in $XDG_DATA_HOME/dedaru/replays (~/.local/share/dedaru/replays).\n"
+    "  LEVEL               a level file to play instead (made with dedaru-editor or dedaru-levelc)\n"
+    "  --replay RECORDING  watch a recording in the window, on the level it names\n"
+    "                      (or on LEVEL): Space pauses and resumes, Right steps one\n"
+    "                      frame while paused, + and - change the speed (1/4x to 8x),\n"
+    "                      Esc leaves\n"
+    "  --final-dump FILE   when the game ends, write its whole state as one line of\n"
+    "                      JSON to FILE (also asked for by DEDARU_FINAL_DUMP=FILE)\n"
+    "  --help              this text\n";
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const auto value = [&](std::string& out) {
+    const auto fileAfter = [&](std::string& out) {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = arg + " needs a file name";
-        return;
+        return false;
       }
       out = args[++i];
+      return true;
     };
-    if (arg == "--help" || arg == "-h") {
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
       line.help = true;
-    } else if (arg == "--replay") {
-      value(line.replay);
-    } else if (arg == "--final-dump") {
-      value(line.finalDump);
+    } else if (!optionsEnded && arg == "--replay") {
+      if (!fileAfter(line.replay)) return {};
+    } else if (!optionsEnded && arg == "--final-dump") {
+      if (!fileAfter(line.finalDump)) return {};
+    } else if (!optionsEnded && !arg.empty() && arg[0] == '-') {
+      error = "unknown option \"" + arg + "\"";
+      return {};
+    } else if (arg.empty()) {
+      error = "the level file name is empty";
+      return {};
+    } else if (!line.levelFile.empty()) {
+      error = "more than one level file (\"" + line.levelFile + "\" and \"" + arg + "\")";
+      return {};
     } else {
-      error = "unknown argument \"" + arg + "\"";
+      line.levelFile = arg;
     }
-    if (!error.empty()) return line;
   }
   return line;
 }

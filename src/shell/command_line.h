@@ -1,4 +1,5 @@
-// The command line of dedaru: options, and what they ask for.
+// The command line of dedaru: no arguments plays the game folder's own level,
+// one argument plays that level file instead; --replay watches a recording.
 #pragma once
 
 #include <string>
@@ -7,12 +8,13 @@
 namespace dedaru {
 
 struct CommandLine {
+  std::string levelFile;  // empty: the game folder's "Tur/1.txt" (or, replaying, the recording's)
   std::string replay;     // --replay FILE: watch a recording instead of playing
   std::string finalDump;  // --final-dump FILE: the state dump after the last pass
   bool help = false;
 };
 
-// Parses argv[1..]; on failure returns the reason in `error`.
+// Parses argv[1..]. On a mistake `error` holds the reason and the result is empty.
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 extern const char* const kCommandLineHelp;

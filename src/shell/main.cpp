@@ -1,10 +1,12 @@
-// dedaru: the game on the desktop. Every match is recorded; --replay watches
-// a recording again.
+// dedaru: the game on the desktop. One optional argument plays another level
+// file; every match is recorded, and --replay watches a recording again.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/sdl_platform.h"
 #include "replay/match_recorder.h"
@@ -27,18 +29,25 @@ std::uint64_t clockSeed() {
          (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 17);
 }
 
-// The level the game will play, as a full path (it is opened relative to the game folder).
-fs::path levelPath() {
+// The game folder's own level as a full path (it is opened relative to the folder).
+std::string folderLevel() {
   std::error_code error;
-  return fs::absolute(kLevelFile, error);
+  return fs::absolute(kLevelFile, error).string();
+}
+
+std::string levelBytes(const std::string& path) {
+  std::string bytes;
+  readWholeFile(path, bytes);
+  return bytes;
 }
 
 void writeFinalDump(const fs::path& path, const Game& game, int passes) {
   if (path.empty()) return;
   std::FILE* out = std::fopen(path.c_str(), "wb");
   const std::string line = dumpState(game, passes) + "\n";
-  if (out == nullptr || std::fwrite(line.data(), 1, line.size(), out) != line.size() || std::fclose(out) != 0)
-    std::fprintf(stderr, "dedaru: cannot write the final dump \"%s\"\n", path.c_str());
+  bool written = out != nullptr && std::fwrite(line.data(), 1, line.size(), out) == line.size();
+  if (out != nullptr && std::fclose(out) != 0) written = false;
+  if (!written) std::fprintf(stderr, "dedaru: cannot write the final dump \"%s\"\n", path.c_str());
 }
 
 int refuse(Platform& platform, const std::string& text) {
@@ -47,40 +56,46 @@ int refuse(Platform& platform, const std::string& text) {
   return 1;
 }
 
-int watch(const fs::path& file, const fs::path& finalDump) {
+// Plays the recording on `level` when given, else on the level the recording
+// names, else on the game folder's own, whichever holds the recorded level.
+int watch(const fs::path& file, const std::string& level, const fs::path& finalDump) {
   auto window = createSdlPlatform();
   std::string text;
   if (const std::string why = readWholeFile(file.string(), text); !why.empty())
     return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + why);
   Recording recording = readRecording(text);
   if (recording.error.empty() && !recording.hasHeader) recording.error = "it has no recording header";
-  if (!recording.error.empty())
-    return refuse(*window, "the recording \"" + file.string() + "\" cannot be replayed: " + recording.error);
-  std::string level;
-  readWholeFile(levelPath().string(), level);
-  if (const std::string why = replayRefusal(recording.header, level, levelPath().string()); !why.empty())
-    return refuse(*window, "the recording \"" + file.string() + "\" cannot be replayed: " + why);
+  const std::string refused = "the recording \"" + file.string() + "\" cannot be replayed: ";
+  if (!recording.error.empty()) return refuse(*window, refused + recording.error);
+  std::vector<std::string> candidates{level};
+  if (level.empty()) candidates = {recording.header.levelFile, folderLevel()};
+  std::string why;
+  ShellOptions options;
+  options.levelFile = replayLevel(recording.header, candidates, why);
+  if (options.levelFile.empty()) return refuse(*window, refused + why);
   ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
   Game game(viewer);
-  const int status = runGame(game);
+  const int status = runGame(game, options);
   writeFinalDump(finalDump, game, viewer.passes());
   return status;
 }
 
-int play(const fs::path& finalDump) {
+int play(const std::string& level, const fs::path& finalDump) {
   auto machine = createSdlPlatform();
+  ShellOptions options;
+  options.levelFile = level;
   RecordingHeader header;
   header.version = std::string(gameVersion());
   header.seed = clockSeed();
-  std::string level;
-  readWholeFile(levelPath().string(), level);
-  header.levelHash = levelHash(level);
-  header.levelFile = levelPath().string();
+  header.levelFile = level.empty() ? folderLevel() : level;
+  header.levelHash = levelHash(levelBytes(header.levelFile));
   header.started = recordingStartedText();
   const std::string stamp = recordingStamp();
 
   RecordingWriter writer;
-  // The file is made at the first wait, once start-up has accepted the level.
+  // The recorder stands between the game and every source of its input (a
+  // computer player's too, when one plays through the platform). The file is
+  // made at the first wait, once start-up has accepted the level.
   MatchRecorder recorder(
       *machine, header.seed, [&writer](const ScriptEvent& event) { writer.add(event); },
       [&] {
@@ -88,7 +103,7 @@ int play(const fs::path& finalDump) {
         writer.flushIfDue();
       });
   Game game(recorder);
-  const int status = runGame(game);
+  const int status = runGame(game, options);
   writer.finish();
   writeFinalDump(finalDump, game, recorder.input().passes());
   return status;
@@ -102,19 +117,23 @@ int main(int argc, char** argv) {
   std::string error;
   const dedaru::CommandLine line = dedaru::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!error.empty()) {
-    std::fprintf(stderr, "dedaru: %s\n\n%s", error.c_str(), dedaru::kCommandLineHelp);
+    std::fprintf(stderr, "dedaru: %s\n%s", error.c_str(), dedaru::kCommandLineHelp);
     return 2;
   }
   if (line.help) {
     std::fputs(dedaru::kCommandLineHelp, stdout);
     return 0;
   }
-  // Paths on the command line are the caller's, taken before the game enters its folder.
+  // Files are named from where the player stands, before the game moves to its folder.
   std::error_code ignored;
-  fs::path finalDump = line.finalDump;
+  const auto absolute = [&](const std::string& path) {
+    return path.empty() ? std::string() : fs::absolute(path, ignored).string();
+  };
+  std::string finalDump = line.finalDump;
   if (finalDump.empty() && std::getenv("DEDARU_FINAL_DUMP") != nullptr) finalDump = std::getenv("DEDARU_FINAL_DUMP");
-  if (!finalDump.empty()) finalDump = fs::absolute(finalDump, ignored);
-  const fs::path replay = line.replay.empty() ? fs::path() : fs::absolute(line.replay, ignored);
+  finalDump = absolute(finalDump);
+  const std::string level = absolute(line.levelFile);
+  const std::string replay = absolute(line.replay);
   fs::current_path(dedaru::findGameFolder(), ignored);
-  return replay.empty() ? dedaru::play(finalDump) : dedaru::watch(replay, finalDump);
+  return replay.empty() ? dedaru::play(level, finalDump) : dedaru::watch(replay, level, finalDump);
 }

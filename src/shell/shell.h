@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/game.h"
 
@@ -21,6 +22,7 @@ using PassObserver = std::function<void(Game&, int pass)>;
 struct ShellOptions {
   PassObserver afterPass;  // optional
   int maxPasses = -1;      // stop (as after a close request) after this many passes; -1 no limit
+  std::string levelFile;   // the level to play; empty: "Tur/1.txt" of the working directory
 };
 
 // Start-up, first frame, main loop and shutdown. Returns the process exit status.

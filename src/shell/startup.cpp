@@ -10,8 +10,6 @@ namespace dedaru {
 
 namespace {
 
-constexpr const char* kLevelPath = "Tur/1.txt";
-
 // Shows the error in a message box and on standard error (the box may not be
 // visible on every machine).
 void reportError(Game& game, const std::string& text) {
@@ -50,7 +48,7 @@ void shutdownPlatform(Game& game) {
 }
 
 // Start-up steps 1 to 13; false when the game must stop with `exitStatus`.
-static bool startUp(Game& game, int& exitStatus) {
+static bool startUp(Game& game, const std::string& levelFile, int& exitStatus) {
   Platform& p = game.platform;
   static_cast<GameState&>(game) = GameState{};  // 1. every variable zero
   for (Layer layer : {Layer::Memory, Layer::Text, Layer::Drawing2D, Layer::File, Layer::Font, Layer::Window,
@@ -91,10 +89,10 @@ static bool startUp(Game& game, int& exitStatus) {
   p.playSound(kMusicSound, kSoundLoop);  // 11.
   p.setFrameRate(35);                    // 12.
   // 13. The level; a level that cannot be played is refused before play.
-  LevelRefusal refusal = loadLevel(game);
+  LevelRefusal refusal = loadLevel(game, levelFile);
   if (!refusal) refusal = checkSpawnPoints(game);
   if (refusal) {
-    reportError(game, std::string("The level file \"") + kLevelPath + "\" cannot be played: " + refusal.reason);
+    reportError(game, "The level file \"" + levelFile + "\" cannot be played: " + refusal.reason);
     shutdownPlatform(game);
     exitStatus = 1;
     return false;
@@ -106,7 +104,7 @@ static bool startUp(Game& game, int& exitStatus) {
 
 int runGame(Game& game, const ShellOptions& options) {
   int exitStatus = 0;
-  if (!startUp(game, exitStatus)) return exitStatus;
+  if (!startUp(game, options.levelFile.empty() ? kLevelFile : options.levelFile, exitStatus)) return exitStatus;
   firstFrame(game);  // 14.
   if (options.afterPass) options.afterPass(game, 0);
   return runMainLoop(game, options);

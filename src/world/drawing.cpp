@@ -101,13 +101,12 @@ void worldPass(Game& game, CreatureStep atCreature) {
 }
 
 void foregroundPass(Game& game) {
-  constexpr int kFenceDrop = 12;  // fences in front stand lower than their cell
   for (const WorldObject& o : game.world) {
     const ExtraPass pass = objectType(o.type).extraPass;
     if (pass == ExtraPass::kWater)
       draw(game, type::kWater + game.waterFrame, o, 0, 0);
     else if (pass == ExtraPass::kForeground)
-      draw(game, o.type, o, 0, kFenceDrop);
+      draw(game, o.type, o, 0, kForegroundDrop);
   }
 }
 

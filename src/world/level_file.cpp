@@ -12,36 +12,16 @@
 
 namespace dedaru {
 
-namespace {
-
-constexpr long long kRecordBytes = 16;
-constexpr long long kTrailerBytes = 8;
-
-std::string bytes(long long n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
-
-// Why a file of `length` bytes cannot hold N >= 1 records and the trailer; empty if it can.
-std::string lengthProblem(long long length) {
-  if (length < 0) return "its length cannot be read";
-  if (length == 0) return "the file is empty";
-  if (length < kRecordBytes + kTrailerBytes || (length - kTrailerBytes) % kRecordBytes != 0)
-    return "the file is " + bytes(length) + " long, not 16 x N + 8 bytes with at least one object record";
-  if ((length - kTrailerBytes) / kRecordBytes > kMaxLevelRecords)
-    return "the file holds " + std::to_string((length - kTrailerBytes) / kRecordBytes) + " object records, more than " +
-           std::to_string(kMaxLevelRecords);
-  return {};
-}
-
-}  // namespace
-
-LevelRefusal loadLevel(Game& game) {
+LevelRefusal loadLevel(Game& game, const std::string& path) {
   ObjectList<WorldObject>& world = game.world;
   world.clear();
 
   std::error_code error;
-  const bool existed = std::filesystem::exists(kLevelFile, error);
+  const bool existed = std::filesystem::exists(path, error);
+  if (!existed && path != kLevelFile) return {"the file is missing"};
   GameFile file;
   errno = 0;
-  if (!file.open(kLevelFile)) {
+  if (!file.open(path)) {
     const int cause = errno;
     if (!existed) return {"the file is missing and cannot be created"};
     return {std::string("the file cannot be read") +
@@ -52,9 +32,9 @@ LevelRefusal loadLevel(Game& game) {
 
   // Checked before reading, so the record loop can neither overrun the file nor run for ever.
   const long long length = file.length();
-  if (std::string problem = lengthProblem(length); !problem.empty()) return {problem};
+  if (std::string problem = levelLengthProblem(length); !problem.empty()) return {problem};
 
-  long long remaining = length - kTrailerBytes;
+  long long remaining = length - kLevelTrailerBytes;
   world.rewind();
   long long record = 0;
   int previousType = 0;
@@ -69,24 +49,12 @@ LevelRefusal loadLevel(Game& game) {
     object.x = low16(*x);
     object.y = low16(*y);
     object.owner = low16(*owner);
-    // A unit is a pair: a creature right before its body. A level may place
-    // whole pairs (training targets, say); a half would break every rule that
-    // steps from one to the other.
-    const bool afterCreature = record > 0 && previousType == type::kCreature;
-    if (afterCreature && object.type != type::kBody)
-      return {"object record " + std::to_string(record - 1) +
-              " (counting from 0) is a creature (type 500) not followed by its body (type 97)"};
-    if (object.type == type::kBody && !afterCreature)
-      return {"object record " + std::to_string(record) +
-              " (counting from 0) is a body (type 97) without its creature (type 500) right before it"};
+    if (std::string problem = unitPairProblem(previousType, object.type, record); !problem.empty()) return {problem};
     previousType = object.type;
-    remaining -= kRecordBytes;
+    remaining -= kLevelRecordBytes;
     ++record;
   } while (remaining != 0);
-  if (previousType == type::kCreature)
-    return {"object record " + std::to_string(record - 1) +
-            " (counting from 0), the last, is a creature (type 500) whose body (type 97) would lie past the end of the "
-            "file"};
+  if (std::string problem = unitPairEndProblem(previousType, record); !problem.empty()) return {problem};
 
   const auto reserved = file.readInt32();
   const auto artSet = file.readInt32();

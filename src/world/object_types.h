@@ -61,6 +61,9 @@ struct ObjectType {
   PickUp pickUp = PickUp::kNone;
 };
 
+// The foreground pass draws fences this much lower than their position.
+inline constexpr int kForegroundDrop = 12;
+
 // The two marker columns of a large platform: at x and x + 43.
 inline constexpr int kLargePlatformMarkerStep = 43;
 inline constexpr int kLargePlatformMarkerRows = 3;

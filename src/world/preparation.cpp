@@ -111,10 +111,9 @@ void prepareWorld(Game& game) {
   }
 }
 
-LevelRefusal checkSpawnPoints(const Game& game) {
+LevelRefusal checkSpawnPoints(const ObjectList<WorldObject>& world) {
   // A spawn block at the head of a longer list is never picked; a one-object
   // level's only object gets its floor marker behind it, so it is not picked either.
-  const ObjectList<WorldObject>& world = game.world;
   if (world.count() == 1 && world.begin()->type == type::kSpawnBlock)
     return {
         "its only object is a spawn block (type 9) at the head of the list, where the spawn search never "

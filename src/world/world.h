@@ -4,13 +4,12 @@
 #include <string>
 
 #include "core/game.h"
+#include "world/level_format.h"
 
 namespace dedaru {
 
 // The level file, relative to the working directory.
 inline constexpr const char* kLevelFile = "Tur/1.txt";
-// More records than this are refused rather than filling the memory.
-inline constexpr long long kMaxLevelRecords = 1 << 20;
 
 // Why a level cannot be played; empty when it can.
 struct LevelRefusal {
@@ -18,12 +17,15 @@ struct LevelRefusal {
   explicit operator bool() const { return !reason.empty(); }
 };
 
-// Reads "Tur/1.txt" (relative to the working directory) into the world list.
-LevelRefusal loadLevel(Game& game);
+// Reads a level file (by default "Tur/1.txt", relative to the working
+// directory) into the world list. The default file is created empty when it is
+// missing, as the game always has; a file the player named is never created.
+LevelRefusal loadLevel(Game& game, const std::string& path = kLevelFile);
 // Completes the loaded level: equipment pass, portal sparkles, crystals, floor markers.
 void prepareWorld(Game& game);
 // A level whose spawn search can never end (no type-9 object past position 0).
-LevelRefusal checkSpawnPoints(const Game& game);
+LevelRefusal checkSpawnPoints(const ObjectList<WorldObject>& world);
+inline LevelRefusal checkSpawnPoints(const Game& game) { return checkSpawnPoints(game.world); }
 // One creature and its body per side, on random spawn points.
 void spawnSides(Game& game);
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/records.h"
+#include "world/level_format.h"
 #include "world/object_types.h"
 
 namespace dedaru::levelc {
@@ -46,7 +47,8 @@ class Parser {
       pos = end + 1;
     }
     if (gridOpenLine_ != 0) fail(gridOpenLine_, "grid is not closed with 'end'");
-    checkLevel();
+    if (level_.records.empty()) fail(std::max(lineNo_, 1), "no objects in the level");
+    if (checked_) checkLevel();
     return std::move(level_);
   }
 
@@ -88,9 +90,12 @@ class Parser {
     return static_cast<std::int32_t>(value);
   }
 
-  std::int32_t typeValue(std::string_view w) const { return number(w, "type", 1, 32767); }
+  // Unchecked sources (a copy of a binary level) take any 32-bit value.
+  std::int32_t typeValue(std::string_view w) const {
+    return checked_ ? number(w, "type", 1, 32767) : number(w, "type", INT32_MIN, INT32_MAX);
+  }
   std::int32_t coordinate(std::string_view w, const char* what) const {
-    return number(w, what, -kCoordinateLimit, kCoordinateLimit);
+    return checked_ ? number(w, what, -kCoordinateLimit, kCoordinateLimit) : number(w, what, INT32_MIN, INT32_MAX);
   }
   std::int32_t ownerValue(std::string_view w) const { return number(w, "owner", -32768, 32767); }
 
@@ -125,8 +130,13 @@ class Parser {
       std::int32_t t = typeValue(w[1]);
       std::int32_t x = coordinate(w[2], "x");
       std::int32_t y = coordinate(w[3], "y");
-      std::int32_t owner = w.size() == 5 ? ownerValue(w[4]) : 0;
+      std::int32_t owner =
+          w.size() == 5 ? (checked_ ? ownerValue(w[4]) : number(w[4], "owner", INT32_MIN, INT32_MAX)) : 0;
       add(t, x, y, owner);
+    } else if (directive == "checks") {
+      if (w.size() != 2 || w[1] != "off") fail("checks takes one word: off");
+      if (!level_.records.empty() || !legend_.empty()) fail("'checks off' must come before every object and legend");
+      checked_ = false;
     } else if (directive == "reserved") {
       if (w.size() != 2) fail("reserved needs one value");
       level_.levelReserved = number(w[1], "reserved", INT32_MIN, INT32_MAX);
@@ -179,7 +189,7 @@ class Parser {
 
   void add(std::int32_t t, std::int32_t x, std::int32_t y, std::int32_t owner) {
     const bool floor = objectType(t).floorMarkers != FloorMarkers::kNone;
-    if (floor && x < kFirstFloorX)
+    if (checked_ && floor && x < kFirstFloorX)
       fail("floor block (" + describe(t) + ") at x = " + std::to_string(x) + " lies left of x = 48");
     level_.records.push_back(LevelRecord{t, x, y, owner, lineNo_});
   }
@@ -198,7 +208,6 @@ class Parser {
 
   void checkLevel() const {
     const auto& recs = level_.records;
-    if (recs.empty()) fail(std::max(lineNo_, 1), "no objects in the level");
     if (recs.front().type == kSpawn)
       fail(recs.front().line, "spawn block at list position 0 (the spawn search never picks it)");
     bool anySpawn = false;
@@ -237,12 +246,8 @@ class Parser {
   int gridRow_ = 0;
   int gridWidth_ = -1;
   CompiledLevel level_;
+  bool checked_ = true;
 };
-
-void putInt32(std::vector<std::uint8_t>& out, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF));
-}
 
 }  // namespace
 
@@ -259,17 +264,12 @@ CompiledLevel compileLevel(std::string_view source, const std::string& fileName)
 }
 
 std::vector<std::uint8_t> encodeLevel(const CompiledLevel& level) {
-  std::vector<std::uint8_t> out;
-  out.reserve(level.records.size() * 16 + 8);
-  for (const LevelRecord& r : level.records) {
-    putInt32(out, r.type);
-    putInt32(out, r.x);
-    putInt32(out, r.y);
-    putInt32(out, r.owner);
-  }
-  putInt32(out, level.levelReserved);
-  putInt32(out, level.levelArtSet);
-  return out;
+  LevelContents contents;
+  contents.records.reserve(level.records.size());
+  for (const LevelRecord& r : level.records) contents.records.push_back({r.type, r.x, r.y, r.owner});
+  contents.levelReserved = level.levelReserved;
+  contents.levelArtSet = level.levelArtSet;
+  return dedaru::encodeLevel(contents);
 }
 
 }  // namespace dedaru::levelc

@@ -1,23 +1,60 @@
 // dedaru-levelc [--picture FILE.ppm] SOURCE OUTPUT
+// dedaru-levelc --decompile LEVEL SOURCE
 // Compiles a level source into the binary level file; a broken source is
-// refused with "FILE:LINE: reason" and exit status 1.
+// refused with "FILE:LINE: reason" and exit status 1. --decompile writes the
+// source of a binary level, which compiles back to the same bytes.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "level_decompile.h"
 #include "level_render.h"
 #include "level_source.h"
+#include "world/level_format.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dedaru-levelc [--picture FILE.ppm] SOURCE OUTPUT\n"
+    "       dedaru-levelc --decompile LEVEL SOURCE\n";
+
+std::span<const std::uint8_t> asBytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+int decompile(const std::string& levelPath, const std::string& sourcePath) {
+  std::vector<std::uint8_t> bytes;
+  if (const std::string problem = dedaru::readWholeFile(levelPath, bytes); !problem.empty()) {
+    std::fprintf(stderr, "%s: cannot read the level file: %s\n", levelPath.c_str(), problem.c_str());
+    return 1;
+  }
+  const dedaru::DecodedLevel decoded = dedaru::decodeLevel(bytes);
+  if (!decoded.lengthProblem.empty()) {
+    std::fprintf(stderr, "%s: not a level file: %s\n", levelPath.c_str(), decoded.lengthProblem.c_str());
+    return 1;
+  }
+  const std::string text = dedaru::levelc::decompileLevel(decoded.contents, levelPath);
+  if (const std::string problem = dedaru::writeFileReplacing(sourcePath, asBytes(text)); !problem.empty()) {
+    std::fprintf(stderr, "%s: cannot write the level source: %s\n", sourcePath.c_str(), problem.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string picture;
   int arg = 1;
+  if (argc == 4 && std::string(argv[1]) == "--decompile") return decompile(argv[2], argv[3]);
   if (arg + 1 < argc && std::string(argv[arg]) == "--picture") {
     picture = argv[arg + 1];
     arg += 2;
   }
   if (argc - arg != 2) {
-    std::fprintf(stderr, "usage: dedaru-levelc [--picture FILE.ppm] SOURCE OUTPUT\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const std::string sourcePath = argv[arg], outputPath = argv[arg + 1];
@@ -37,20 +74,9 @@ int main(int argc, char** argv) {
   }
   // Written beside the target and renamed, so a failed write never leaves a
   // half level where the game looks for it.
-  const std::string temp = outputPath + ".part";
-  {
-    std::vector<std::uint8_t> bytes = dedaru::levelc::encodeLevel(level);
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::fprintf(stderr, "%s: cannot write the level file\n", outputPath.c_str());
-      std::remove(temp.c_str());
-      return 1;
-    }
-  }
-  if (std::rename(temp.c_str(), outputPath.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot write the level file\n", outputPath.c_str());
-    std::remove(temp.c_str());
+  const std::vector<std::uint8_t> bytes = dedaru::levelc::encodeLevel(level);
+  if (const std::string problem = dedaru::writeFileReplacing(outputPath, bytes); !problem.empty()) {
+    std::fprintf(stderr, "%s: cannot write the level file: %s\n", outputPath.c_str(), problem.c_str());
     return 1;
   }
   if (!picture.empty() && !dedaru::levelc::renderLevelPicture(level, picture)) {

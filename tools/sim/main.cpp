@@ -181,12 +181,28 @@ int run(const Options& options) {
     script.insert(script.begin(), play);
   }
 
+  // A recording plays on the level given, else on the folder's own or the
+  // one the recording names, whichever holds the recorded level.
+  fs::path levelPath = resolve(options.level);
+  if (recorded) {
+    std::vector<std::string> candidates{levelPath.string()};
+    if (levelPath.empty()) candidates = {(gameFolder / kLevelFile).string(), recorded->levelFile};
+    std::string why;
+    const std::string level = replayLevel(*recorded, candidates, why);
+    if (level.empty()) {
+      std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), why.c_str());
+      return kExitOptions;
+    }
+    if (levelPath.empty() && level != candidates[0]) levelPath = level;  // the one the recording names
+  }
+
   ScratchFolder scratch;
   fs::path runFolder = gameFolder;
-  if (!options.level.empty()) {
-    const fs::path level = resolve(options.level);
+  if (!levelPath.empty()) {
+    const fs::path& level = levelPath;
     if (!fs::is_regular_file(level, error)) {
-      std::fprintf(stderr, "dedaru-sim: level file \"%s\" does not exist\n", options.level.c_str());
+      std::fprintf(stderr, "dedaru-sim: level file \"%s\" does not exist\n",
+                   options.level.empty() ? level.c_str() : options.level.c_str());
       return kExitOptions;
     }
     if (const std::string problem = scratch.create(gameFolder, level); !problem.empty()) {
@@ -196,15 +212,6 @@ int run(const Options& options) {
     runFolder = scratch.path();
   }
 
-  if (recorded) {
-    const fs::path level = options.level.empty() ? gameFolder / kLevelFile : resolve(options.level);
-    std::string bytes;
-    readWholeFile(level.string(), bytes);
-    if (const std::string why = replayRefusal(*recorded, bytes, level.string()); !why.empty()) {
-      std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), why.c_str());
-      return kExitOptions;
-    }
-  }
   const fs::path finalDumpPath = resolve(options.finalDump);
 
   std::FILE* dump = nullptr;

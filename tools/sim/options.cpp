@@ -23,13 +23,15 @@ Usage: dedaru-sim [options]
                        pass k is the k-th return of the window-event wait
   --input SCRIPT       input script, one event per line: FRAME key CODE down|up,
                        FRAME mouse X Y, FRAME button left|right down|up,
-                       FRAME click ID (3 = "Играть"), FRAME select ID (a file
-                       list choice), FRAME close, FRAME time MS
-                       (pacing only); '#' comments. A match recording of the game
-                       is accepted as it stands: its header sets the seed (unless
-                       --seed is given) and --frames (unless given) to the
-                       recording's last pass, and a recording of another version
-                       of the game or of another level is refused
+                       FRAME wheel STEPS, FRAME click ID (3 = "Играть"),
+                       FRAME select ID (a file list choice), FRAME close [1],
+                       FRAME time MS (pacing only); '#' comments. A match
+                       recording of the game is accepted as it stands: its
+                       header sets the seed (unless --seed is given) and
+                       --frames (unless given) to its last pass; without
+                       --level it plays on the folder's level or on the one it
+                       names, whichever it was made on. A recording of another
+                       version of the game or of another level is refused
   --play               click "Играть" at pass 1 (the game starts paused)
   --dump FILE          write the state as JSON Lines, one object per listed pass:
                        frame, state, world, ambient, sides, rings, projectiles,

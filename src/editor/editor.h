@@ -1,0 +1,143 @@
+// The level editor: the level's records on the game's own window, world
+// drawing and art, with an object palette at the right edge of the surface,
+// placement on the grid or the pixel, deletion, undo and redo, the two record
+// writers and a playable save.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "world/level_format.h"
+
+namespace dedaru::editor {
+
+inline constexpr int kCell = 48;
+inline constexpr int kPaletteWidth = 104;  // the palette column at the right edge of the surface
+inline constexpr int kTopBarHeight = 24;   // the readout above the map
+inline constexpr int kHelpBarHeight = 40;  // the status and help lines under the map
+inline constexpr const char* kReadoutText = "H\u043E\u043C\u0435\u0440 \u043E\u0431\u044C\u0435\u043A\u0442\u0430 -";
+// The two record writers (records only, no trailing values), in the game folder.
+inline constexpr const char* kRecordFileA = "Tur/tur3.txt";
+inline constexpr const char* kRecordFileB = "Tur/tur1dubl.txt";
+
+// Starts `dedaru LEVEL` on a saved level; empty string, or why it could not.
+using PlayLauncher = std::function<std::string(const std::string& levelFile)>;
+
+// One palette entry: a placeable type and the sprite that pictures it.
+struct PaletteEntry {
+  int type = 0;
+  int sprite = 0;
+};
+
+// One undoable change of the record list.
+struct Edit {
+  enum class Kind { Insert, Erase, SetOwner };
+  Kind kind = Kind::Insert;
+  std::size_t index = 0;
+  LevelRecord record;  // Insert/Erase: the record; SetOwner: the record before the change
+  std::int32_t newOwner = 0;
+};
+
+// A stroke of the mouse (press to release) is one step of the history.
+struct EditStep {
+  std::vector<Edit> edits;
+};
+
+struct Editor {
+  explicit Editor(Game& context) : game(context) {}
+
+  Game& game;  // camera, animation clock, level trailer, and the world list the drawing passes read
+  std::string levelFile;
+  std::vector<LevelRecord> records;  // the level being edited, in list (drawing) order
+
+  std::vector<PaletteEntry> palette;
+  int selected = 0;    // palette index
+  int paletteTop = 0;  // first entry shown
+  int placeOwner = 0;  // the extra value new objects get
+  bool showMarkers = false;
+
+  std::vector<EditStep> undo;
+  std::vector<EditStep> redo;
+  EditStep stroke;  // being made while a mouse button is held
+  bool dirty = false;
+  bool worldStale = true;  // the records changed since the world list was rebuilt
+
+  std::string notice;  // the latest result (saved, written, refused ...)
+  bool noticeIsError = false;
+  int noticeFrames = 0;
+  std::string levelProblem;  // why the game would refuse the level as it stands; empty when it plays
+
+  int hovered = -1;         // the record under the pointer, -1 none
+  bool leftStroke = false;  // the left button paints (its press was on the map)
+  bool askingToLeave = false;
+  bool quit = false;
+  PlayLauncher launch;
+
+  // Input as the previous frame saw it, for presses.
+  std::array<bool, 256> keysBefore{};
+  bool leftBefore = false;
+  bool rightBefore = false;
+  int lastPaintX = 0;
+  int lastPaintY = 0;
+};
+
+// --- the palette -------------------------------------------------------------
+// Every placeable type whose picture is loaded, grouped as a level designer looks for them.
+std::vector<PaletteEntry> buildPalette(const Platform& platform);
+int paletteRows(const Game& game);
+// The entry under a surface point, -1 if none.
+int paletteEntryAt(const Editor& editor, int x, int y);
+void selectEntry(Editor& editor, int index);
+void scrollPalette(Editor& editor, int rows);
+int selectedType(const Editor& editor);
+void drawPalette(Editor& editor);
+
+// --- edits -------------------------------------------------------------------
+// Where a click at surface (x, y) puts the selected type: on the 48-px grid, or
+// with Shift on the pixel (the picture's top-left at the pointer).
+LevelRecord placementAt(const Editor& editor, int x, int y, bool onPixel);
+// The record drawn on top at surface (x, y); -1 if none. Background layers
+// count only when `withBackgrounds` (they lie behind the whole map).
+int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds);
+void placeRecord(Editor& editor, const LevelRecord& record);
+void eraseRecord(Editor& editor, std::size_t index);
+void setOwner(Editor& editor, std::size_t index, std::int32_t owner);
+// Closes the stroke in progress as one undo step.
+void endStroke(Editor& editor);
+bool undoStep(Editor& editor);
+bool redoStep(Editor& editor);
+
+// --- the level file ------------------------------------------------------------
+// Opens `levelFile`: a missing file starts an empty level, a level the game
+// would refuse opens all the same with the reason in `levelProblem`.
+void openLevel(Editor& editor, const std::string& levelFile);
+// Why the game would refuse these records as a level file; empty when it plays them.
+std::string refusalOf(const Editor& editor);
+// Ctrl+S: the game's refusal checks, then the playable file, replaced whole.
+bool saveLevel(Editor& editor);
+// The record writers: records only, in list order.
+bool writeRecords(Editor& editor, const char* path);
+void showNotice(Editor& editor, std::string text, bool error);
+// The world list the drawing passes read, rebuilt from the records (low 16
+// bits, as the game loads them; unit halves are drawn by the editor itself).
+void rebuildWorld(Editor& editor);
+
+// --- leaving ------------------------------------------------------------------------
+// Esc or the close box: with unsaved changes the editor asks first.
+void requestLeave(Editor& editor);
+// The question's answer: yes leaves, no stays; a click answers on its buttons.
+void answerLeaveQuestion(Editor& editor, bool yes, bool no, bool click, int x, int y);
+void drawLeaveQuestion(Editor& editor);
+
+// --- the frame ------------------------------------------------------------------
+void editorInput(Editor& editor);
+void drawEditor(Editor& editor);
+
+// Start-up, the loop of frames and shutdown on the editor's game context; the
+// process exit status. `maxPasses` >= 0 ends the loop after that many passes.
+int runEditor(Editor& editor, const std::string& levelFile, int maxPasses = -1);
+
+}  // namespace dedaru::editor

@@ -1,0 +1,122 @@
+// Changes to the level: placing, deleting and the extra value of an object,
+// each recorded so that Ctrl+Z and Ctrl+Y can take it back and do it again.
+#include <algorithm>
+
+#include "editor/editor.h"
+#include "editor/footprint.h"
+
+namespace dedaru::editor {
+
+namespace {
+
+constexpr int kSpringType = 250;
+constexpr int kSpringLift = 4;  // a spring stands 52 px above its block's top: 4 px above its grid cell
+
+// Floor division, so cells left of and above the origin are whole cells too.
+int cellOf(int worldPixel) { return (worldPixel >= 0 ? worldPixel : worldPixel - (kCell - 1)) / kCell * kCell; }
+
+void apply(Editor& editor, const Edit& edit, bool forward) {
+  auto& records = editor.records;
+  const auto at = records.begin() + static_cast<std::ptrdiff_t>(edit.index);
+  switch (edit.kind) {
+    case Edit::Kind::Insert:
+      if (forward)
+        records.insert(at, edit.record);
+      else
+        records.erase(at);
+      break;
+    case Edit::Kind::Erase:
+      if (forward)
+        records.erase(at);
+      else
+        records.insert(at, edit.record);
+      break;
+    case Edit::Kind::SetOwner:
+      at->owner = forward ? edit.newOwner : edit.record.owner;
+      break;
+  }
+}
+
+void record(Editor& editor, const Edit& edit) {
+  apply(editor, edit, true);
+  editor.stroke.edits.push_back(edit);
+  editor.redo.clear();
+  editor.dirty = true;
+  editor.worldStale = true;
+}
+
+}  // namespace
+
+LevelRecord placementAt(const Editor& editor, int x, int y, bool onPixel) {
+  const Game& game = editor.game;
+  LevelRecord r;
+  r.type = selectedType(editor);
+  r.owner = editor.placeOwner;
+  const int worldX = x - game.cameraX;
+  const int worldY = y - game.cameraY;
+  if (onPixel) {
+    r.x = worldX;
+    r.y = worldY;
+  } else {
+    r.x = cellOf(worldX);
+    r.y = cellOf(worldY);
+    if (r.type == kSpringType) r.y -= kSpringLift;
+  }
+  return r;
+}
+
+int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds) {
+  for (std::size_t i = editor.records.size(); i-- > 0;) {
+    const LevelRecord& r = editor.records[i];
+    const Footprint f = footprintOf(editor.game, r);
+    if (f.background && !withBackgrounds) continue;
+    if (x >= f.x && x < f.x + f.w && y >= f.y && y < f.y + f.h) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void placeRecord(Editor& editor, const LevelRecord& r) {
+  record(editor, {Edit::Kind::Insert, editor.records.size(), r, 0});
+}
+
+void eraseRecord(Editor& editor, std::size_t index) {
+  if (index >= editor.records.size()) return;
+  record(editor, {Edit::Kind::Erase, index, editor.records[index], 0});
+}
+
+void setOwner(Editor& editor, std::size_t index, std::int32_t owner) {
+  if (index >= editor.records.size() || editor.records[index].owner == owner) return;
+  record(editor, {Edit::Kind::SetOwner, index, editor.records[index], owner});
+}
+
+void endStroke(Editor& editor) {
+  if (editor.stroke.edits.empty()) return;
+  editor.undo.push_back(std::move(editor.stroke));
+  editor.stroke = {};
+}
+
+bool undoStep(Editor& editor) {
+  endStroke(editor);
+  if (editor.undo.empty()) return false;
+  EditStep step = std::move(editor.undo.back());
+  editor.undo.pop_back();
+  for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit) apply(editor, *edit, false);
+  editor.redo.push_back(std::move(step));
+  editor.dirty = true;
+  editor.worldStale = true;
+  return true;
+}
+
+bool redoStep(Editor& editor) {
+  endStroke(editor);
+  if (editor.redo.empty()) return false;
+  EditStep step = std::move(editor.redo.back());
+  editor.redo.pop_back();
+  for (const Edit& edit : step.edits) apply(editor, edit, true);
+  editor.undo.push_back(std::move(step));
+  editor.dirty = true;
+  editor.worldStale = true;
+  return true;
+}
+
+}  // namespace dedaru::editor

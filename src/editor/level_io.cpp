@@ -1,0 +1,142 @@
+// Opening and saving: the level file as the game reads it, the game's own
+// refusal checks before a playable save, and the two record writers.
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "core/asset_catalogue.h"
+#include "editor/editor.h"
+#include "world/world.h"
+
+namespace dedaru::editor {
+
+namespace {
+
+constexpr int kNoticeFrames = 35 * 6;
+constexpr int kCreatureType = 500;
+
+std::string inQuotes(const std::string& path) { return "\"" + path + "\""; }
+
+void fillWorld(ObjectList<WorldObject>& world, const std::vector<LevelRecord>& records, bool withCreatures) {
+  world.clear();
+  for (const LevelRecord& r : records) {
+    if (!withCreatures && low16(r.type) == kCreatureType) continue;
+    WorldObject& o = world.append();
+    o.type = low16(r.type);
+    o.x = low16(r.x);
+    o.y = low16(r.y);
+    o.owner = low16(r.owner);
+  }
+}
+
+std::span<const std::uint8_t> view(const std::vector<std::uint8_t>& bytes) { return {bytes.data(), bytes.size()}; }
+
+// The first view shows the level's bottom-left corner, where its ground is
+// (the backgrounds reach far below it and do not count).
+void frameLevel(Editor& editor) {
+  Game& game = editor.game;
+  int bottom = 0;
+  for (const LevelRecord& r : editor.records) {
+    const int t = low16(r.type);
+    if ((t >= 110 && t <= 119) || (t >= 280 && t <= 299)) continue;
+    bottom = std::max(bottom, low16(r.y) + kCell);
+  }
+  const int viewHeight = game.screenHeight - kHelpBarHeight;
+  game.cameraX = 0;
+  game.cameraY = bottom > viewHeight ? viewHeight - bottom : 0;
+}
+
+}  // namespace
+
+void showNotice(Editor& editor, std::string text, bool error) {
+  editor.notice = std::move(text);
+  editor.noticeIsError = error;
+  editor.noticeFrames = kNoticeFrames;
+}
+
+void rebuildWorld(Editor& editor) { fillWorld(editor.game.world, editor.records, false); }
+
+std::string refusalOf(const Editor& editor) {
+  const auto count = static_cast<long long>(editor.records.size());
+  if (std::string problem = levelLengthProblem(count * kLevelRecordBytes + kLevelTrailerBytes); !problem.empty())
+    return count == 0 ? "the level has no objects" : problem;
+  int previousType = 0;
+  for (long long k = 0; k < count; ++k) {
+    const int t = low16(editor.records[static_cast<std::size_t>(k)].type);
+    if (std::string problem = unitPairProblem(previousType, t, k); !problem.empty()) return problem;
+    previousType = t;
+  }
+  if (std::string problem = unitPairEndProblem(previousType, count); !problem.empty()) return problem;
+  ObjectList<WorldObject> world;
+  fillWorld(world, editor.records, true);
+  return checkSpawnPoints(world).reason;
+}
+
+void openLevel(Editor& editor, const std::string& levelFile) {
+  Game& game = editor.game;
+  editor.levelFile = levelFile;
+  editor.records.clear();
+  editor.undo.clear();
+  editor.redo.clear();
+  editor.stroke = {};
+  editor.dirty = false;
+  editor.worldStale = true;
+  game.levelReserved = 0;
+  game.levelArtSet = 0;  // a new level uses the level art set, as the default level does
+
+  std::vector<std::uint8_t> bytes;
+  const std::string problem = readWholeFile(levelFile, bytes);
+  if (!problem.empty()) {
+    std::error_code error;
+    if (!std::filesystem::exists(levelFile, error))
+      showNotice(editor, "Новый уровень: " + inQuotes(levelFile) + " появится при сохранении (Ctrl+S)", false);
+    else
+      showNotice(editor, "Не открыть " + inQuotes(levelFile) + ": " + problem, true);
+  } else {
+    DecodedLevel decoded = decodeLevel(view(bytes));
+    editor.records = std::move(decoded.contents.records);
+    game.levelReserved = decoded.contents.levelReserved;
+    game.levelArtSet = decoded.contents.levelArtSet;
+    if (!decoded.lengthProblem.empty())
+      showNotice(editor, "Игра не примет файл в этом виде: " + decoded.lengthProblem, true);
+  }
+  if (game.levelArtSet == 0) loadLevelArtSet(game.platform);
+  frameLevel(editor);
+  editor.levelProblem = refusalOf(editor);
+  if (editor.notice.empty() && !editor.levelProblem.empty())
+    showNotice(editor, "Игра не примет уровень: " + editor.levelProblem, true);
+}
+
+bool saveLevel(Editor& editor) {
+  endStroke(editor);
+  editor.levelProblem = refusalOf(editor);
+  if (!editor.levelProblem.empty()) {
+    showNotice(editor, "Не сохранено, игра не примет уровень: " + editor.levelProblem, true);
+    return false;
+  }
+  LevelContents contents{editor.records, editor.game.levelReserved, editor.game.levelArtSet};
+  const std::string problem = writeFileReplacing(editor.levelFile, view(encodeLevel(contents)));
+  if (!problem.empty()) {
+    showNotice(editor, "Не сохранено " + inQuotes(editor.levelFile) + ": " + problem, true);
+    return false;
+  }
+  editor.dirty = false;
+  showNotice(editor, "Сохранено: " + inQuotes(editor.levelFile), false);
+  return true;
+}
+
+bool writeRecords(Editor& editor, const char* path) {
+  endStroke(editor);
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  const std::string problem = writeFileReplacing(path, view(encodeLevelRecords(editor.records)));
+  if (!problem.empty()) {
+    showNotice(editor, "Не записано " + inQuotes(path) + ": " + problem, true);
+    return false;
+  }
+  showNotice(editor, "Записано " + std::to_string(editor.records.size()) + " объектов в " + inQuotes(path), false);
+  return true;
+}
+
+}  // namespace dedaru::editor

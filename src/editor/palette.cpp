@@ -1,0 +1,185 @@
+// The object palette: a scrolling column at the right edge of the surface,
+// one entry per placeable type with its picture and its type code.
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "editor/editor.h"
+#include "world/object_types.h"
+
+namespace dedaru::editor {
+
+namespace {
+
+constexpr int kHeaderHeight = 22;
+constexpr int kFooterHeight = 20;
+constexpr int kEntryHeight = 50;
+constexpr int kPictureWidth = 56;
+constexpr int kPictureHeight = 44;
+
+constexpr std::uint32_t kPanelColour = rgb(34, 38, 52);
+constexpr std::uint32_t kEntryColour = rgb(48, 54, 72);
+constexpr std::uint32_t kSelectedColour = rgb(92, 84, 40);
+constexpr std::uint32_t kHighlightColour = rgb(255, 214, 64);
+constexpr std::uint32_t kTextColour = rgb(236, 236, 236);
+
+int left(const Game& game) { return game.screenWidth - kPaletteWidth; }
+
+// The kinds of the object-type table in the order a designer looks for them:
+// ground first, then what stands on it, then decoration and the backgrounds.
+constexpr std::string_view kKindOrder[] = {
+    "spawn block",
+    "wall block",
+    "breakable block",
+    "cracked block",
+    "large block",
+    "marked block",
+    "explosive barrel",
+    "spring",
+    "water",
+    "portal",
+    "lamp",
+    "crystal",
+    "artifact",
+    "animated barrel",
+    "chest",
+    "decoration",
+    "fence",
+    "far background layer",
+    "near background layer",
+};
+
+int kindRank(std::string_view kind) {
+  for (std::size_t i = 0; i < std::size(kKindOrder); ++i)
+    if (kKindOrder[i] == kind) return static_cast<int>(i);
+  return static_cast<int>(std::size(kKindOrder));
+}
+
+// Frames the world animation clock steps an animated type through: the
+// codes after it hold its further pictures, not types of their own.
+int animationFrames(const ObjectType& rules) {
+  if (rules.worldDraw == WorldDraw::kLampFrames) return 9;
+  if (rules.worldDraw == WorldDraw::kGemFrames) return 10;
+  if (rules.extraPass == ExtraPass::kWater) return 7;
+  if (rules.worldDraw == WorldDraw::kBarrelFrames) return 4;  // 92..95; 95 never shows
+  return 1;
+}
+
+bool drawn(const ObjectType& rules) {
+  return rules.extraPass != ExtraPass::kNone ||
+         (rules.worldDraw != WorldDraw::kNothing && rules.worldDraw != WorldDraw::kUnitStep);
+}
+
+}  // namespace
+
+std::vector<PaletteEntry> buildPalette(const Platform& platform) {
+  // Codes below the spawn block hold the interface's pictures (pointer,
+  // frames, target); from the creature's code up only artifacts lie in the
+  // world, the rest are the units', weapons' and panels' pictures.
+  std::vector<PaletteEntry> entries;
+  int framesLeft = 0;
+  for (int code = type::kSpawnBlock; code <= kLastTypeCode; ++code) {
+    const ObjectType& rules = objectType(code);
+    if (framesLeft > 0) {
+      --framesLeft;
+      continue;
+    }
+    framesLeft = animationFrames(rules) - 1;
+    if (!drawn(rules)) continue;
+    if (code >= type::kCreature && rules.pickUp != PickUp::kArtifact) continue;
+    if (std::string_view(rules.kind) == "spring" && code != type::kSpringAtRest) continue;  // release stages
+    if (platform.spriteWidth(code) <= 0) continue;
+    entries.push_back({code, code});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const PaletteEntry& a, const PaletteEntry& b) {
+    return kindRank(objectType(a.type).kind) < kindRank(objectType(b.type).kind);
+  });
+  return entries;
+}
+
+int paletteRows(const Game& game) {
+  return std::max(1, (game.screenHeight - kHeaderHeight - kFooterHeight) / kEntryHeight);
+}
+
+int paletteEntryAt(const Editor& editor, int x, int y) {
+  const Game& game = editor.game;
+  if (x < left(game) || x >= game.screenWidth || y < kHeaderHeight) return -1;
+  const int row = (y - kHeaderHeight) / kEntryHeight;
+  if (row >= paletteRows(game)) return -1;
+  const int index = editor.paletteTop + row;
+  return index < static_cast<int>(editor.palette.size()) ? index : -1;
+}
+
+void scrollPalette(Editor& editor, int rows) {
+  const int last = std::max(0, static_cast<int>(editor.palette.size()) - paletteRows(editor.game));
+  editor.paletteTop = std::clamp(editor.paletteTop + rows, 0, last);
+}
+
+void selectEntry(Editor& editor, int index) {
+  if (editor.palette.empty()) return;
+  editor.selected = std::clamp(index, 0, static_cast<int>(editor.palette.size()) - 1);
+  // Keep the selection in view.
+  const int rows = paletteRows(editor.game);
+  if (editor.selected < editor.paletteTop) editor.paletteTop = editor.selected;
+  if (editor.selected >= editor.paletteTop + rows) editor.paletteTop = editor.selected - rows + 1;
+}
+
+int selectedType(const Editor& editor) {
+  if (editor.palette.empty()) return 0;
+  return editor.palette[static_cast<std::size_t>(editor.selected)].type;
+}
+
+void drawPalette(Editor& editor) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  const int x0 = left(game);
+  const int rows = paletteRows(game);
+  p.beginScreenDrawing();
+  p.setDrawMode(1);
+  p.fillBox(x0, 0, kPaletteWidth, game.screenHeight, kPanelColour);
+  p.fillBox(x0, 0, 2, game.screenHeight, kHighlightColour);
+  p.setFont(0);
+  p.drawText(x0 + 10, 4, "\u041E\u0431\u044A\u0435\u043A\u0442\u044B", kTextColour);  // "Объекты"
+  for (int row = 0; row < rows; ++row) {
+    const int index = editor.paletteTop + row;
+    if (index >= static_cast<int>(editor.palette.size())) break;
+    const int y = kHeaderHeight + row * kEntryHeight;
+    const bool chosen = index == editor.selected;
+    p.fillBox(x0 + 4, y + 1, kPaletteWidth - 6, kEntryHeight - 2, chosen ? kSelectedColour : kEntryColour);
+    if (chosen) {
+      p.fillBox(x0 + 4, y + 1, kPaletteWidth - 6, 2, kHighlightColour);
+      p.fillBox(x0 + 4, y + kEntryHeight - 3, kPaletteWidth - 6, 2, kHighlightColour);
+      p.fillBox(x0 + 4, y + 1, 2, kEntryHeight - 2, kHighlightColour);
+      p.fillBox(x0 + kPaletteWidth - 4, y + 1, 2, kEntryHeight - 2, kHighlightColour);
+    }
+  }
+  p.endScreenDrawing();
+  // The pictures are sprites, drawn between the boxes and the codes.
+  for (int row = 0; row < rows; ++row) {
+    const int index = editor.paletteTop + row;
+    if (index >= static_cast<int>(editor.palette.size())) break;
+    const int y = kHeaderHeight + row * kEntryHeight;
+    p.drawSpriteFitted(editor.palette[static_cast<std::size_t>(index)].sprite, x0 + 6, y + 3, kPictureWidth,
+                       kPictureHeight);
+  }
+  p.beginScreenDrawing();
+  p.setDrawMode(1);
+  p.setFont(0);
+  for (int row = 0; row < rows; ++row) {
+    const int index = editor.paletteTop + row;
+    if (index >= static_cast<int>(editor.palette.size())) break;
+    const int y = kHeaderHeight + row * kEntryHeight;
+    const std::string code = std::to_string(editor.palette[static_cast<std::size_t>(index)].type);
+    p.drawText(x0 + kPaletteWidth - 8 - p.textWidth(code), y + kEntryHeight / 2 - 8, code,
+               index == editor.selected ? kHighlightColour : kTextColour);
+  }
+  // Where the column stands in the whole list.
+  const int count = static_cast<int>(editor.palette.size());
+  const std::string place = std::to_string(std::min(count, editor.selected + 1)) + " / " + std::to_string(count);
+  p.setFont(2);
+  p.drawText(x0 + 10, game.screenHeight - kFooterHeight + 3, place, kTextColour);
+  p.endScreenDrawing();
+}
+
+}  // namespace dedaru::editor

@@ -1,0 +1,184 @@
+// The editor's picture: the level through the game's own drawing passes
+// (backgrounds with parallax, the world in list order, water and fences in
+// front), then what only the editor shows: floor markers on request, objects
+// without a picture, the object under the pointer, where the next one goes,
+// the readout, the help line and the palette.
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/footprint.h"
+#include "world/object_types.h"
+#include "world/world.h"
+
+namespace dedaru::editor {
+
+namespace {
+
+constexpr int kCreatureType = 500;
+
+constexpr std::uint32_t kSkyColour = rgb(0, 132, 255);  // the game's own sky
+constexpr std::uint32_t kBarColour = rgb(34, 38, 52);
+constexpr std::uint32_t kTextColour = rgb(236, 236, 236);
+constexpr std::uint32_t kDimTextColour = rgb(176, 184, 204);
+constexpr std::uint32_t kErrorColour = rgb(255, 120, 100);
+constexpr std::uint32_t kGoodColour = rgb(140, 230, 140);
+constexpr std::uint32_t kMarkerColour = rgb(120, 255, 90);
+constexpr std::uint32_t kHiddenColour = rgb(255, 80, 255);
+constexpr std::uint32_t kHoverColour = rgb(255, 255, 255);
+constexpr std::uint32_t kPlaceColour = rgb(255, 214, 64);
+
+void frame(Platform& p, int x, int y, int w, int h, std::uint32_t colour, int thickness = 2) {
+  p.fillBox(x, y, w, thickness, colour);
+  p.fillBox(x, y + h - thickness, w, thickness, colour);
+  p.fillBox(x, y, thickness, h, colour);
+  p.fillBox(x + w - thickness, y, thickness, h, colour);
+}
+
+// The floor markers world preparation will put behind this record: what
+// bodies stand on (their top row is the floor). A loaded marker shows too.
+void drawMarkersOf(Editor& editor, const LevelRecord& r) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  const int t = low16(r.type);
+  const int x = low16(r.x) + game.cameraX;
+  const int y = low16(r.y) + game.cameraY;
+  auto marker = [&](int mx, int my) {
+    frame(p, mx, my, kCell, kCell, kMarkerColour, 1);
+    p.fillBox(mx, my, kCell, 3, kMarkerColour);
+  };
+  const ObjectType& rules = objectType(t);
+  if (rules.floorMarkers == FloorMarkers::kLargePlatform) {
+    for (int row = 0; row < kLargePlatformMarkerRows; ++row) {
+      marker(x, y + row);
+      marker(x + kLargePlatformMarkerStep, y + row);
+    }
+  } else if (rules.floorMarkers == FloorMarkers::kOne) {
+    marker(x, y + rules.markerDy);
+  } else if (t == type::kFloorMarker) {
+    marker(x, y);
+  }
+}
+
+void drawEditorMarks(Editor& editor) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  p.beginScreenDrawing();
+  p.setDrawMode(0);
+  for (const LevelRecord& r : editor.records) {
+    if (editor.showMarkers) drawMarkersOf(editor, r);
+    const Footprint f = footprintOf(game, r);
+    if (f.sprite == 0) frame(p, f.x, f.y, f.w, f.h, kHiddenColour, 1);  // found and deleted all the same
+  }
+  if (editor.hovered >= 0 && editor.hovered < static_cast<int>(editor.records.size())) {
+    const Footprint f = footprintOf(game, editor.records[static_cast<std::size_t>(editor.hovered)]);
+    frame(p, f.x - 1, f.y - 1, f.w + 2, f.h + 2, kHoverColour, 1);
+  }
+  p.endScreenDrawing();
+}
+
+// Where the next left click puts the selected type, drawn as it will look.
+void drawPlacementPreview(Editor& editor) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  const int x = p.mouseX();
+  const int y = p.mouseY();
+  if (editor.askingToLeave || editor.palette.empty() || !p.pointerOnSurface()) return;
+  if (x >= game.screenWidth - kPaletteWidth || y < kTopBarHeight || y >= game.screenHeight - kHelpBarHeight) return;
+  const bool onPixel = p.keyDown(kKeyLeftShift) || p.keyDown(54);
+  const Footprint f = footprintOf(game, placementAt(editor, x, y, onPixel));
+  if (!f.background && f.sprite != 0) p.drawSprite(f.sprite, f.x, f.y);
+  p.beginScreenDrawing();
+  p.setDrawMode(0);
+  frame(p, f.x, f.y, f.background ? kCell : f.w, f.background ? kCell : f.h, kPlaceColour, 2);
+  p.endScreenDrawing();
+}
+
+std::string typeAndPlace(const LevelRecord& r) {
+  return std::to_string(r.type) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + "), значение " +
+         std::to_string(r.owner);
+}
+
+void drawTopBar(Editor& editor) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  const int width = game.screenWidth - kPaletteWidth;
+  p.beginScreenDrawing();
+  p.setDrawMode(1);
+  p.fillBox(0, 0, width, kTopBarHeight, kBarColour);
+  p.setFont(0);
+  const std::string readout = std::string(kReadoutText) + " " + std::to_string(selectedType(editor));
+  p.drawText(8, 4, readout, rgb(255, 214, 64));
+  int x = 16 + p.textWidth(readout);
+  const std::string value = "значение " + std::to_string(editor.placeOwner);
+  p.drawText(x, 4, value, kTextColour);
+  x += 16 + p.textWidth(value);
+  std::string info;
+  if (editor.hovered >= 0 && editor.hovered < static_cast<int>(editor.records.size()))
+    info = "под указателем: " + typeAndPlace(editor.records[static_cast<std::size_t>(editor.hovered)]);
+  else
+    info = std::to_string(editor.records.size()) + " объектов";
+  p.setFont(2);
+  p.drawText(x, 6, info, kDimTextColour);
+  p.endScreenDrawing();
+}
+
+void drawHelpBar(Editor& editor) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  const int width = game.screenWidth - kPaletteWidth;
+  const int top = game.screenHeight - kHelpBarHeight;
+  p.beginScreenDrawing();
+  p.setDrawMode(1);
+  p.fillBox(0, top, width, kHelpBarHeight, kBarColour);
+  p.setFont(2);
+  // The file, and whether it is saved or what the game would say to it.
+  std::string status = editor.levelFile + (editor.dirty ? "  (изменён)" : "");
+  std::uint32_t statusColour = kDimTextColour;
+  if (editor.noticeFrames > 0) {
+    status = editor.notice;
+    statusColour = editor.noticeIsError ? kErrorColour : kGoodColour;
+  } else if (!editor.levelProblem.empty()) {
+    status = "Игра не примет уровень: " + editor.levelProblem;
+    statusColour = kErrorColour;
+  }
+  p.drawText(6, top + 2, status, statusColour);
+  p.drawText(6, top + 14,
+             "ЛКМ поставить (Shift: по пикселю)  ПКМ удалить  W/S, колесо: палитра  -/+ значение  M маркеры  "
+             "Стрелки, края: вид",
+             kTextColour);
+  p.drawText(6, top + 26,
+             "Ctrl+S сохранить  F2 запись в Tur/tur3.txt  F3 в Tur/tur1dubl.txt  F5 играть  Ctrl+Z / Ctrl+Y "
+             "отмена / повтор  Esc выход",
+             kTextColour);
+  p.endScreenDrawing();
+}
+
+}  // namespace
+
+void drawEditor(Editor& editor) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  if (editor.worldStale) {
+    rebuildWorld(editor);
+    editor.levelProblem = refusalOf(editor);
+    editor.worldStale = false;
+  }
+  p.clearScreen(kSkyColour);
+  backgroundPass(game);
+  worldPass(game, [](Game&) {});  // the editor's world list holds no creatures
+  // A unit placed by the level: its creature's first walking frame (the game
+  // moves it beside its body once play starts).
+  for (const LevelRecord& r : editor.records)
+    if (low16(r.type) == kCreatureType)
+      p.drawSprite(kCreatureType, low16(r.x) + game.cameraX, low16(r.y) + game.cameraY);
+  foregroundPass(game);
+  advanceWorldAnimation(game);
+  drawEditorMarks(editor);
+  drawPlacementPreview(editor);
+  drawTopBar(editor);
+  drawHelpBar(editor);
+  drawPalette(editor);
+  if (editor.askingToLeave) drawLeaveQuestion(editor);
+}
+
+}  // namespace dedaru::editor

@@ -1,0 +1,163 @@
+#include "world/level_format.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace dedaru {
+
+namespace {
+
+constexpr int kCreatureType = 500;
+constexpr int kBodyType = 97;
+
+std::string bytesText(long long n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+void putInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
+}
+
+std::int32_t int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+
+std::string systemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+std::string levelLengthProblem(long long length) {
+  if (length < 0) return "its length cannot be read";
+  if (length == 0) return "the file is empty";
+  if (length < kLevelRecordBytes + kLevelTrailerBytes || (length - kLevelTrailerBytes) % kLevelRecordBytes != 0)
+    return "the file is " + bytesText(length) + " long, not 16 x N + 8 bytes with at least one object record";
+  if ((length - kLevelTrailerBytes) / kLevelRecordBytes > kMaxLevelRecords)
+    return "the file holds " + std::to_string((length - kLevelTrailerBytes) / kLevelRecordBytes) +
+           " object records, more than " + std::to_string(kMaxLevelRecords);
+  return {};
+}
+
+std::string unitPairProblem(int previousType, int type, long long index) {
+  const bool afterCreature = index > 0 && previousType == kCreatureType;
+  if (afterCreature && type != kBodyType)
+    return "object record " + std::to_string(index - 1) +
+           " (counting from 0) is a creature (type 500) not followed by its body (type 97)";
+  if (type == kBodyType && !afterCreature)
+    return "object record " + std::to_string(index) +
+           " (counting from 0) is a body (type 97) without its creature (type 500) right before it";
+  return {};
+}
+
+std::string unitPairEndProblem(int lastType, long long count) {
+  if (count == 0 || lastType != kCreatureType) return {};
+  return "object record " + std::to_string(count - 1) +
+         " (counting from 0), the last, is a creature (type 500) whose body (type 97) would lie past the end of the "
+         "file";
+}
+
+std::vector<std::uint8_t> encodeLevelRecords(const std::vector<LevelRecord>& records) {
+  std::vector<std::uint8_t> out;
+  out.reserve(records.size() * kLevelRecordBytes);
+  for (const LevelRecord& r : records) {
+    putInt32(out, r.type);
+    putInt32(out, r.x);
+    putInt32(out, r.y);
+    putInt32(out, r.owner);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> encodeLevel(const LevelContents& level) {
+  std::vector<std::uint8_t> out = encodeLevelRecords(level.records);
+  putInt32(out, level.levelReserved);
+  putInt32(out, level.levelArtSet);
+  return out;
+}
+
+DecodedLevel decodeLevel(std::span<const std::uint8_t> bytes) {
+  DecodedLevel decoded;
+  const auto length = static_cast<long long>(bytes.size());
+  decoded.lengthProblem = levelLengthProblem(length);
+  // A well-formed file ends in the trailer; any other keeps every whole record it holds.
+  const bool whole = decoded.lengthProblem.empty();
+  const long long recordBytes = whole ? length - kLevelTrailerBytes : length;
+  const long long count = std::min(recordBytes / kLevelRecordBytes, kMaxLevelRecords);
+  decoded.contents.records.reserve(static_cast<std::size_t>(count));
+  for (long long k = 0; k < count; ++k) {
+    const auto at = static_cast<std::size_t>(k * kLevelRecordBytes);
+    decoded.contents.records.push_back(
+        {int32At(bytes, at), int32At(bytes, at + 4), int32At(bytes, at + 8), int32At(bytes, at + 12)});
+  }
+  if (whole) {
+    decoded.contents.levelReserved = int32At(bytes, static_cast<std::size_t>(length - 8));
+    decoded.contents.levelArtSet = int32At(bytes, static_cast<std::size_t>(length - 4));
+  }
+  return decoded;
+}
+
+std::string readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, long long limit) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return systemReason();
+  struct stat info {};
+  std::string problem;
+  if (fstat(fd, &info) != 0) {
+    problem = systemReason();
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = "not a regular file";
+  } else if (info.st_size > limit) {
+    problem = "the file is " + bytesText(info.st_size) + " long, more than a level can be";
+  } else {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        problem = systemReason();
+        break;
+      }
+      if (got == 0) break;  // the file shrank meanwhile: keep what was there
+      done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  if (!problem.empty()) bytes.clear();
+  return problem;
+}
+
+std::string writeFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::filesystem::path temp = path;
+  temp += ".part-XXXXXX";
+  std::string pattern = temp.string();
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) return systemReason();
+  std::string problem;
+  std::size_t done = 0;
+  while (done < bytes.size() && problem.empty()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0)
+      problem = systemReason();
+    else
+      done += static_cast<std::size_t>(put);
+  }
+  // Readable like any file the user makes (mkstemp gives 0600).
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (problem.empty() && fchmod(fd, 0666 & ~mask) != 0) problem = systemReason();
+  if (problem.empty() && fsync(fd) != 0) problem = systemReason();
+  if (::close(fd) != 0 && problem.empty()) problem = systemReason();
+  if (problem.empty() && std::rename(pattern.c_str(), path.c_str()) != 0) problem = systemReason();
+  if (!problem.empty()) ::unlink(pattern.c_str());
+  return problem;
+}
+
+}  // namespace dedaru

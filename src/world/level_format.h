@@ -1,0 +1,64 @@
+// The bytes of a level file, shared by the game's level reader, the level
+// compiler and the editor: records of four 32-bit signed little-endian values
+// (type, x, y, owner), then levelReserved and levelArtSet.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dedaru {
+
+inline constexpr long long kLevelRecordBytes = 16;
+inline constexpr long long kLevelTrailerBytes = 8;
+// More records than this are refused rather than filling the memory.
+inline constexpr long long kMaxLevelRecords = 1 << 20;
+
+// One record as the file holds it: full 32-bit values (the game keeps the low 16 bits).
+struct LevelRecord {
+  std::int32_t type = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t owner = 0;
+  bool operator==(const LevelRecord&) const = default;
+};
+
+struct LevelContents {
+  std::vector<LevelRecord> records;
+  std::int32_t levelReserved = 0;
+  std::int32_t levelArtSet = 0;
+};
+
+// Why a file of `length` bytes cannot hold N >= 1 records and the trailer; empty if it can.
+std::string levelLengthProblem(long long length);
+// A unit is a pair: a creature right before its body. A level may place whole
+// pairs (training targets, say); a half would break every rule that steps from
+// one to the other. Why record `index` (from 0) of `type`, after a record of
+// `previousType` (anything for the first), breaks a pair; empty if it does not.
+std::string unitPairProblem(int previousType, int type, long long index);
+// Why a level of `count` records whose last has `lastType` ends in half a unit.
+std::string unitPairEndProblem(int lastType, long long count);
+
+// Records only, without the two trailing values (the editor's record writers).
+std::vector<std::uint8_t> encodeLevelRecords(const std::vector<LevelRecord>& records);
+// A playable level file: the records, then levelReserved and levelArtSet.
+std::vector<std::uint8_t> encodeLevel(const LevelContents& level);
+
+// Every whole record the bytes hold, and the trailer when it is there; never
+// fails. `lengthProblem` says why the game would refuse a file of this length.
+struct DecodedLevel {
+  LevelContents contents;
+  std::string lengthProblem;
+};
+DecodedLevel decodeLevel(std::span<const std::uint8_t> bytes);
+
+// Reads a whole file of at most `limit` bytes; empty string, or the reason it cannot.
+std::string readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                          long long limit = kMaxLevelRecords * kLevelRecordBytes + kLevelTrailerBytes);
+// Writes to a temporary file beside `path`, then renames it over `path`, so a
+// crash or a full disk never leaves half a file there. Empty string, or the reason.
+std::string writeFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace dedaru

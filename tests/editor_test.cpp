@@ -1,0 +1,262 @@
+// The level editor driven through the headless platform with scripted input:
+// the palette, placing and deleting, undo and redo, the record writers, the
+// playable save and its refusals, opening broken levels, leaving, playing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/editor_session.h"
+#include "world/world.h"
+
+namespace dedaru::editor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::chord;
+using testing::click;
+using testing::EditorSession;
+using testing::tap;
+
+constexpr int kKeyW = 17, kKeyS = 31, kKeyY = 21, kKeyZ = 44, kKeyN = 49, kCtrl = 29, kShift = 42;
+constexpr int kKeyF2 = 60, kKeyF3 = 61, kKeyF5 = 63, kKeyEquals = 13;
+constexpr int kPaletteX = 740;                           // inside the palette column
+int paletteRowY(int row) { return 22 + 50 * row + 25; }  // the middle of a visible entry
+
+// A floor of three walls with a spawn block above the middle one.
+const std::vector<testing::LevelRecord> kSmallLevel = {
+    {10, 48, 288, 0}, {10, 96, 288, 0}, {10, 144, 288, 0}, {9, 96, 240, 0}, {30, 240, 144, 2}};
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<LevelRecord> asRecords(const std::vector<testing::LevelRecord>& records) {
+  std::vector<LevelRecord> out;
+  for (const auto& r : records) out.push_back({r.type, r.x, r.y, r.owner});
+  return out;
+}
+
+std::string recordsOnly(const std::vector<LevelRecord>& records) {
+  const std::vector<std::uint8_t> bytes = encodeLevelRecords(records);
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(EditorReadout, IsWrittenWithALatinCapitalHThenCyrillic) {
+  EXPECT_EQ(std::string(kReadoutText),
+            "H\xD0\xBE\xD0\xBC\xD0\xB5\xD1\x80 \xD0\xBE\xD0\xB1\xD1\x8C\xD0\xB5\xD0\xBA\xD1\x82\xD0\xB0 -");
+}
+
+TEST(EditorPalette, TheMouseSelectsWAndSMoveTheWheelScrolls) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  std::string script = click(1, kPaletteX, paletteRowY(2));  // third entry
+  script += tap(5, kKeyS) + tap(7, kKeyS) + tap(9, kKeyW);   // two down, one up
+  script += "11 wheel -3\n";                                 // towards the player: further down the list
+  ASSERT_EQ(s.run("level.txt", script, 13), 0);
+  const Editor& e = s.editor;
+  ASSERT_GT(e.palette.size(), 60u) << "every type with art is offered";
+  EXPECT_EQ(e.palette.front().type, 9);
+  EXPECT_EQ(e.selected, 3);
+  EXPECT_EQ(e.paletteTop, 3);
+  EXPECT_TRUE(s.platform.drew(std::string(kReadoutText) + " " + std::to_string(e.palette[3].type)));
+  for (const PaletteEntry& entry : e.palette) {
+    EXPECT_GT(s.platform.spriteWidth(entry.sprite), 0) << entry.type;
+    EXPECT_FALSE(entry.type == 96 || entry.type == 97 || entry.type == 500) << "the game places these itself";
+  }
+}
+
+TEST(EditorPlacement, OnTheGridOnThePixelAndARowByDragging) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  std::string script = click(1, 100, 110);  // the selected spawn block (9) into the cell at (96, 96)
+  script += "5 key 42 down\n" + click(6, 205, 131) + "10 key 42 up\n";  // with Shift: on the pixel
+  // A drag along a row paints one block per cell it crosses, as one undo step.
+  script += "12 mouse 300 400\n13 button left down\n14 mouse 350 400\n15 mouse 400 400\n16 mouse 410 400\n";
+  script += "17 button left up\n";
+  ASSERT_EQ(s.run("level.txt", script, 19), 0);
+  const auto& r = s.editor.records;
+  ASSERT_EQ(r.size(), kSmallLevel.size() + 5);
+  const std::size_t n = kSmallLevel.size();
+  EXPECT_EQ(r[n], (LevelRecord{9, 96, 96, 0}));
+  EXPECT_EQ(r[n + 1], (LevelRecord{9, 205, 131, 0}));
+  EXPECT_EQ(r[n + 2], (LevelRecord{9, 288, 384, 0}));
+  EXPECT_EQ(r[n + 3], (LevelRecord{9, 336, 384, 0}));
+  EXPECT_EQ(r[n + 4], (LevelRecord{9, 384, 384, 0}));
+  EXPECT_EQ(s.editor.undo.size(), 3u) << "a click, a click, a stroke";
+  EXPECT_TRUE(s.editor.dirty);
+}
+
+TEST(EditorPlacement, ASpringOnTheGridStandsWhereItLaunches) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  ASSERT_EQ(s.run("level.txt", "", 1), 0);
+  const auto spring = std::find_if(s.editor.palette.begin(), s.editor.palette.end(),
+                                   [](const PaletteEntry& e) { return e.type == 250; });
+  ASSERT_NE(spring, s.editor.palette.end());
+  selectEntry(s.editor, static_cast<int>(spring - s.editor.palette.begin()));
+  // 52 px above the top of the block in the cell below, not on the plain grid.
+  EXPECT_EQ(placementAt(s.editor, 150, 250, false), (LevelRecord{250, 144, 236, 0}));
+}
+
+TEST(EditorDeletion, RightClickDeletesTheObjectDrawnOnTop) {
+  EditorSession s;
+  std::vector<testing::LevelRecord> level = kSmallLevel;
+  level.push_back({21, 96, 288, 0});   // drawn over the wall at (96, 288)
+  level.push_back({500, 400, 96, 0});  // a whole unit: its body's box is on top
+  level.push_back({97, 400, 96, 0});
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(level));
+  std::string script = click(1, 110, 300, "right") + click(5, 110, 300, "right");
+  script += click(9, 500, 500, "right");   // nothing there but sky: nothing goes
+  script += click(13, 420, 110, "right");  // the body: the unit goes whole, in one step
+  ASSERT_EQ(s.run("level.txt", script, 16), 0);
+  EXPECT_EQ(s.editor.undo.size(), 3u);
+  const auto& r = s.editor.records;
+  ASSERT_EQ(r.size(), kSmallLevel.size() - 1);
+  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const LevelRecord& x) { return x.x == 96 && x.y == 288; }), 0);
+  EXPECT_EQ(r[0], (LevelRecord{10, 48, 288, 0}));
+  EXPECT_EQ(r[1], (LevelRecord{10, 144, 288, 0}));
+}
+
+TEST(EditorHistory, CtrlZAndCtrlYUndoAndRedoPlacementsDeletionsAndValues) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  std::string script = click(1, 100, 110);             // place 9 at (96, 96)
+  script += click(4, 60, 300, "right");                // delete the wall at (48, 288)
+  script += "7 mouse 250 150\n" + tap(8, kKeyEquals);  // the portal's channel 2 -> 3
+  script += chord(10, kCtrl, kKeyZ) + chord(14, kCtrl, kKeyZ) + chord(18, kCtrl, kKeyZ) + chord(22, kCtrl, kKeyZ);
+  ASSERT_EQ(s.run("level.txt", script, 26), 0);
+  EXPECT_EQ(s.editor.records, asRecords(kSmallLevel)) << "every change taken back, one extra undo does nothing";
+  EXPECT_EQ(s.editor.redo.size(), 3u);
+
+  EditorSession again;
+  testing::writeFile(again.path("level.txt"), testing::levelBytes(kSmallLevel));
+  script += chord(26, kCtrl, kKeyY) + chord(30, kCtrl, kKeyY) + chord(34, kCtrl, kKeyY);
+  ASSERT_EQ(again.run("level.txt", script, 38), 0);
+  std::vector<LevelRecord> expected = asRecords(kSmallLevel);
+  expected.erase(expected.begin());
+  expected[3].owner = 3;
+  expected.push_back({9, 96, 96, 0});
+  EXPECT_EQ(again.editor.records, expected);
+}
+
+TEST(EditorWriters, StoreTheRecordsInListOrderWithoutTheTrailingValues) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel, 77, 1));
+  std::string script = click(1, 100, 110) + tap(4, kKeyF2) + click(6, 200, 110) + tap(9, kKeyF3);
+  ASSERT_EQ(s.run("level.txt", script, 11), 0);
+  std::vector<LevelRecord> first = asRecords(kSmallLevel);
+  first.push_back({9, 96, 96, 0});
+  std::vector<LevelRecord> second = first;
+  second.push_back({9, 192, 96, 0});
+  EXPECT_EQ(readBytes(s.path("Tur/tur3.txt")), recordsOnly(first));
+  EXPECT_EQ(readBytes(s.path("Tur/tur1dubl.txt")), recordsOnly(second));
+  EXPECT_EQ(readBytes(s.path("level.txt")), testing::levelBytes(kSmallLevel, 77, 1)) << "the level is not saved";
+  EXPECT_TRUE(s.editor.dirty);
+}
+
+TEST(EditorSave, CtrlSWritesALevelTheGameReadsBackToTheSameObjects) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel, 77, 1));
+  std::string script = click(1, 100, 110) + "4 mouse 250 150\n" + tap(5, kKeyEquals) + chord(7, kCtrl, kKeyS);
+  ASSERT_EQ(s.run("level.txt", script, 11), 0);
+  EXPECT_FALSE(s.editor.dirty);
+  EXPECT_TRUE(s.platform.drew("Сохранено"));
+  std::vector<LevelRecord> expected = asRecords(kSmallLevel);
+  expected[4].owner = 3;
+  expected.push_back({9, 96, 96, 0});
+  EXPECT_EQ(
+      readBytes(s.path("level.txt")),
+      testing::levelBytes(
+          {{10, 48, 288, 0}, {10, 96, 288, 0}, {10, 144, 288, 0}, {9, 96, 240, 0}, {30, 240, 144, 3}, {9, 96, 96, 0}},
+          77, 1));
+  // The game's own reader and refusal checks take it.
+  HeadlessPlatform platform;
+  Game game(platform);
+  ASSERT_FALSE(loadLevel(game, s.path("level.txt").string()));
+  ASSERT_FALSE(checkSpawnPoints(game));
+  ASSERT_EQ(game.world.count(), expected.size());
+  auto it = game.world.begin();
+  for (const LevelRecord& r : expected) {
+    EXPECT_EQ((LevelRecord{it->type, it->x, it->y, it->owner}), r);
+    ++it;
+  }
+  EXPECT_EQ(game.levelReserved, 77);
+  EXPECT_EQ(game.levelArtSet, 1);
+  for (const auto& entry : fs::directory_iterator(s.folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "no temporary file is left";
+}
+
+struct RefusalCase {
+  const char* name;
+  std::vector<testing::LevelRecord> level;
+  const char* reason;
+};
+
+class EditorRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(EditorRefusal, ShowsWhatTheGameWouldRefuseAndSavesNothing) {
+  EditorSession s;
+  const std::string before = testing::levelBytes(GetParam().level);
+  testing::writeFile(s.path("level.txt"), before);
+  ASSERT_EQ(s.run("level.txt", chord(1, kCtrl, kKeyS), 6), 0);
+  EXPECT_EQ(readBytes(s.path("level.txt")), before);
+  EXPECT_NE(s.editor.notice.find(GetParam().reason), std::string::npos) << s.editor.notice;
+  EXPECT_TRUE(s.editor.noticeIsError);
+  EXPECT_TRUE(s.platform.drew("Не сохранено")) << "the reason is on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, EditorRefusal,
+    ::testing::Values(RefusalCase{"NoReachableSpawn", {{9, 96, 240, 0}, {10, 96, 288, 0}}, "no spawn block (type 9)"},
+                      RefusalCase{
+                          "UnitHalf", {{10, 96, 288, 0}, {9, 96, 240, 0}, {97, 96, 240, 1}}, "without its creature"},
+                      RefusalCase{"NoRecordsBadLength", {}, "no objects"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(EditorOpening, ARefusedFileOpensForRepairAndAMissingOneStartsEmpty) {
+  EditorSession s;
+  // Two records and three stray bytes: the game refuses the length.
+  std::string bytes = testing::levelBytes({{10, 96, 288, 0}, {9, 96, 240, 0}}) + "xyz";
+  testing::writeFile(s.path("broken.txt"), bytes);
+  ASSERT_EQ(s.run("broken.txt", "", 2), 0);
+  EXPECT_EQ(s.editor.records.size(), 2u) << "every whole record is kept";
+  EXPECT_TRUE(s.platform.drew("Игра не примет файл в этом виде: the file is 43 bytes long"));
+
+  EditorSession fresh;
+  ASSERT_EQ(fresh.run("new.txt", click(1, 100, 300) + chord(4, kCtrl, kKeyS), 8), 0);
+  EXPECT_EQ(fresh.editor.records.size(), 1u);
+  EXPECT_FALSE(fs::exists(fresh.path("new.txt"))) << "a level without a reachable spawn block is not saved";
+  EXPECT_NE(fresh.editor.notice.find("spawn"), std::string::npos);
+}
+
+TEST(EditorLeaving, AsksFirstWithUnsavedChanges) {
+  // Unchanged: Esc leaves at once.
+  EditorSession quiet;
+  testing::writeFile(quiet.path("level.txt"), testing::levelBytes(kSmallLevel));
+  ASSERT_EQ(quiet.run("level.txt", tap(1, 1), 50), 0);
+  EXPECT_LT(quiet.platform.passes(), 5);
+
+  // Changed: Esc asks, N stays, the close box asks again, Y leaves without saving.
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  std::string script = click(1, 100, 110) + tap(4, 1) + tap(7, kKeyN) + "10 close\n" + tap(12, kKeyY);
+  ASSERT_EQ(s.run("level.txt", script, 50), 0);
+  EXPECT_EQ(s.platform.passes(), 12) << "Y answered at pass 12";
+  EXPECT_TRUE(s.editor.askingToLeave);
+  EXPECT_EQ(readBytes(s.path("level.txt")), testing::levelBytes(kSmallLevel));
+}
+
+TEST(EditorPlay, F5SavesThenStartsTheGameOnTheLevel) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  ASSERT_EQ(s.run("level.txt", click(1, 100, 110) + tap(4, kKeyF5), 6), 0);
+  ASSERT_EQ(s.launched.size(), 1u);
+  EXPECT_EQ(s.launched[0], s.path("level.txt").string());
+  EXPECT_FALSE(s.editor.dirty);
+  EXPECT_EQ(fs::file_size(s.path("level.txt")), 16u * (kSmallLevel.size() + 1) + 8);
+}
+
+}  // namespace
+}  // namespace dedaru::editor

@@ -1,0 +1,37 @@
+#include "level_decompile.h"
+
+#include "level_source.h"
+
+namespace dedaru::levelc {
+
+namespace {
+
+std::string objectLines(const LevelContents& level) {
+  std::string text;
+  for (const dedaru::LevelRecord& r : level.records) {
+    text += "object " + std::to_string(r.type) + ' ' + std::to_string(r.x) + ' ' + std::to_string(r.y);
+    if (r.owner != 0) text += ' ' + std::to_string(r.owner);
+    text += '\n';
+  }
+  text += "reserved " + std::to_string(level.levelReserved) + '\n';
+  text += "artset " + std::to_string(level.levelArtSet) + '\n';
+  return text;
+}
+
+}  // namespace
+
+std::string decompileLevel(const LevelContents& level, const std::string& levelName) {
+  const std::string header = "# Level source written back from \"" + levelName +
+                             "\" by dedaru-levelc --decompile.\n"
+                             "# One object per record, in the file's order (what comes first is drawn behind).\n";
+  const std::string body = objectLines(level);
+  try {
+    compileLevel(body, levelName);
+    return header + body;
+  } catch (const LevelError& e) {
+    // Kept byte for byte all the same; the reason tells the designer what to mend.
+    return header + "# The compiler's level checks would refuse it: " + e.reason() + "\nchecks off\n" + body;
+  }
+}
+
+}  // namespace dedaru::levelc
