@@ -381,6 +381,14 @@ TEST(BmpDecoding, BrokenFilesAreRefused) {
       {"header size past the end", patched(14, 0x7FFFFFFF)},
       {"unknown header size", patched(14, 20)},
       {"run-length compression", patched(30, 1)},
+      {"four masks past the end of a 52-byte header",
+       [&good] {
+         Bytes b(good.begin(), good.begin() + 66);
+         put32(b, 14, 52);
+         put16(b, 28, 32);
+         put32(b, 30, 6);
+         return b;
+       }()},
       {"bit count 7",
        [&good] {
          Bytes b = good;

@@ -3,6 +3,7 @@
 // hang (this runs under the sanitizers too).
 #include <gtest/gtest.h>
 
+#include "core/validate_world.h"
 #include "platform/random.h"
 #include "shell/shell.h"
 #include "support/level_files.h"
@@ -73,6 +74,7 @@ TEST(LevelFuzz, RandomLevelsAreRefusedOrPlayed) {
       game.cameraY = random.randomInt(4000) - 3000;
       frameSchedule(game);
       advanceWorldAnimation(game);
+      ASSERT_EQ(validateWorld(game), "") << "run " << run << ", frame " << frame;
     }
     ++played;
   }

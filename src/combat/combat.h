@@ -1,36 +1,16 @@
 // Combat: weapons and projectiles, flight and impact, damage, smoke and fire.
 #pragma once
 
+#include "combat/weapon_table.h"
 #include "core/game.h"
 
 namespace dedaru {
-
-// Shot kinds (Projectile::kind); 7, 9 and the rest never occur.
-namespace shot {
-inline constexpr int kLight = 1;
-inline constexpr int kRocket = 2;
-inline constexpr int kRapid = 3;
-inline constexpr int kWave = 4;
-inline constexpr int kMissile = 5;
-inline constexpr int kBomb = 6;
-inline constexpr int kClusterBomb = 8;
-inline constexpr int kRay = 10;
-inline constexpr int kHeavyRay = 11;
-inline constexpr int kFlame = 20;
-}  // namespace shot
 
 // The bottom of the world: shots below it leave the game, and a body that
 // falls past it can never be held again.
 inline constexpr int kWorldBottom = 3000;
 
-// Rockets, missiles and bombs make the big impact: sound, 600 particles, a harder push.
-constexpr bool isBigImpactKind(int kind) {
-  return kind == shot::kRocket || kind == shot::kMissile || kind == shot::kBomb || kind == shot::kClusterBomb;
-}
-
 // --- weapons ---
-// The weapons that release projectiles (900..909 and 914).
-bool isWeaponThatShoots(int weapon);
 // Creates the projectiles of one release of `weapon` from the world list's
 // current element (the shooting creature): one spawner call, or four for 907
 // and 908. Returns how many were appended at the end of the projectile list

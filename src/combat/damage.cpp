@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "combat/combat.h"
+#include "core/units.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
 #include "world/object_types.h"
@@ -12,14 +13,6 @@ namespace dedaru {
 namespace {
 
 constexpr int kHurtFrame = 48;
-constexpr int kDeadFrame = 128;
-
-bool holdsArtifact(const Side& side, int artifact) {
-  for (i16 slot : side.artifactSlots)
-    if (slot == artifact) return true;
-  return false;
-}
-
 bool holdsSkillAtLevel(const Side& side, int skill, int level) {
   for (int k = 0; k < 4; ++k)
     if (side.skillSlots[k] == skill && side.skillLevels[k] == level) return true;
@@ -53,17 +46,6 @@ void die(Game& game, WorldObject& creature, int shooterSide) {
   }
 }
 
-// The body right after `creature` in the world list, if the pair is intact.
-WorldObject* bodyOf(Game& game, const WorldObject& creature) {
-  for (auto it = game.world.begin(); it != game.world.end(); ++it)
-    if (&*it == &creature) {
-      auto next = std::next(it);
-      if (next != game.world.end() && next->type == type::kBody) return &*next;
-      return nullptr;
-    }
-  return nullptr;
-}
-
 // Deletes the current element and a floor marker right after it; the cursor
 // ends on the element before them (or before the first).
 void removeWithMarker(Game& game) {
@@ -84,7 +66,7 @@ void knockBack(Game& game, WorldObject& body, const Projectile& projectile, int 
   Platform& p = game.platform;
   if (body.animFrame < kHurtFrame) body.animFrame = kHurtFrame;
   const int kind = projectile.kind;
-  if (isBigImpactKind(kind)) {
+  if (shotKind(kind).bigImpact) {
     if (heading == 0) body.pushRight = low16(16 + p.randomInt(4));
     if (heading == 1) body.pushLeft = low16(16 + p.randomInt(4));
   } else if (kind == shot::kHeavyRay) {
@@ -155,27 +137,8 @@ void blastOn(Game& game, WorldObject& creature, int code, int shooterSide) {
 }  // namespace
 
 int baseDamage(int kind, bool halved) {
-  switch (kind) {
-    case shot::kLight:
-    case shot::kFlame:
-      return 1;
-    case shot::kRocket:
-      return 64;
-    case shot::kRapid:
-      return 4;
-    case shot::kWave:
-      return halved ? 8 : 16;
-    case shot::kMissile:
-    case shot::kBomb:
-    case shot::kClusterBomb:
-      return 32;
-    case shot::kRay:
-      return halved ? 4 : 8;
-    case shot::kHeavyRay:
-      return halved ? 5 : 10;
-    default:
-      return 1;
-  }
+  const ShotKind& row = shotKind(kind);
+  return halved ? row.halvedDamage : row.damage;
 }
 
 void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, int armour, int shooterSide) {
@@ -220,7 +183,7 @@ void impactEffects(Game& game, const Projectile& projectile, int heading) {
   const int px = projectile.x + 20;
   const int py = projectile.y;
   const int kind = projectile.kind;
-  if (isBigImpactKind(kind)) {
+  if (shotKind(kind).bigImpact) {
     p.playSound(2, 2);
     spawnBurst(game, 50, 50, 12, px, py, 0);
   } else {
@@ -237,8 +200,8 @@ void impactEffects(Game& game, const Projectile& projectile, int heading) {
   } else if (rules.explodes) {
     explodeBarrel(game, projectile.ownerSide);
   } else if (o.type == type::kCreature) {
-    auto next = std::next(world.cursor());
-    if (next != world.end() && next->type == type::kBody) knockBack(game, *next, projectile, heading);
+    const WorldIterator body = bodyAfter(game, world.cursor());
+    if (body != world.end()) knockBack(game, *body, projectile, heading);
   }
 }
 
@@ -267,8 +230,7 @@ void blastTest(Game& game, int cx, int cy, int shooterSide) {
       if (!p.spritesOverlap(o.type, cx + probe.dx, cy + probe.dy, o.type, o.x, o.y)) continue;
       blastOn(game, o, probe.code, shooterSide);
       // The walk goes on after the creature's body.
-      auto next = std::next(world.cursor());
-      if (next != world.end() && next->type == type::kBody) world.next();
+      if (bodyAfter(game, world.cursor()) != world.end()) world.next();
       break;
     }
   }

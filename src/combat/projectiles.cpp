@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "combat/combat.h"
+#include "core/units.h"
 #include "world/object_types.h"
 
 namespace dedaru {
@@ -200,8 +201,7 @@ enum class Fate { FliesOn, Gone };
 Fate hitTest(Game& game, Projectile& s, int heading) {
   ObjectList<WorldObject>& world = game.world;
   Platform& p = game.platform;
-  const bool stopsAtBlocks =
-      s.kind == shot::kLight || s.kind == shot::kRocket || s.kind == shot::kRapid || s.kind == shot::kFlame;
+  const bool stopsAtBlocks = shotKind(s.kind).stopsAtBlocks;
   world.rewind();
   while (world.next()) {
     WorldObject& o = world.current();
@@ -215,8 +215,8 @@ Fate hitTest(Game& game, Projectile& s, int heading) {
       return Fate::Gone;
     }
     if (o.type == type::kCreature) {
-      auto bodyAt = std::next(world.cursor());
-      if (bodyAt != world.end() && bodyAt->type == type::kBody) throwBody(p, *bodyAt, hit);
+      const WorldIterator bodyAt = bodyAfter(game, world.cursor());
+      if (bodyAt != world.end()) throwBody(p, *bodyAt, hit);
       hurtByShot(game, o, s);
       impactEffects(game, s, heading);
       return Fate::Gone;

@@ -1,5 +1,6 @@
-// The weapon table: where each weapon's shot starts, how it is aimed, spread
-// and armed, and what one release costs in ammunition.
+// The spawners: one release of a weapon makes its shots as its row in the
+// weapon table says, takes its ammunition and, for the flame, its sound,
+// particle cone and ground fire.
 #include "combat/combat.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
@@ -8,109 +9,42 @@ namespace dedaru {
 
 namespace {
 
-constexpr int kShotLife = 5000;
-constexpr int kFlameLife = 18;
 constexpr int kFarAway = 5000;  // awayX of a shot flying left
+constexpr int kFlameReach = 100;
 
-// Weapons whose spawner reads the shooter's accuracy and may lose the wobble.
-bool aimsWithAccuracy(int weapon) {
-  return weapon == 900 || weapon == 902 || weapon == 903 || weapon == 909 || weapon == 914;
-}
-
-// Weapons that fire nothing once the slot is empty (the others spawn anyway).
-bool needsAmmo(int weapon) { return weapon == 903 || weapon == 905 || weapon == 907 || weapon == 908; }
-
-int commandSkipOf(int weapon) {
-  switch (weapon) {
-    case 902:
-      return 2;
-    case 903:
-    case 904:
-    case 905:
-    case 906:
-    case 907:
-    case 908:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-// Draws 1 + r(dirRange) (or r(dirRange) when `dirFrom` is 0), then the period
-// and the step, in that order.
-void drawWobble(Platform& p, Projectile& s, int dirFrom, int dirRange, int periodRange, int stepFrom, int stepRange) {
-  s.wobbleDir = low16(dirFrom + p.randomInt(dirRange));
-  s.wobblePeriod = low16(1 + p.randomInt(periodRange));
-  s.wobbleStep = low16(stepFrom + p.randomInt(stepRange));
+void drawWobble(Platform& p, Projectile& s, const WobbleDraw& w) {
+  s.wobbleDir = low16(w.fixedDirection ? w.dirFrom : w.dirFrom + p.randomInt(w.dirRange));
+  s.wobblePeriod = low16(1 + p.randomInt(w.periodRange));
+  s.wobbleStep = low16(w.stepFrom + p.randomInt(w.stepRange));
   s.wobbleCount = s.wobblePeriod;
 }
 
-// The kind, place, direction and wobble of `weapon`'s shot from `shooter`.
-void placeShot(Platform& p, const WorldObject& shooter, int weapon, Projectile& s) {
+// The kind, place, direction, wobble and first speed of `weapon`'s shot from
+// `shooter`, with the random draws in that order.
+void placeShot(Platform& p, const WorldObject& shooter, const Weapon& weapon, Projectile& s) {
   const bool right = shooter.facing == 0;
-  const int x = shooter.x;
-  const int y = shooter.y;
-  auto horizontal = [&](int kind, int dxRight, int dxLeft, int dy) {
-    s.kind = low16(kind);
-    s.x = low16(x + (right ? dxRight : dxLeft));
-    s.y = low16(y + dy);
-    s.awayX = low16(right ? 0 : kFarAway);
-  };
-  switch (weapon) {
-    case 900:
-      horizontal(shot::kLight, 74, 0, 11);
-      drawWobble(p, s, 1, 1, 3, 0, 10);
+  s.kind = low16(weapon.shotKind);
+  s.x = low16(shooter.x + (right ? weapon.dxRight : weapon.dxLeft));
+  s.y = low16(shooter.y + weapon.dy);
+  switch (weapon.away) {
+    case AwayRule::kUnset:
       break;
-    case 901:
-      horizontal(shot::kFlame, 74, 0, 11);
-      s.awayX = low16(right ? x - 100 : x + 100);
-      drawWobble(p, s, 0, 2, 3, 0, 8);
+    case AwayRule::kFacingSide:
+      s.awayX = low16(right ? 0 : kFarAway);
       break;
-    case 902:
-      horizontal(shot::kRocket, 74, -20, 11);
-      drawWobble(p, s, 1, 1, 10, 1, 2);
+    case AwayRule::kFlameReach:
+      s.awayX = low16(right ? shooter.x - kFlameReach : shooter.x + kFlameReach);
+      break;
+  }
+  if (weapon.wobble.drawn) drawWobble(p, s, weapon.wobble);
+  switch (weapon.speed) {
+    case SpeedRule::kNone:
+      break;
+    case SpeedRule::kOne:
       s.speed = 1.0f;
       break;
-    case 903:
-      horizontal(shot::kRapid, 76, 0, 11);
-      drawWobble(p, s, 1, 1, 2, 0, 16);
-      break;
-    case 904:
-      horizontal(shot::kWave, 76, -10, 11);
-      // The wave's phase angle, a whole number of radians.
+    case SpeedRule::kWavePhase:
       s.speed = static_cast<float>(75 + p.randomInt(50));
-      break;
-    case 905:
-    case 907:
-      s.kind = shot::kMissile;
-      s.x = low16(x + (right ? 65 : 15));
-      s.y = low16(y - 50);
-      drawWobble(p, s, 1, 1, 1, 0, 3);
-      break;
-    case 906:
-      s.kind = shot::kBomb;
-      s.x = low16(x + 35);
-      s.y = low16(y + 62);
-      s.wobbleDir = 0;
-      s.wobblePeriod = low16(1 + p.randomInt(1));
-      s.wobbleStep = low16(p.randomInt(3));
-      s.wobbleCount = s.wobblePeriod;
-      break;
-    case 908:
-      s.kind = shot::kClusterBomb;
-      s.x = low16(x + 35);
-      s.y = low16(y + 72);
-      drawWobble(p, s, 1, 1, 2, 0, 3);
-      break;
-    case 909:
-      horizontal(shot::kRay, 64, -64, -12);
-      drawWobble(p, s, 1, 1, 2, 0, 2);
-      break;
-    case 914:
-      horizontal(shot::kHeavyRay, 64, -64, -12);
-      drawWobble(p, s, 1, 1, 3, 0, 4);
-      break;
-    default:
       break;
   }
 }
@@ -143,32 +77,31 @@ void flameCone(Game& game, const WorldObject& shooter) {
 }
 
 // One spawner call; true when a projectile was appended.
-bool spawnOne(Game& game, const WorldObject& shooter, int weapon) {
+bool spawnOne(Game& game, const WorldObject& shooter, const Weapon& weapon) {
   Platform& p = game.platform;
-  if (weapon == 901) flameSound(game);
+  const bool flame = weapon.id == kWeaponFlame;
+  if (flame) flameSound(game);
   int accuracy = 0;
-  if (aimsWithAccuracy(weapon))
+  if (weapon.aimsWithAccuracy)
     if (const Side* side = game.findSide(shooter.owner)) accuracy = side->accuracy;
-  if (needsAmmo(weapon) && game.selectedAmmo <= 0) return false;
+  if (weapon.needsAmmo && game.selectedAmmo <= 0) return false;
   int attack = 0;
-  if (weapon == 900) {
+  if (weapon.endlessRounds) {
     if (const Side* side = game.findSide(game.currentSide)) attack = side->attack;
   } else {
     attack = consumeAmmo(game);
   }
-  game.commandSkip = commandSkipOf(weapon);
+  game.commandSkip = weapon.commandSkip;
   Projectile& s = game.projectiles.append();
-  s.life = weapon == 901 ? kFlameLife : kShotLife;
+  s.life = low16(weapon.life);
   s.attack = low16(attack);
   placeShot(p, shooter, weapon, s);
-  if (aimsWithAccuracy(weapon)) shooterAccuracyTest(game, s, accuracy);
-  if (weapon == 901) flameCone(game, shooter);
+  if (weapon.aimsWithAccuracy) shooterAccuracyTest(game, s, accuracy);
+  if (flame) flameCone(game, shooter);
   return true;
 }
 
 }  // namespace
-
-bool isWeaponThatShoots(int weapon) { return (weapon >= 900 && weapon <= 909) || weapon == 914; }
 
 void shooterAccuracyTest(Game& game, Projectile& shot, int accuracy) {
   Platform& p = game.platform;
@@ -177,12 +110,12 @@ void shooterAccuracyTest(Game& game, Projectile& shot, int accuracy) {
   shot.wobbleStep = 0;
 }
 
-int spawnShot(Game& game, int weapon) {
-  if (!isWeaponThatShoots(weapon) || !game.world.hasCurrent()) return 0;
+int spawnShot(Game& game, int weaponId) {
+  const Weapon& weapon = weaponRow(weaponId);
+  if (!shoots(weapon) || !game.world.hasCurrent()) return 0;
   const WorldObject& shooter = game.world.current();
-  const int calls = (weapon == 907 || weapon == 908) ? 4 : 1;
   int made = 0;
-  for (int i = 0; i < calls; ++i)
+  for (int i = 0; i < weapon.volley; ++i)
     if (spawnOne(game, shooter, weapon)) ++made;
   return made;
 }

@@ -11,7 +11,7 @@
 namespace dedaru {
 
 struct Game : GameState {
-  explicit Game(Platform& platform) : platform(platform) {}
+  explicit Game(Platform& gamePlatform) : platform(gamePlatform) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

@@ -6,6 +6,8 @@
 // that there is none. Remembered places survive deletions the same way.
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <iterator>
 #include <list>
@@ -54,8 +56,15 @@ class ObjectList {
     return true;
   }
   bool hasCurrent() const { return cursor_ != items_.end(); }
-  T& current() { return *cursor_; }
-  const T& current() const { return *cursor_; }
+  // Only with a current element: before the first there is nothing to read.
+  T& current() {
+    assert(hasCurrent() && "ObjectList::current() before the first element");
+    return *cursor_;
+  }
+  const T& current() const {
+    assert(hasCurrent() && "ObjectList::current() before the first element");
+    return *cursor_;
+  }
   iterator cursor() { return cursor_; }
   void setCursor(iterator position) { cursor_ = position; }
 
@@ -103,8 +112,30 @@ class ObjectList {
   iterator end() { return items_.end(); }
   const_iterator begin() const { return items_.begin(); }
   const_iterator end() const { return items_.end(); }
-  T& front() { return items_.front(); }
-  T& back() { return items_.back(); }
+  T& front() {
+    assert(!empty());
+    return items_.front();
+  }
+  T& back() {
+    assert(!empty());
+    return items_.back();
+  }
+
+  // --- checks of the list's own state (for the world validation) ---------------
+  // Places still remembered: zero between frames, when every walk that
+  // remembered its place has restored it.
+  std::size_t rememberedCount() const { return marks_.size(); }
+  // The cursor and every remembered place are an element of this list or the
+  // place before the first. Walks the whole list.
+  bool cursorsValid() const {
+    auto valid = [this](const_iterator at) {
+      if (at == items_.end()) return true;
+      for (const_iterator it = items_.begin(); it != items_.end(); ++it)
+        if (it == at) return true;
+      return false;
+    };
+    return valid(cursor_) && std::all_of(marks_.begin(), marks_.end(), valid);
+  }
 
  private:
   Storage items_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/units.h"
 #include "effects/effects.h"
 
 namespace dedaru {
@@ -86,8 +87,8 @@ void flamePush(Game& game, const BurstParticle& p) {
     // The particle's box is that of the sprite numbered like its picture.
     if (!game.platform.spritesOverlap(type::kCreature, it->x, it->y, p.frame, p.x, p.y)) continue;
     if (p.spread != kFlameSpread || p.imageBase != 0 || it->owner == game.currentSide) continue;
-    auto body = std::next(it);
-    if (body == world.end() || body->type != type::kBody) continue;  // a creature always has one
+    const WorldIterator body = bodyAfter(game, it);
+    if (body == world.end()) continue;  // a creature always has one
     if (body->facing == 0) body->pushRight = kPushFrames;
     if (body->facing == 1) body->pushLeft = kPushFrames;
   }

@@ -11,6 +11,15 @@
 
 namespace dedaru {
 
+// Characters of a UTF-8 text, not bytes (continuation bytes do not count):
+// names may hold Cyrillic letters.
+constexpr int characterCount(std::string_view text) {
+  int count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
 // A rendered string: one coverage byte (0 = background, 255 = ink) per pixel.
 struct TextImage {
   int width = 0;   // the advance width of the string (what textWidth answers)

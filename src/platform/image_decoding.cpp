@@ -159,6 +159,135 @@ constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;
 constexpr std::uint32_t kBiAlphaBitfields = 6;
 
+// What the file and info headers say about the pixels.
+struct BmpLayout {
+  std::uint64_t pixelOffset = 0;
+  std::uint64_t headerSize = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;  // positive once read; `topDown` keeps the sign
+  bool topDown = false;
+  int bitsPerPixel = 0;
+  std::uint32_t compression = kBiRgb;
+  std::uint32_t coloursUsed = 0;
+  std::uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
+  int paletteEntryBytes = 4;
+
+  bool paletted() const { return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8; }
+  bool bitfields() const { return compression == kBiBitfields || compression == kBiAlphaBitfields; }
+};
+
+// The old core header: 16-bit sizes, 3-byte palette entries.
+void readCoreHeader(const std::uint8_t* data, BmpLayout& layout) {
+  layout.width = le16(data + 18);
+  layout.height = le16(data + 20);
+  layout.bitsPerPixel = static_cast<int>(le16(data + 24));
+  layout.paletteEntryBytes = 3;
+}
+
+// The info header of 40 bytes or more, with the bit-field masks inside a
+// longer header or right after a 40-byte one.
+bool readInfoHeader(const std::uint8_t* data, std::size_t size, BmpLayout& layout) {
+  layout.width = static_cast<std::int32_t>(le32(data + 18));
+  layout.height = static_cast<std::int32_t>(le32(data + 22));
+  layout.bitsPerPixel = static_cast<int>(le16(data + 28));
+  layout.compression = le32(data + 30);
+  layout.coloursUsed = le32(data + 46);
+  if (!layout.bitfields()) return true;
+  const int count = layout.compression == kBiAlphaBitfields ? 4 : 3;
+  if (layout.headerSize >= 52) {
+    // A short header with four masks would end inside them.
+    if (54 + 4 * static_cast<std::uint64_t>(count) > size) return false;
+    for (int i = 0; i < count; ++i) layout.masks[i] = le32(data + 54 + 4 * i);
+    if (layout.headerSize >= 56) layout.masks[3] = le32(data + 66);
+    return true;
+  }
+  if (14 + layout.headerSize + 4 * static_cast<std::uint64_t>(count) > size) return false;
+  for (int i = 0; i < count; ++i) layout.masks[i] = le32(data + 14 + layout.headerSize + 4 * i);
+  return true;
+}
+
+// Reads and checks the headers: a size within the limits and a pixel format
+// this decoder knows (1, 4, 8, 16, 24 or 32 bits; bit fields at 16 and 32).
+bool readBmpHeader(const std::uint8_t* data, std::size_t size, BmpLayout& layout) {
+  if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
+  layout.pixelOffset = le32(data + 10);
+  layout.headerSize = le32(data + 14);
+  if (14 + layout.headerSize > size) return false;
+  if (layout.headerSize == 12)
+    readCoreHeader(data, layout);
+  else if (layout.headerSize < 40 || !readInfoHeader(data, size, layout))
+    return false;
+
+  layout.topDown = layout.height < 0;
+  if (layout.topDown) layout.height = -layout.height;
+  const std::int64_t w = layout.width, h = layout.height;
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels) return false;
+  const int bits = layout.bitsPerPixel;
+  if (!(layout.paletted() || bits == 16 || bits == 24 || bits == 32)) return false;
+  return layout.compression == kBiRgb || (layout.bitfields() && (bits == 16 || bits == 32));
+}
+
+bool readBmpPalette(const std::uint8_t* data, std::size_t size, const BmpLayout& layout, std::uint32_t* palette,
+                    int& paletteSize) {
+  const std::uint32_t full = 1u << layout.bitsPerPixel;
+  paletteSize = static_cast<int>(layout.coloursUsed == 0 || layout.coloursUsed > full ? full : layout.coloursUsed);
+  const std::uint64_t at = 14 + layout.headerSize + (layout.bitfields() ? 12 : 0);
+  if (at + static_cast<std::uint64_t>(paletteSize) * layout.paletteEntryBytes > size) return false;
+  for (int i = 0; i < paletteSize; ++i) {
+    const std::uint8_t* e = data + at + static_cast<std::size_t>(i) * layout.paletteEntryBytes;
+    palette[i] =
+        0xFF000000u | (static_cast<std::uint32_t>(e[2]) << 16) | (static_cast<std::uint32_t>(e[1]) << 8) | e[0];
+  }
+  return true;
+}
+
+// 16-bit pixels without bit fields are 5-5-5; 32-bit ones are 8-8-8-8.
+void defaultBmpMasks(BmpLayout& layout) {
+  if (layout.bitsPerPixel == 16) {
+    layout.masks[0] = 0x7C00, layout.masks[1] = 0x03E0, layout.masks[2] = 0x001F;
+  } else {
+    layout.masks[0] = 0x00FF0000, layout.masks[1] = 0x0000FF00, layout.masks[2] = 0x000000FF;
+    layout.masks[3] = 0xFF000000;
+  }
+}
+
+struct BmpChannels {
+  Channel red, green, blue, alpha;
+};
+
+// One row of 1-, 4- or 8-bit palette indices; an index past the palette is black.
+void decodePalettedRow(const std::uint8_t* src, std::uint32_t* dst, int w, int bitsPerPixel,
+                       const std::uint32_t* palette, int paletteSize) {
+  const int perByte = 8 / bitsPerPixel;
+  const std::uint32_t indexMask = (1u << bitsPerPixel) - 1;
+  for (int x = 0; x < w; ++x) {
+    const int shift = 8 - bitsPerPixel * (x % perByte + 1);
+    const int index = static_cast<int>((src[x / perByte] >> shift) & indexMask);
+    dst[x] = index < paletteSize ? palette[index] : 0xFF000000u;
+  }
+}
+
+// One row of 16- or 32-bit pixels through their channel masks; true when a
+// pixel of the row has a non-zero alpha.
+bool decodeMaskedRow(const std::uint8_t* src, std::uint32_t* dst, int w, int bitsPerPixel, const BmpChannels& c) {
+  bool anyAlpha = false;
+  for (int x = 0; x < w; ++x) {
+    const std::uint32_t p = bitsPerPixel == 16 ? le16(src + 2 * x) : le32(src + 4 * x);
+    const std::uint32_t a = c.alpha.read(p, 255);
+    anyAlpha |= a != 0;
+    dst[x] = (a << 24) | (c.red.read(p, 0) << 16) | (c.green.read(p, 0) << 8) | c.blue.read(p, 0);
+  }
+  return anyAlpha;
+}
+
+// One row of 24-bit blue-green-red pixels.
+void decodeRgbRow(const std::uint8_t* src, std::uint32_t* dst, int w) {
+  for (int x = 0; x < w; ++x) {
+    const std::uint8_t* p = src + 3 * x;
+    dst[x] = 0xFF000000u | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
+  }
+}
+
 }  // namespace
 
 bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
@@ -176,117 +305,36 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
 
 bool decodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
   out = DecodedImage{};
-  if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
-  const std::uint64_t pixelOffset = le32(data + 10);
-  const std::uint64_t headerSize = le32(data + 14);
-  if (14 + headerSize > size) return false;
-
-  std::int64_t width = 0, height = 0;
-  int bitsPerPixel = 0;
-  std::uint32_t compression = kBiRgb, coloursUsed = 0;
-  std::uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
-  int paletteEntryBytes = 4;
-  if (headerSize == 12) {  // the old core header: 16-bit sizes, 3-byte palette entries
-    width = le16(data + 18);
-    height = le16(data + 20);
-    bitsPerPixel = static_cast<int>(le16(data + 24));
-    paletteEntryBytes = 3;
-  } else if (headerSize >= 40) {
-    width = static_cast<std::int32_t>(le32(data + 18));
-    height = static_cast<std::int32_t>(le32(data + 22));
-    bitsPerPixel = static_cast<int>(le16(data + 28));
-    compression = le32(data + 30);
-    coloursUsed = le32(data + 46);
-    if (compression == kBiBitfields || compression == kBiAlphaBitfields) {
-      // The masks sit inside a longer header, or follow a 40-byte one.
-      const int count = compression == kBiAlphaBitfields ? 4 : 3;
-      if (headerSize >= 52) {
-        for (int i = 0; i < count; ++i) masks[i] = le32(data + 54 + 4 * i);
-        if (headerSize >= 56) masks[3] = le32(data + 66);
-      } else {
-        if (14 + headerSize + 4 * static_cast<std::uint64_t>(count) > size) return false;
-        for (int i = 0; i < count; ++i) masks[i] = le32(data + 14 + headerSize + 4 * i);
-      }
-    }
-  } else {
-    return false;
-  }
-
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
-    return false;
-  const bool paletted = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
-  const bool bitfields = compression == kBiBitfields || compression == kBiAlphaBitfields;
-  if (!(paletted || bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32)) return false;
-  if (compression != kBiRgb && !(bitfields && (bitsPerPixel == 16 || bitsPerPixel == 32))) return false;
-
+  BmpLayout layout;
+  if (!readBmpHeader(data, size, layout)) return false;
   std::uint32_t palette[256];
   int paletteSize = 0;
-  if (paletted) {
-    const std::uint32_t full = 1u << bitsPerPixel;
-    paletteSize = static_cast<int>(coloursUsed == 0 || coloursUsed > full ? full : coloursUsed);
-    const std::uint64_t at = 14 + headerSize + (bitfields ? 12 : 0);
-    if (at + static_cast<std::uint64_t>(paletteSize) * paletteEntryBytes > size) return false;
-    for (int i = 0; i < paletteSize; ++i) {
-      const std::uint8_t* e = data + at + static_cast<std::size_t>(i) * paletteEntryBytes;
-      palette[i] =
-          0xFF000000u | (static_cast<std::uint32_t>(e[2]) << 16) | (static_cast<std::uint32_t>(e[1]) << 8) | e[0];
-    }
-  }
+  if (layout.paletted() && !readBmpPalette(data, size, layout, palette, paletteSize)) return false;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
+  if (layout.pixelOffset > size || stride * static_cast<std::uint64_t>(layout.height) > size - layout.pixelOffset)
+    return false;
 
-  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
-  if (pixelOffset > size || stride * static_cast<std::uint64_t>(height) > size - pixelOffset) return false;
+  const bool maskedPixels = layout.bitsPerPixel == 16 || layout.bitsPerPixel == 32;
+  if (maskedPixels && !layout.bitfields()) defaultBmpMasks(layout);
+  const BmpChannels channels{Channel(layout.masks[0]), Channel(layout.masks[1]), Channel(layout.masks[2]),
+                             Channel(layout.masks[3])};
 
-  if (!bitfields) {
-    if (bitsPerPixel == 16) {
-      masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
-    } else if (bitsPerPixel == 32) {
-      masks[0] = 0x00FF0000, masks[1] = 0x0000FF00, masks[2] = 0x000000FF, masks[3] = 0xFF000000;
-    }
-  }
-  const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
-
-  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  const int w = static_cast<int>(layout.width), h = static_cast<int>(layout.height);
   out.pixels.resize(static_cast<std::size_t>(w) * h);
   bool anyAlpha = false;
   for (int fileRow = 0; fileRow < h; ++fileRow) {
-    const std::uint8_t* src = data + pixelOffset + static_cast<std::uint64_t>(fileRow) * stride;
-    std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(topDown ? fileRow : h - 1 - fileRow) * w;
-    switch (bitsPerPixel) {
-      case 1:
-      case 4:
-      case 8: {
-        const int perByte = 8 / bitsPerPixel;
-        const std::uint32_t indexMask = (1u << bitsPerPixel) - 1;
-        for (int x = 0; x < w; ++x) {
-          const int shift = 8 - bitsPerPixel * (x % perByte + 1);
-          const int index = static_cast<int>((src[x / perByte] >> shift) & indexMask);
-          dst[x] = index < paletteSize ? palette[index] : 0xFF000000u;
-        }
-        break;
-      }
-      case 16:
-      case 32:
-        for (int x = 0; x < w; ++x) {
-          const std::uint32_t p = bitsPerPixel == 16 ? le16(src + 2 * x) : le32(src + 4 * x);
-          const std::uint32_t a = alpha.read(p, 255);
-          anyAlpha |= a != 0;
-          dst[x] = (a << 24) | (red.read(p, 0) << 16) | (green.read(p, 0) << 8) | blue.read(p, 0);
-        }
-        break;
-      case 24:
-        for (int x = 0; x < w; ++x) {
-          const std::uint8_t* p = src + 3 * x;
-          dst[x] =
-              0xFF000000u | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
-        }
-        break;
-    }
+    const std::uint8_t* src = data + layout.pixelOffset + static_cast<std::uint64_t>(fileRow) * stride;
+    std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(layout.topDown ? fileRow : h - 1 - fileRow) * w;
+    if (layout.paletted())
+      decodePalettedRow(src, dst, w, layout.bitsPerPixel, palette, paletteSize);
+    else if (maskedPixels)
+      anyAlpha |= decodeMaskedRow(src, dst, w, layout.bitsPerPixel, channels);
+    else
+      decodeRgbRow(src, dst, w);
   }
   // Most writers leave the fourth byte of a 32-bit BMP at zero: then it is not an
   // alpha channel and the picture is opaque.
-  if ((bitsPerPixel == 16 || bitsPerPixel == 32) && !anyAlpha)
+  if (maskedPixels && !anyAlpha)
     for (std::uint32_t& p : out.pixels) p |= 0xFF000000u;
   out.width = w;
   out.height = h;

@@ -116,7 +116,15 @@ class SdlPlatform final : public RendererBackedPlatform {
   PushButton* buttonAt(int window, int x, int y);
   PushButton* button(int id);
   void applyGrab(bool grab);
+  // One SDL event, as what it means to the game (an event code, a control).
   Outcome handle(const SDL_Event& event);
+  Outcome onWindowEvent(const SDL_WindowEvent& e);
+  Outcome onMouseMotion(const SDL_MouseMotionEvent& e);
+  Outcome onMouseButton(const SDL_MouseButtonEvent& e, const SDL_Event& event);
+  Outcome onKeyOrWheel(const SDL_Event& e);
+  Outcome toFileList(const SDL_Event& e, int window);
+  Outcome pressPushButton(int x, int y);
+  Outcome releasePushButton(int x, int y);
   int take(const Outcome& outcome);
   void takeButtonEvents();
   void readMouse();
@@ -506,128 +514,149 @@ PushButton* SdlPlatform::buttonAt(int window, int x, int y) {
   return nullptr;
 }
 
-Outcome SdlPlatform::handle(const SDL_Event& e) {
+// One window event: a close request, a repaint, or a lost focus that lets go
+// of a pressed push button.
+Outcome SdlPlatform::onWindowEvent(const SDL_WindowEvent& e) {
   Outcome out;
-  switch (e.type) {
-    case SDL_QUIT:
-      out.code = kEventClose;
+  const int id = windowIdFor(e.windowID);
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      out.code = kEventClose;  // either window; the game decides what it ends
+      out.window = id < 0 ? kGameWindow : id;
       break;
-    case SDL_WINDOWEVENT: {
-      const int id = windowIdFor(e.window.windowID);
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          out.code = kEventClose;  // either window; the game decides what it ends
-          out.window = id < 0 ? kGameWindow : id;
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-          repaint(id);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (pressedButton_ != 0) {
-            pressedButton_ = 0;
-            repaint(kGameWindow);
-          }
-          break;
-        default:
-          break;
-      }
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      repaint(id);
       break;
-    }
-    case SDL_MOUSEMOTION: {
-      const int id = windowIdFor(e.motion.windowID);
-      int x = 0;
-      int y = 0;
-      if (id == kGameWindow && toSurface(e.motion.x, e.motion.y, x, y)) {
-        if (PushButton* b = button(pressedButton_)) {
-          const SDL_Point point{x, y};
-          const bool inside = SDL_PointInRect(&point, &b->rect);
-          if (inside != pressedInside_) {
-            pressedInside_ = inside;
-            repaint(kGameWindow);
-          }
-        }
-        out.code = kEventMouseMove;
-      }
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const int id = windowIdFor(e.button.windowID);
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (id == kGameWindow) {
-        const int which = e.button.button == SDL_BUTTON_LEFT    ? kMouseLeft
-                          : e.button.button == SDL_BUTTON_RIGHT ? kMouseRight
-                                                                : 0;
-        int sx = 0;
-        int sy = 0;
-        // A press on a push button (enabled or not) is the button's alone.
-        const bool onButton = which == kMouseLeft && toSurface(e.button.x, e.button.y, sx, sy) &&
-                              buttonAt(kGameWindow, sx, sy) != nullptr;
-        if (down) {
-          buttonsSeen_.press(which, onButton);
-        } else {
-          buttonsSeen_.release(which);
-        }
-      }
-      if (id == fileListWindow_ && id != kGameWindow) {
-        bool selection = false;
-        if (fileList_.handle(e, selection)) repaint(id);
-        if (selection) out = Outcome{kEventButton, fileList_.id(), false};
-        break;
-      }
-      int x = 0;
-      int y = 0;
-      if (id != kGameWindow || e.button.button != SDL_BUTTON_LEFT || !toSurface(e.button.x, e.button.y, x, y)) break;
-      if (down) {
-        PushButton* b = buttonAt(kGameWindow, x, y);
-        if (b != nullptr && b->enabled) {
-          pressedButton_ = b->id;
-          pressedInside_ = true;
-          repaint(kGameWindow);
-        }
-      } else if (pressedButton_ != 0) {
-        PushButton* b = button(pressedButton_);
-        const SDL_Point point{x, y};
-        const bool clicked = b != nullptr && b->enabled && SDL_PointInRect(&point, &b->rect);
-        const int id0 = pressedButton_;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (pressedButton_ != 0) {
         pressedButton_ = 0;
         repaint(kGameWindow);
-        if (clicked) out = Outcome{kEventButton, id0, true};
       }
       break;
-    }
-    case SDL_KEYUP:
-      if (scanCodeForSdl(e.key.keysym.scancode) == kKeyEnter) enterTakenByFullscreen_ = false;
-      break;
-    case SDL_MOUSEWHEEL:
-    case SDL_KEYDOWN: {
-      const Uint32 from = e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.key.windowID;
-      const int id = windowIdFor(from);
-      if (e.type == SDL_MOUSEWHEEL && id == kGameWindow)
-        wheelPending_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-      if (e.type == SDL_KEYDOWN && id == kGameWindow) {
-        const int code = scanCodeForSdl(e.key.keysym.scancode);
-        if (togglesFullscreen(code, (e.key.keysym.mod & KMOD_ALT) != 0)) {
-          if (code == kKeyEnter) enterTakenByFullscreen_ = true;
-          if (e.key.repeat == 0) toggleFullscreen();
-        } else if (code > 0 && captured_) {
-          keysPressed_[static_cast<std::size_t>(code)] = true;
-        }
-      }
-      if (id == fileListWindow_ && id != kGameWindow) {
-        bool selection = false;
-        if (fileList_.handle(e, selection)) repaint(id);
-        if (selection) out = Outcome{kEventButton, fileList_.id(), false};
-      }
-      break;
-    }
     default:
       break;
   }
   return out;
+}
+
+// The pointer over the game's surface: a mouse-move event, and a pressed push
+// button drawn up or down as the pointer leaves or enters it.
+Outcome SdlPlatform::onMouseMotion(const SDL_MouseMotionEvent& e) {
+  Outcome out;
+  int x = 0;
+  int y = 0;
+  if (windowIdFor(e.windowID) != kGameWindow || !toSurface(e.x, e.y, x, y)) return out;
+  if (PushButton* b = button(pressedButton_)) {
+    const SDL_Point point{x, y};
+    const bool inside = SDL_PointInRect(&point, &b->rect);
+    if (inside != pressedInside_) {
+      pressedInside_ = inside;
+      repaint(kGameWindow);
+    }
+  }
+  out.code = kEventMouseMove;
+  return out;
+}
+
+// The file window's list takes its own clicks and keys; a chosen entry is
+// answered like a button of that list.
+Outcome SdlPlatform::toFileList(const SDL_Event& e, int window) {
+  bool selection = false;
+  if (fileList_.handle(e, selection)) repaint(window);
+  return selection ? Outcome{kEventButton, fileList_.id(), false} : Outcome{};
+}
+
+// A press or release over the game window: the game sees it (unless the press
+// is on a push button), and the left button presses and clicks push buttons.
+Outcome SdlPlatform::onMouseButton(const SDL_MouseButtonEvent& e, const SDL_Event& event) {
+  const int id = windowIdFor(e.windowID);
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  if (id == kGameWindow) {
+    const int which = e.button == SDL_BUTTON_LEFT ? kMouseLeft : e.button == SDL_BUTTON_RIGHT ? kMouseRight : 0;
+    int sx = 0;
+    int sy = 0;
+    // A press on a push button (enabled or not) is the button's alone.
+    const bool onButton =
+        which == kMouseLeft && toSurface(e.x, e.y, sx, sy) && buttonAt(kGameWindow, sx, sy) != nullptr;
+    if (down) {
+      buttonsSeen_.press(which, onButton);
+    } else {
+      buttonsSeen_.release(which);
+    }
+  }
+  if (id == fileListWindow_ && id != kGameWindow) return toFileList(event, id);
+  int x = 0;
+  int y = 0;
+  if (id != kGameWindow || e.button != SDL_BUTTON_LEFT || !toSurface(e.x, e.y, x, y)) return {};
+  return down ? pressPushButton(x, y) : releasePushButton(x, y);
+}
+
+Outcome SdlPlatform::pressPushButton(int x, int y) {
+  PushButton* b = buttonAt(kGameWindow, x, y);
+  if (b != nullptr && b->enabled) {
+    pressedButton_ = b->id;
+    pressedInside_ = true;
+    repaint(kGameWindow);
+  }
+  return {};
+}
+
+// The release clicks the pressed push button when it is still over it.
+Outcome SdlPlatform::releasePushButton(int x, int y) {
+  if (pressedButton_ == 0) return {};
+  PushButton* b = button(pressedButton_);
+  const SDL_Point point{x, y};
+  const bool clicked = b != nullptr && b->enabled && SDL_PointInRect(&point, &b->rect);
+  const int id = pressedButton_;
+  pressedButton_ = 0;
+  repaint(kGameWindow);
+  return clicked ? Outcome{kEventButton, id, true} : Outcome{};
+}
+
+// The wheel over the game window counts steps for the next mouse poll; a key
+// down there switches fullscreen or is kept for the next keyboard poll. Keys
+// and the wheel over the file window go to its list.
+Outcome SdlPlatform::onKeyOrWheel(const SDL_Event& e) {
+  const Uint32 from = e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.key.windowID;
+  const int id = windowIdFor(from);
+  if (e.type == SDL_MOUSEWHEEL && id == kGameWindow)
+    wheelPending_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+  if (e.type == SDL_KEYDOWN && id == kGameWindow) {
+    const int code = scanCodeForSdl(e.key.keysym.scancode);
+    if (togglesFullscreen(code, (e.key.keysym.mod & KMOD_ALT) != 0)) {
+      if (code == kKeyEnter) enterTakenByFullscreen_ = true;
+      if (e.key.repeat == 0) toggleFullscreen();
+    } else if (code > 0 && captured_) {
+      keysPressed_[static_cast<std::size_t>(code)] = true;
+    }
+  }
+  if (id == fileListWindow_ && id != kGameWindow) return toFileList(e, id);
+  return {};
+}
+
+Outcome SdlPlatform::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      return Outcome{kEventClose};
+    case SDL_WINDOWEVENT:
+      return onWindowEvent(e.window);
+    case SDL_MOUSEMOTION:
+      return onMouseMotion(e.motion);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return onMouseButton(e.button, e);
+    case SDL_KEYUP:
+      if (scanCodeForSdl(e.key.keysym.scancode) == kKeyEnter) enterTakenByFullscreen_ = false;
+      return {};
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+      return onKeyOrWheel(e);
+    default:
+      return {};
+  }
 }
 
 int SdlPlatform::take(const Outcome& outcome) {

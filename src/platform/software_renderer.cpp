@@ -263,12 +263,12 @@ struct SoftwareRenderer::State {
       const int x0 = std::max(c.x0, x + s.rowFirst[row]);
       const int x1 = std::min(c.x1, x + s.rowEnd[row]);
       if (x0 >= x1) continue;
-      std::uint32_t* to = out + static_cast<std::size_t>(py) * kW + x0;
-      const std::uint32_t* from = s.pixels.data() + static_cast<std::size_t>(row) * s.width + (x0 - x);
+      std::uint32_t* dst = out + static_cast<std::size_t>(py) * kW + x0;
+      const std::uint32_t* src = s.pixels.data() + static_cast<std::size_t>(row) * s.width + (x0 - x);
       if (s.opaqueRow[static_cast<std::size_t>(row)] != 0)
-        std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));  // nothing to blend
+        std::memcpy(dst, src, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));  // nothing to blend
       else
-        pixel::drawSpriteRows(to, kW, from, s.width, x1 - x0, 1);
+        pixel::drawSpriteRows(dst, kW, src, s.width, x1 - x0, 1);
     }
   }
 
@@ -337,7 +337,7 @@ struct SoftwareRenderer::State {
   // Draws the clipped part of a quad whose full rectangle starts at (x0, y0)
   // and is w x h (negative: mirrored); `generic` set for the rare pairs.
   void drawQuadRows(const Texture& tex, const Clip& clip, long long x0, long long y0, int w, int h, int opacity,
-                    pixel::QuadBlend blend, const GenericBlend* generic) {
+                    pixel::QuadBlend rowBlend, const GenericBlend* generic) {
     const int aw = std::abs(w), ah = std::abs(h);
     const int width = clip.x1 - clip.x0, rows = clip.y1 - clip.y0;
     // Texel column of each drawn column (ascending, or descending when
@@ -388,8 +388,8 @@ struct SoftwareRenderer::State {
         quadFrom[r] = before[tex.width - end], quadTo[r] = before[tex.width - first];
       }
     }
-    pixel::drawQuadRows(blend, pixel::QuadRows{out, kW, rows, tex.premultiplied.data(), tex.width, quadColumns,
-                                               quadTexRow, quadFrom, quadTo, quadScratch, opacity, w == tex.width});
+    pixel::drawQuadRows(rowBlend, pixel::QuadRows{out, kW, rows, tex.premultiplied.data(), tex.width, quadColumns,
+                                                  quadTexRow, quadFrom, quadTo, quadScratch, opacity, w == tex.width});
   }
 
   void fillRect(const Clip& c, std::uint32_t pixel) {

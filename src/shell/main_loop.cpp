@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/validate_world.h"
 #include "shell/shell.h"
 
 namespace dedaru {
@@ -69,6 +70,7 @@ int runMainLoop(Game& game, const ShellOptions& options) {
       frameSchedule(game);                                 // 6.
       if (game.healCooldown > 0) --game.healCooldown;      // 7.
       finishFrame(game);                                   // 8.
+      checkWorldAfterFrame(game);
     }
     if (game.pausedFlag == 0) {  // 9.
       p.releaseMouse(0);

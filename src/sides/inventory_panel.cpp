@@ -5,14 +5,13 @@
 #include <array>
 #include <string>
 
+#include "core/units.h"
 #include "sides/artifact_texts.h"
 #include "sides/sides.h"
 
 namespace dedaru {
 
 namespace {
-
-using WorldIterator = ObjectList<WorldObject>::iterator;
 
 constexpr int kHighlightSize = 30;
 constexpr int kInvertBoxes = 2;
@@ -59,18 +58,11 @@ void highlight(Platform& p, int x, int y) {
   p.fillBox(x, y, kHighlightSize, kHighlightSize, kWhite);
 }
 
-WorldIterator firstCreatureOf(Game& game, int side) {
-  for (auto it = game.world.begin(); it != game.world.end(); ++it)
-    if (it->type == type::kCreature && it->owner == side) return it;
-  return game.world.end();
-}
-
 // Where dropped items go: right after the creature's body, which follows the
 // creature in the list (after the creature itself should the body be missing).
 WorldIterator afterBody(Game& game, WorldIterator creature) {
-  const auto next = std::next(creature);
-  if (next != game.world.end() && next->type == type::kBody) return next;
-  return creature;
+  const WorldIterator body = bodyAfter(game, creature);
+  return body != game.world.end() ? body : creature;
 }
 
 // A bobbing item inserted after the cursor, which it then holds.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/units.h"
+#include "platform/fonts.h"
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -25,14 +27,6 @@ constexpr std::uint32_t kGold = rgb(255, 200, 100);
 constexpr std::uint32_t kWhite = rgb(255, 255, 255);
 constexpr std::uint32_t kBlack = rgb(0, 0, 0);
 
-// Characters, not bytes: names may hold Cyrillic letters.
-int characterCount(std::string_view text) {
-  int count = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++count;
-  return count;
-}
-
 // Selects the side record with this id as the side list's current element;
 // leaves the cursor alone and answers nullptr when there is none.
 Side* selectSide(Game& game, int id) {
@@ -42,12 +36,6 @@ Side* selectSide(Game& game, int id) {
       return &*it;
     }
   }
-  return nullptr;
-}
-
-WorldObject* firstCreatureOf(Game& game, int side) {
-  for (WorldObject& o : game.world)
-    if (o.type == type::kCreature && o.owner == side) return &o;
   return nullptr;
 }
 
@@ -181,8 +169,9 @@ void sideDisplayStep(Game& game) {
   drawWinnerBanner(game);
   p.drawSprite(kDisplayBoard, 0, h - 130);  // 2.
 
-  WorldObject* creature = firstCreatureOf(game, game.currentSide);  // 3. dead or alive
-  if (creature == nullptr) return;
+  const WorldIterator first = firstCreatureOf(game, game.currentSide);  // 3. dead or alive
+  if (first == game.world.end()) return;
+  WorldObject* creature = &*first;
   Side* found = selectSide(game, creature->owner);  // 4.
   if (found == nullptr) return;
   Side& side = *found;

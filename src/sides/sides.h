@@ -6,6 +6,13 @@
 
 namespace dedaru {
 
+// Whether one of the side's artifact slots holds `artifact`.
+inline bool holdsArtifact(const Side& side, int artifact) {
+  for (i16 slot : side.artifactSlots)
+    if (slot == artifact) return true;
+  return false;
+}
+
 // The fly agaric: leaving a creature's side also costs that creature a point of armour.
 inline constexpr int kFlyAgaric = 970;
 

@@ -2,6 +2,7 @@
 // creature gets at each end of turn.
 #include <algorithm>
 
+#include "core/units.h"
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -10,12 +11,6 @@ namespace {
 
 constexpr int kMaxHealth = 64;
 constexpr int kAmmoCrateArtifact = 980;
-constexpr int kDeadFrames = 128;  // animation frames from here on are a death; they stay
-
-bool holdsArtifact(const Side& side, int artifact) {
-  return std::find(std::begin(side.artifactSlots), std::end(side.artifactSlots), artifact) !=
-         std::end(side.artifactSlots);
-}
 
 }  // namespace
 
@@ -53,7 +48,7 @@ void endTurn(Game& game) {
   for (WorldObject& o : game.world) {  // 4. every walk and every animation but death stops
     if (o.type != type::kBody && o.type != type::kCreature) continue;
     o.targetX = o.x;
-    if (o.animFrame < kDeadFrames) o.animFrame = 0;
+    if (o.animFrame < kDeadFrame) o.animFrame = 0;
   }
   game.currentSide += 1;  // 5.
   if (game.sidesLeftInRound > 0) game.sidesLeftInRound -= 1;

@@ -17,13 +17,6 @@ constexpr int kCrystalBonusArtifact = 971;       // +4 crystals per pick-up
 constexpr int kCrystalSmallBonusArtifact = 975;  // +1 crystal per pick-up
 constexpr int kTeleportDrop = 47;                // arrival below the partner portal's top
 
-// The creature in front of a body, or nullptr if the pair is broken.
-WorldObject* creatureOf(Game& game, WorldIterator body) {
-  if (body == game.world.begin()) return nullptr;
-  WorldObject& candidate = *std::prev(body);
-  return candidate.type == type::kCreature ? &candidate : nullptr;
-}
-
 // Deletes `doomed` from the world list and returns the element after it; the
 // cursor of any walk in progress stays on its element.
 WorldIterator eraseFromWorld(Game& game, WorldIterator doomed) {

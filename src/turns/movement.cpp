@@ -103,7 +103,7 @@ void creatureFollow(Game& game, WorldIterator bodyAt) {
 }
 
 void advanceAnimation(WorldObject& o) {
-  if (o.animFrame >= 128) {
+  if (o.animFrame >= kDeadFrame) {
     o.animFrame = low16(o.animFrame + 1);
     if (o.animFrame == 132) o.animFrame = 131;
   } else if (o.animFrame >= 48) {
@@ -124,7 +124,7 @@ void bodyMotion(Game& game, WorldIterator bodyAt) {
     body.animFrame = 0;
     return;
   }
-  if (f >= 16 && f < 128) return;
+  if (f >= 16 && f < kDeadFrame) return;
   if (body.rising == 1) riseStep(body);
   if (body.x == body.targetX) {
     body.animFrame = 0;

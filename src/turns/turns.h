@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/units.h"
 
 namespace dedaru {
 
@@ -32,8 +33,6 @@ void unitStep(Game& game);
 
 // --- movement and collisions ---
 void movementStep(Game& game);
-
-using WorldIterator = ObjectList<WorldObject>::iterator;
 
 // Directions of a walking or pushed body.
 inline constexpr int kDirectionRight = 0;

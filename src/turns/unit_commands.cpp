@@ -3,6 +3,7 @@
 // command the side cannot pay for is refused.
 #include <iterator>
 
+#include "combat/weapon_table.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
 #include "turns/turns.h"
@@ -11,51 +12,14 @@ namespace dedaru {
 
 namespace {
 
-constexpr int kWeaponBuild = 910;
-constexpr int kWeaponHeal = 912;
-constexpr int kBuildPrice = 10;
-constexpr int kHealPrice = 10;
 constexpr int kHealRounds = 20;
 constexpr int kHealCooldownFrames = 20;
 constexpr int kFullHealth = 64;
-
-// Action ticks of a weapon command; 0 for the weapons without a price here.
-int weaponPrice(int weapon) {
-  switch (weapon) {
-    case 900:
-      return 8;
-    case 901:
-      return 4;
-    case 902:
-      return 16;
-    case 903:
-      return 10;
-    case 904:
-      return 10;
-    case 905:
-    case 906:
-    case 907:
-    case 908:
-      return 12;
-    case 909:
-      return 10;
-    case 914:
-      return 16;
-    default:
-      return 0;
-  }
-}
 
 // What the side can still pay: one tick more than its points hold.
 bool cannotPay(const Side* side, int price) {
   if (side == nullptr) return false;
   return price > side->actionPoints * side->ticksPerPoint + 1;
-}
-
-WorldObject* creatureOf(Game& game, WorldIterator body) {
-  if (body == game.world.begin()) return nullptr;
-  WorldObject& candidate = *std::prev(body);
-  return candidate.type == type::kCreature ? &candidate : nullptr;
 }
 
 void refuse(Game& game, WorldIterator body) {
@@ -72,10 +36,10 @@ void face(const Game& game, WorldObject& body) {
 // Prices the command (the price is charged this frame, before the shot
 // leaves) and arms the builder when the side can pay for a block.
 void priceAndArm(Game& game, WorldIterator body) {
-  const int price = weaponPrice(game.selectedWeapon);
-  if (price > 0) game.pendingCost = price;
-  if (game.selectedWeapon == kWeaponBuild && game.buildState == 0) {
-    if (cannotPay(game.findSide(body->owner), kBuildPrice))
+  const Weapon& weapon = weaponRow(game.selectedWeapon);
+  if (weapon.price > 0) game.pendingCost = weapon.price;
+  if (weapon.id == kWeaponBuild && game.buildState == 0) {
+    if (cannotPay(game.findSide(body->owner), weapon.usePrice))
       refuse(game, body);
     else
       game.buildState = 1;
@@ -100,7 +64,7 @@ void heal(Game& game, WorldIterator body) {
   }
   consumeAmmo(game);
   burstAt(game, *creature, 913);
-  game.pendingCost = kHealPrice;
+  game.pendingCost = weaponRow(kWeaponHeal).usePrice;
 }
 
 bool skipOrAirborne(Game& game, const WorldObject& body) {
@@ -114,9 +78,7 @@ bool skipOrAirborne(Game& game, const WorldObject& body) {
 void fireCommand(Game& game, WorldIterator body) {
   if (skipOrAirborne(game, *body)) return;
   const int weapon = game.selectedWeapon;
-  if (weapon != kWeaponBuild) body->animFrame = 16;
-  if (weapon == kWeaponHeal) body->animFrame = 0;
-  if (weapon == 905 || weapon == 907) body->animFrame = 64;
+  if (const int frame = weaponRow(weapon).commandFrame; frame >= 0) body->animFrame = low16(frame);
   priceAndArm(game, body);
   if (weapon == kWeaponHeal && body->owner == game.currentSide && game.healCooldown == 0) {
     heal(game, body);
@@ -135,7 +97,7 @@ void repeatCommand(Game& game, WorldIterator body) {
     if (WorldObject* creature = creatureOf(game, body)) showEmote(*creature, kEmoteShotRemark);
   if (skipOrAirborne(game, *body)) return;
   const int weapon = game.selectedWeapon;
-  if (weapon != kWeaponBuild) body->animFrame = weapon == 905 ? 64 : 20;
+  if (const int frame = weaponRow(weapon).repeatFrame; frame >= 0) body->animFrame = low16(frame);
   priceAndArm(game, body);
   face(game, *body);
   if (weapon == kWeaponBuild || weapon == kWeaponHeal) return;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "combat/combat.h"
+#include "platform/fonts.h"
 #include "sides/sides.h"
 #include "turns/turns.h"
 #include "world/object_types.h"
@@ -16,59 +17,29 @@ namespace dedaru {
 
 namespace {
 
-constexpr int kWeaponBuild = 910;
 constexpr int kCell = 48;
-constexpr int kBuildPrice = 10;
 
-// Characters of a UTF-8 text (continuation bytes do not count).
-int characterCount(std::string_view text) {
-  int n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-struct Release {
-  int sound;  // -1: none
-  bool now;
-};
-
-// Whether `weapon` releases at creature frame f, and with which sound.
-Release releaseAt(int weapon, int f) {
-  switch (weapon) {
-    case 900:
-      return {1, f == 25};
-    case 901:
-      return {-1, f > 20};
-    case 902:
-      return {3, f == 25};
-    case 903:
-      return {1, f >= 22};
-    case 904:
-      return {4, f == 25};
-    case 905:
-      return {3, f == 71};
-    case 906:
-      return {3, f == 25};
-    case 907:
-      return {3, f == 71};
-    case 908:
-      return {3, f == 25};
-    case 909:
-      return {4, f == 25};
-    case 914:
-      return {4, f == 25};
-    default:
-      return {-1, false};
+// Whether the weapon lets its shot go at creature frame f.
+bool releasesAt(const Weapon& weapon, int f) {
+  switch (weapon.release) {
+    case ReleaseRule::kNever:
+      return false;
+    case ReleaseRule::kAtFrame:
+      return f == weapon.releaseFrame;
+    case ReleaseRule::kAfterFrame:
+      return f > weapon.releaseFrame;
+    case ReleaseRule::kFromFrame:
+      return f >= weapon.releaseFrame;
   }
+  return false;
 }
 
 void release(Game& game, const WorldObject& creature) {
   const int f = creature.animFrame;
-  if ((f >= 48 && f < 64) || f >= 128) return;
-  const Release r = releaseAt(game.selectedWeapon, f);
-  if (!r.now) return;
-  if (r.sound >= 0) game.platform.playSound(r.sound, 0);
+  if ((f >= 48 && f < 64) || f >= kDeadFrame) return;
+  const Weapon& weapon = weaponRow(game.selectedWeapon);
+  if (!releasesAt(weapon, f)) return;
+  if (weapon.releaseSound >= 0) game.platform.playSound(weapon.releaseSound, 0);
   const int made = spawnShot(game, game.selectedWeapon);
   // The shots just made are the last ones of the list; they carry the
   // shooter's side for the kill's experience.
@@ -89,7 +60,7 @@ void drawBodyImage(Game& game, const WorldObject& c) {
   } else if (f < 48) {
     sprite = f + (left ? 516 : 500);
     dy = -18;
-  } else if (f < 128) {
+  } else if (f < kDeadFrame) {
     sprite = f + (left ? 512 : 500);
     dy = -18;
   } else {
@@ -118,7 +89,7 @@ void buildPreview(Game& game, const WorldObject& creature) {
     platform.drawQuad(1011, cx + game.cameraX, cy + game.cameraY, 150);
   if (game.buildState != 2) return;
   if (!blocked) {
-    game.pendingCost = kBuildPrice;
+    game.pendingCost = weaponRow(kWeaponBuild).usePrice;
     game.world.remember();
     WorldObject& block = game.world.append();
     block.type = type::kBrick;

@@ -3,6 +3,7 @@
 // and the small behaviours that belong to drawing: the animation clock, the
 // bobbing of dropped items and the release of springs.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -92,10 +93,13 @@ void worldPass(Game& game, CreatureStep atCreature) {
   ObjectList<WorldObject>& world = game.world;
   world.rewind();
   while (world.next()) {
-    if (objectType(world.current().type).worldDraw == WorldDraw::kUnitStep)
+    if (objectType(world.current().type).worldDraw == WorldDraw::kUnitStep) {
+      [[maybe_unused]] const auto creature = world.cursor();
       atCreature(game);  // draws the creature; returns with it current
-    else
+      assert(world.cursor() == creature && "the unit step returns with its creature current");
+    } else {
       drawObject(game, world.current());
+    }
     if (world.hasCurrent()) springStep(world.current());
   }
 }
