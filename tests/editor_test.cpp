@@ -61,10 +61,17 @@ TEST(EditorPalette, TheMouseSelectsWAndSMoveTheWheelScrolls) {
   EXPECT_EQ(e.selected, 3);
   EXPECT_EQ(e.paletteTop, 3);
   EXPECT_TRUE(s.platform.drew(std::string(kReadoutText) + " " + std::to_string(e.palette[3].type)));
+  int artifacts = 0;
   for (const PaletteEntry& entry : e.palette) {
-    EXPECT_GT(s.platform.spriteWidth(entry.sprite), 0) << entry.type;
-    EXPECT_FALSE(entry.type == 96 || entry.type == 97 || entry.type == 500) << "the game places these itself";
+    const int t = entry.type;
+    EXPECT_GT(s.platform.spriteWidth(entry.sprite), 0) << t;
+    EXPECT_TRUE(t < 300 || (t >= 970 && t <= 987)) << t << ": effects, units, weapons and panels are not level objects";
+    EXPECT_FALSE((t > 58 && t <= 66) || (t > 67 && t <= 76) || (t > 77 && t <= 83) || (t > 92 && t <= 95))
+        << t << ": an animation frame";
+    EXPECT_FALSE(t == 96 || t == 97 || (t > 250 && t <= 255)) << t << ": the game makes these itself";
+    artifacts += t >= 970 ? 1 : 0;
   }
+  EXPECT_EQ(artifacts, 18);
 }
 
 TEST(EditorPlacement, OnTheGridOnThePixelAndARowByDragging) {
@@ -86,6 +93,19 @@ TEST(EditorPlacement, OnTheGridOnThePixelAndARowByDragging) {
   EXPECT_EQ(r[n + 4], (LevelRecord{9, 384, 384, 0}));
   EXPECT_EQ(s.editor.undo.size(), 3u) << "a click, a click, a stroke";
   EXPECT_TRUE(s.editor.dirty);
+}
+
+TEST(EditorPlacement, BackgroundLayersJoinTheLayersAtTheHeadOfTheList) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel, 0, 0));
+  ASSERT_EQ(s.run("level.txt", "", 1), 0);
+  for (int type : {280, 119, 281, 10, 118}) placeRecord(s.editor, {type, 0, 0, 0});
+  std::vector<int> order;
+  for (const LevelRecord& r : s.editor.records) order.push_back(r.type);
+  EXPECT_EQ(order, (std::vector<int>{119, 118, 280, 281, 10, 10, 10, 9, 30, 10}));
+  const auto far = std::find_if(s.editor.palette.begin(), s.editor.palette.end(),
+                                [](const PaletteEntry& e) { return e.type == 119; });
+  EXPECT_NE(far, s.editor.palette.end()) << "a level with the level art set offers its far layer";
 }
 
 TEST(EditorPlacement, ASpringOnTheGridStandsWhereItLaunches) {
@@ -186,6 +206,17 @@ TEST(EditorSave, CtrlSWritesALevelTheGameReadsBackToTheSameObjects) {
   EXPECT_EQ(game.levelArtSet, 1);
   for (const auto& entry : fs::directory_iterator(s.folder.path()))
     EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "no temporary file is left";
+}
+
+// A quick chord: Ctrl already let go in the poll that first sees S.
+TEST(EditorSave, AQuickCtrlChordStillSaves) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  const std::string script = click(1, 100, 110) + "4 key 29 down\n5 key 29 up\n5 key 31 down\n6 key 31 up\n";
+  ASSERT_EQ(s.run("level.txt", script, 8), 0);
+  EXPECT_FALSE(s.editor.dirty);
+  EXPECT_EQ(s.editor.selected, 0) << "S went with Ctrl, not to the palette";
+  EXPECT_EQ(fs::file_size(s.path("level.txt")), 16u * (kSmallLevel.size() + 1) + 8);
 }
 
 struct RefusalCase {

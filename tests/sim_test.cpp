@@ -174,6 +174,24 @@ TEST(Simulator, BenchReportsFramesRun) {
   EXPECT_NE(out.find("worst ms per frame: "), std::string::npos) << out;
 }
 
+// The level editor on the simulator: the script places a block and saves; the
+// pictures come out the same twice, and the level given is never changed.
+TEST(Simulator, DrivesTheEditorOnACopyOfTheLevel) {
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  testing::writeFile("script.txt",
+                     "1 mouse 400 300\n2 button left down\n3 button left up\n4 key 29 down\n5 key 31 down\n"
+                     "6 key 31 up\n6 key 29 up\n");
+  const std::string args = "--editor --dir '" + std::string(DEDARU_RUN_DIR) +
+                           "' --level level.bin --input script.txt --frames 8 --shot-frames 8 --screenshot ";
+  ASSERT_EQ(sim(args + "a").status, 0) << contents("sim.err");
+  ASSERT_EQ(sim(args + "b").status, 0);
+  EXPECT_EQ(contents("a/frame_000008.png"), contents("b/frame_000008.png"));
+  EXPECT_GT(contents("a/frame_000008.png").size(), 1000u);
+  EXPECT_EQ(contents("level.bin"), fixtureLevel());
+  EXPECT_EQ(sim("--editor --play").status, 2);
+}
+
 }  // namespace
 }  // namespace dedaru
 

@@ -211,5 +211,113 @@ TEST(SoundMixer, LoudVoicesClipAndVoicesAreBounded) {
   EXPECT_EQ(mixer.voiceCount(), 0);
 }
 
+#ifdef DEDARU_HAVE_VORBISENC
+// The mixer's output of `frames` frames of a sound played once.
+std::vector<std::int16_t> playOnce(SoundMixer& mixer, int id, int frames, int flags = 0) {
+  mixer.play(id, flags);
+  return mixFrames(mixer, frames);
+}
+
+TEST(SoundStreaming, PlaysWhatTheWholeDecodingHolds) {
+  const struct {
+    int channels, rate, frames, outputRate;
+  } cases[] = {
+      {2, 44100, 30000, 44100},  // as it is, across many blocks
+      {1, 22050, 9000, 44100},   // mono to both sides, twice the rate
+      {2, 48000, 12000, 44100},  // down to the device rate
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels at " << c.rate);
+    const auto ogg =
+        std::make_shared<const std::vector<std::uint8_t>>(encodeTone(c.channels, c.rate, c.frames, 441.0, 0.5));
+    const auto whole = decodeOggMemory(ogg->data(), ogg->size(), c.outputRate);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_NEAR(oggSeconds(ogg->data(), ogg->size()), static_cast<double>(c.frames) / c.rate, 0.01);
+    SoundMixer decoded, streamed;
+    decoded.setSound(1, whole);
+    streamed.setStreamed(1, ogg, c.outputRate);
+    const int frames = static_cast<int>(whole->frames()) + 500;  // past the end: silence in both
+    const auto a = playOnce(decoded, 1, frames), b = playOnce(streamed, 1, frames);
+    // The same samples but for the rounding of the resampling position, and
+    // an end that may come a frame sooner or later.
+    auto sounding = [](const std::vector<std::int16_t>& v) {
+      std::size_t end = v.size();
+      while (end > 0 && v[end - 1] == 0) --end;
+      return end / 2;
+    };
+    EXPECT_NEAR(static_cast<double>(sounding(b)), static_cast<double>(sounding(a)), 2.0);
+    int worst = 0;
+    for (std::size_t i = 0; i + 4 < std::min(sounding(a), sounding(b)) * 2; ++i)
+      worst = std::max(worst, std::abs(a[i] - b[i]));
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(streamed.voiceCount(), 0);
+  }
+}
+
+TEST(SoundStreaming, LoopsRestartsAndRefusesBrokenStreams) {
+  const auto ogg = std::make_shared<const std::vector<std::uint8_t>>(encodeTone(2, 44100, 3000, 300.0, 0.4));
+  const auto whole = decodeOggMemory(ogg->data(), ogg->size(), 44100);
+  ASSERT_NE(whole, nullptr);
+  const std::size_t length = whole->frames();
+  SoundMixer mixer;
+  mixer.setStreamed(5, ogg, 44100);
+  mixer.play(5, kSoundLoop);
+  // Three times round, in buffers that do not divide the length.
+  std::vector<std::int16_t> out;
+  while (out.size() < 3 * length * 2) {
+    const auto part = mixFrames(mixer, 1000);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  for (std::size_t i = 0; i < 3 * length * 2; ++i)
+    ASSERT_LE(std::abs(out[i] - whole->samples[i % (length * 2)]), 2) << "sample " << i;
+  EXPECT_EQ(mixer.voiceCount(), 1);
+  // Playing again starts it over.
+  mixer.play(5, kSoundLoop);
+  const auto again = mixFrames(mixer, 10);
+  for (std::size_t i = 0; i < again.size(); ++i) EXPECT_LE(std::abs(again[i] - whole->samples[i]), 2);
+
+  std::vector<std::uint8_t> garbage(3000, 0x4F);
+  EXPECT_EQ(OggStream::open(std::make_shared<const std::vector<std::uint8_t>>(garbage), 44100), nullptr);
+  EXPECT_LT(oggSeconds(garbage.data(), garbage.size()), 0);
+  mixer.setStreamed(6, std::make_shared<const std::vector<std::uint8_t>>(garbage), 44100);
+  mixer.play(6, kSoundLoop);  // nothing plays, nothing hangs
+  EXPECT_EQ(mixer.voiceCount(), 1);
+  // Damage inside the audio data ends the playing, even a looping one.
+  std::vector<std::uint8_t> cut(ogg->begin(), ogg->begin() + static_cast<std::ptrdiff_t>(ogg->size() * 2 / 3));
+  SoundMixer other;
+  other.setStreamed(1, std::make_shared<const std::vector<std::uint8_t>>(cut), 44100);
+  other.play(1, 0);
+  for (int i = 0; i < 10; ++i) mixFrames(other, 1000);
+  EXPECT_EQ(other.voiceCount(), 0);
+}
+
+TEST(SoundLoader, LongSoundsStreamShortOnesAreReadyAtTheirFirstPlaying) {
+  const auto tone = encodeTone(2, 44100, 8820, 300.0, 0.3);  // 0.2 s
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dedaru_sound_loader_test";
+  std::filesystem::create_directories(folder);
+  std::ofstream((folder / "tone.ogg"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(tone.data()), static_cast<std::streamsize>(tone.size()));
+  std::ofstream(folder / "garbage.ogg") << "not a sound";
+  const auto whole = decodeOggMemory(tone.data(), tone.size(), 44100);
+  ASSERT_NE(whole, nullptr);
+  for (double streamAbove : {0.1, 10.0}) {
+    SCOPED_TRACE(streamAbove < 1 ? "streamed" : "decoded in the background");
+    SoundMixer mixer;
+    SoundLoader loader(mixer, streamAbove);
+    EXPECT_TRUE(loader.load(1, (folder / "tone.ogg").string(), 44100));
+    EXPECT_FALSE(loader.load(2, (folder / "garbage.ogg").string(), 44100));
+    EXPECT_FALSE(loader.load(3, (folder / "missing.ogg").string(), 44100));
+    EXPECT_FALSE(loader.load(4, folder.string(), 44100));  // a folder
+    loader.play(1, 0);                                     // played at once after loading: heard from its first frame
+    loader.play(2, 0);
+    loader.play(3, 0);
+    EXPECT_EQ(mixer.voiceCount(), 1);
+    const auto out = mixFrames(mixer, 100);
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_LE(std::abs(out[i] - whole->samples[i]), 2);
+  }
+  std::filesystem::remove_all(folder);
+}
+#endif
+
 }  // namespace
 }  // namespace dedaru

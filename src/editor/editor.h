@@ -136,8 +136,12 @@ void drawLeaveQuestion(Editor& editor);
 void editorInput(Editor& editor);
 void drawEditor(Editor& editor);
 
+// Called after each pass's frame is presented (pass 1, 2, ...).
+using EditorPassObserver = std::function<void(int pass)>;
+
 // Start-up, the loop of frames and shutdown on the editor's game context; the
 // process exit status. `maxPasses` >= 0 ends the loop after that many passes.
-int runEditor(Editor& editor, const std::string& levelFile, int maxPasses = -1);
+int runEditor(Editor& editor, const std::string& levelFile, int maxPasses = -1,
+              const EditorPassObserver& afterPass = {});
 
 }  // namespace dedaru::editor

@@ -20,7 +20,12 @@ struct Input {
   const std::array<bool, 256>& before;
   bool held(int key) const { return p.keyDown(key); }
   bool pressed(int key) const { return p.keyDown(key) && !before[static_cast<std::size_t>(key)]; }
-  bool ctrl() const { return held(key::kLeftCtrl) || held(key::kRightCtrl); }
+  // Ctrl of this frame or the one before: a quick chord can reach the game as
+  // Ctrl in one poll and its letter in the next.
+  bool ctrl() const {
+    return held(key::kLeftCtrl) || held(key::kRightCtrl) || before[static_cast<std::size_t>(key::kLeftCtrl)] ||
+           before[static_cast<std::size_t>(key::kRightCtrl)];
+  }
   bool shift() const { return held(key::kLeftShift) || held(key::kRightShift); }
 };
 
@@ -115,7 +120,7 @@ void paint(Editor& editor, const Input& in, int x, int y) {
     if (!moved) return;
   }
   // Painting over a cell that already holds the same object adds nothing.
-  const bool same = !editor.records.empty() && editor.records.back() == r;
+  const bool same = std::find(editor.records.begin(), editor.records.end(), r) != editor.records.end();
   if (!same) placeRecord(editor, r);
   editor.leftStroke = true;
   editor.lastPaintX = r.x;

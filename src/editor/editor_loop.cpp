@@ -46,16 +46,17 @@ bool startUp(Game& game) {
 
 }  // namespace
 
-int runEditor(Editor& editor, const std::string& levelFile, int maxPasses) {
+int runEditor(Editor& editor, const std::string& levelFile, int maxPasses, const EditorPassObserver& afterPass) {
   Game& game = editor.game;
   Platform& p = game.platform;
   if (!startUp(game)) {
     shutDown(p);
     return 1;
   }
+  openLevel(editor, levelFile);
+  // After the level: its art set decides whether the far layer has a picture.
   editor.palette = buildPalette(p);
   selectEntry(editor, 0);
-  openLevel(editor, levelFile);
   // Frames run all the time, as in a running game, but the pointer stays free.
   p.keepPointerFree(true);
   p.releaseMouse(0);
@@ -69,6 +70,7 @@ int runEditor(Editor& editor, const std::string& levelFile, int maxPasses) {
     editorInput(editor);
     drawEditor(editor);
     p.flipBuffers();
+    if (afterPass) afterPass(pass);
     if (maxPasses >= 0 && pass >= maxPasses) break;
   }
   p.releaseMouse(1);

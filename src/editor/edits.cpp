@@ -4,6 +4,7 @@
 
 #include "editor/editor.h"
 #include "editor/footprint.h"
+#include "world/object_types.h"
 
 namespace dedaru::editor {
 
@@ -45,6 +46,26 @@ void record(Editor& editor, const Edit& edit) {
   editor.worldStale = true;
 }
 
+ExtraPass layerOf(const LevelRecord& r) {
+  const ExtraPass pass = objectType(low16(r.type)).extraPass;
+  return pass == ExtraPass::kFarLayer || pass == ExtraPass::kNearLayer ? pass : ExtraPass::kNone;
+}
+
+// Where a new object goes in the list, which is drawing order: at the end, over
+// everything; a background layer joins the layers at the head of the list (a
+// far one before the near ones), so it stays behind the layers already there
+// in the background pass.
+std::size_t placeInList(const std::vector<LevelRecord>& records, const LevelRecord& r) {
+  const ExtraPass layer = layerOf(r);
+  if (layer == ExtraPass::kNone) return records.size();
+  std::size_t at = 0;
+  while (at < records.size() && layerOf(records[at]) != ExtraPass::kNone) {
+    if (layer == ExtraPass::kFarLayer && layerOf(records[at]) == ExtraPass::kNearLayer) break;
+    ++at;
+  }
+  return at;
+}
+
 }  // namespace
 
 LevelRecord placementAt(const Editor& editor, int x, int y, bool onPixel) {
@@ -76,7 +97,7 @@ int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds) {
 }
 
 void placeRecord(Editor& editor, const LevelRecord& r) {
-  record(editor, {Edit::Kind::Insert, editor.records.size(), r, 0});
+  record(editor, {Edit::Kind::Insert, placeInList(editor.records, r), r, 0});
 }
 
 void eraseRecord(Editor& editor, std::size_t index) {

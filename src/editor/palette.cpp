@@ -12,6 +12,7 @@ namespace dedaru::editor {
 
 namespace {
 
+constexpr int kFirstEffectPicture = 300;
 constexpr int kHeaderHeight = 22;
 constexpr int kFooterHeight = 20;
 constexpr int kEntryHeight = 50;
@@ -75,8 +76,9 @@ bool drawn(const ObjectType& rules) {
 
 std::vector<PaletteEntry> buildPalette(const Platform& platform) {
   // Codes below the spawn block hold the interface's pictures (pointer,
-  // frames, target); from the creature's code up only artifacts lie in the
-  // world, the rest are the units', weapons' and panels' pictures.
+  // frames, target), and from the sparkles' code (300) up the pictures are
+  // effects, units, weapons and panels: of those only the artifacts of the
+  // catalogue (the items that bob when dropped) lie in the world.
   std::vector<PaletteEntry> entries;
   int framesLeft = 0;
   for (int code = type::kSpawnBlock; code <= kLastTypeCode; ++code) {
@@ -87,7 +89,7 @@ std::vector<PaletteEntry> buildPalette(const Platform& platform) {
     }
     framesLeft = animationFrames(rules) - 1;
     if (!drawn(rules)) continue;
-    if (code >= type::kCreature && rules.pickUp != PickUp::kArtifact) continue;
+    if (code >= kFirstEffectPicture && !(rules.pickUp == PickUp::kArtifact && rules.bobs)) continue;
     if (std::string_view(rules.kind) == "spring" && code != type::kSpringAtRest) continue;  // release stages
     if (platform.spriteWidth(code) <= 0) continue;
     entries.push_back({code, code});

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/random.h"
+#include "platform/safe_file.h"
 #include "platform/software_renderer.h"
 #include "platform/sound.h"
 
@@ -106,7 +107,16 @@ void HeadlessPlatform::flipBuffers() { ++state_->flips; }
 
 bool HeadlessPlatform::loadSound(int id, const std::string& path) {
   state_->sounds.erase(id);
-  auto sound = decodeOggFile(path, kDefaultSoundRate);
+  std::vector<std::uint8_t> bytes;
+  if (readRegularFile(path, kMaxSoundFileBytes, bytes) != FileProblem::None) return false;
+  // As on the desktop, a long sound (the music) is kept compressed and would
+  // be decoded as it plays: here nothing plays, so it is only checked.
+  const double seconds = oggSeconds(bytes.data(), bytes.size());
+  if (seconds > kStreamedSoundSeconds) {
+    state_->sounds[id] = std::make_shared<const SoundData>();
+    return true;
+  }
+  auto sound = seconds > 0 ? decodeOggMemory(bytes.data(), bytes.size(), kDefaultSoundRate) : nullptr;
   if (!sound) return false;
   state_->sounds[id] = std::move(sound);
   return true;

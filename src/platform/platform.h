@@ -123,6 +123,11 @@ class Platform {
   virtual void drawSpriteFitted(int id, int x, int y, int w, int h) = 0;
   virtual int spriteWidth(int id) const = 0;
   virtual int spriteHeight(int id) const = 0;
+  // Between these two, sprite loads and quads may only be queued and the
+  // images decoded meanwhile (their results then say only that they were
+  // queued); all are in place before any sprite or quad is read.
+  virtual void beginLoadBatch() {}
+  virtual void endLoadBatch() {}
   // Sprites drawn between these two are the frame's backdrop (the background
   // layers): the platform may leave out what later backdrop sprites cover.
   virtual void beginBackdrop() {}

@@ -15,6 +15,8 @@ bool RendererBackedPlatform::loadSprite(int id, const std::string& path, int mod
   return renderer_->loadSprite(id, path, mode);
 }
 void RendererBackedPlatform::drawSprite(int id, int x, int y) { renderer_->drawSprite(id, x, y); }
+void RendererBackedPlatform::beginLoadBatch() { renderer_->beginLoadBatch(); }
+void RendererBackedPlatform::endLoadBatch() { renderer_->endLoadBatch(); }
 void RendererBackedPlatform::drawSpriteFitted(int id, int x, int y, int w, int h) {
   renderer_->drawSpriteFitted(id, x, y, w, h);
 }

@@ -22,6 +22,8 @@ class RendererBackedPlatform : public Platform {
   void clearScreen(std::uint32_t colour) override;
   bool loadSprite(int id, const std::string& path, int mode) override;
   void drawSprite(int id, int x, int y) override;
+  void beginLoadBatch() override;
+  void endLoadBatch() override;
   void drawSpriteFitted(int id, int x, int y, int w, int h) override;
   void beginBackdrop() override;
   void endBackdrop() override;

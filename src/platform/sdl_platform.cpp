@@ -178,6 +178,7 @@ class SdlPlatform final : public RendererBackedPlatform {
   SDL_AudioDeviceID audio_ = 0;
   int audioRate_ = kDefaultSoundRate;
   SoundMixer mixer_;
+  SoundLoader sounds_{mixer_};
 };
 
 SdlPlatform::~SdlPlatform() {
@@ -241,6 +242,7 @@ void SdlPlatform::stopAudio() {
   if (audio_ == 0) return;
   SDL_CloseAudioDevice(audio_);  // the callback has stopped when this returns
   audio_ = 0;
+  sounds_.finish();
   mixer_.stopAll();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -834,14 +836,11 @@ bool SdlPlatform::loadSound(int id, const std::string& path) {
     mixer_.setSound(id, nullptr);  // without a device nothing is ever heard
     return false;
   }
-  auto sound = decodeOggFile(path, audioRate_);
-  const bool loaded = sound != nullptr;
-  mixer_.setSound(id, std::move(sound));
-  return loaded;
+  return sounds_.load(id, path, audioRate_);  // the music streamed, effects decoded meanwhile
 }
 
 void SdlPlatform::playSound(int id, int flags) {
-  if (audio_ != 0) mixer_.play(id, flags);
+  if (audio_ != 0) sounds_.play(id, flags);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "platform/software_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -83,9 +88,18 @@ class TexelStepper {
 struct Sprite {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // keyed pixels are 0
-  int maskWords = 0;                  // 64-bit words per mask row
-  std::vector<std::uint64_t> mask;    // bit set where the pixel counts for spritesTouch
+  // Each row's [rowFirst, rowEnd) stretch only (keyed pixels inside it are
+  // 0), row after row: the keyed margins and empty rows take no memory.
+  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint32_t> rowStart;  // where each row's stretch begins in `pixels`
+  // The pixel at (x, y) of the picture, 0 where it is keyed.
+  std::uint32_t at(int x, int y) const {
+    const auto row = static_cast<std::size_t>(y);
+    if (x < rowFirst[row] || x >= rowEnd[row]) return 0;
+    return pixels[rowStart[row] + static_cast<std::size_t>(x - rowFirst[row])];
+  }
+  int maskWords = 0;                // 64-bit words per mask row
+  std::vector<std::uint64_t> mask;  // bit set where the pixel counts for spritesTouch
   // Per row, the pixels [first, end) outside which the row is keyed, and
   // whether the whole row is opaque (it hides whatever lies under it).
   std::vector<std::int32_t> rowFirst, rowEnd;
@@ -209,7 +223,24 @@ struct SoftwareRenderer::State {
   bool inBackdrop = false;
   std::vector<BackdropSprite> backdrop;
   int coveredFrom[kH] = {};  // per row: the first backdrop sprite under which nothing shows
-  std::unordered_map<int, Sprite> sprites;
+  std::unordered_map<int, std::shared_ptr<const Sprite>> sprites;  // one picture may serve several ids
+
+  // Loads queued by a load batch, put in place in call order by settle().
+  struct QueuedLoad {
+    int id = 0;
+    int sprite = -1;  // a quad made from this sprite; -1: a sprite load
+    int image = -1;   // index into `decoded`
+  };
+  struct DecodedSprite {
+    std::string path;
+    bool quadAllowed = false;
+    std::shared_ptr<const Sprite> sprite;  // nullptr: the file could not be read
+  };
+  bool batching = false;
+  std::vector<QueuedLoad> queued;
+  std::vector<DecodedSprite> decoded;
+  std::vector<std::thread> decoders;
+
   std::unordered_map<int, Quad> quads;
   bool inQuads = false;
   BlendPair blend;
@@ -264,7 +295,8 @@ struct SoftwareRenderer::State {
       const int x1 = std::min(c.x1, x + s.rowEnd[row]);
       if (x0 >= x1) continue;
       std::uint32_t* dst = out + static_cast<std::size_t>(py) * kW + x0;
-      const std::uint32_t* src = s.pixels.data() + static_cast<std::size_t>(row) * s.width + (x0 - x);
+      const std::uint32_t* src = s.pixels.data() + s.rowStart[static_cast<std::size_t>(row)] +
+                                 static_cast<std::size_t>(x0 - x - s.rowFirst[static_cast<std::size_t>(row)]);
       if (s.opaqueRow[static_cast<std::size_t>(row)] != 0)
         std::memcpy(dst, src, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));  // nothing to blend
       else
@@ -317,10 +349,15 @@ struct SoftwareRenderer::State {
     backdrop.clear();
   }
 
-  const Sprite* sprite(int id) const {
+  const Sprite* sprite(int id) {
+    if (!queued.empty()) settle();
     auto it = sprites.find(id);
-    return it == sprites.end() ? nullptr : &it->second;
+    return it == sprites.end() ? nullptr : it->second.get();
   }
+
+  // Waits for the batch's decoding and puts every queued load in place, in the
+  // order the loads were asked for (a later load of an id wins).
+  void settle();
 
   Font* font() {
     if (currentFont >= 0) {
@@ -399,7 +436,9 @@ struct SoftwareRenderer::State {
 };
 
 SoftwareRenderer::SoftwareRenderer() : state_(std::make_unique<State>()) {}
-SoftwareRenderer::~SoftwareRenderer() = default;
+SoftwareRenderer::~SoftwareRenderer() {
+  for (std::thread& t : state_->decoders) t.join();
+}
 
 std::uint32_t* SoftwareRenderer::pixels() { return state_->target(); }
 const std::uint32_t* SoftwareRenderer::pixels() const { return state_->target(); }
@@ -428,24 +467,26 @@ void SoftwareRenderer::clear(std::uint32_t gameColour) {
 
 namespace {
 
-void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bool quadAllowed, bool keyedTexture) {
+std::shared_ptr<const Sprite> buildSprite(int width, int height, const std::uint32_t* argb, bool quadAllowed,
+                                          bool keyedTexture) {
+  auto made = std::make_shared<Sprite>();
+  Sprite& s = *made;
   const std::size_t count = static_cast<std::size_t>(width) * height;
   s.width = width;
   s.height = height;
-  s.pixels.assign(argb, argb + count);
   s.maskWords = (width + 63) / 64;
   s.mask.assign(static_cast<std::size_t>(s.maskWords) * height, 0);
   s.rowFirst.assign(height, 0);
   s.rowEnd.assign(height, 0);
   s.opaqueRow.assign(height, 0);
+  s.rowStart.assign(height, 0);
   for (int y = 0; y < height; ++y) {
-    std::uint32_t* row = s.pixels.data() + static_cast<std::size_t>(y) * width;
+    const std::uint32_t* row = argb + static_cast<std::size_t>(y) * width;
     std::uint64_t* maskRow = s.mask.data() + static_cast<std::size_t>(y) * s.maskWords;
     bool opaque = true;
     for (int x = 0; x < width; ++x) {
-      std::uint32_t& p = row[x];
+      const std::uint32_t p = row[x];
       if (isKeyed(p)) {
-        p = 0;
         opaque = false;
         continue;
       }
@@ -456,15 +497,28 @@ void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bo
     }
     s.opaqueRow[y] = opaque ? 1 : 0;
   }
+  std::size_t kept = 0;
+  for (int y = 0; y < height; ++y) {
+    s.rowStart[y] = static_cast<std::uint32_t>(kept);
+    kept += static_cast<std::size_t>(s.rowEnd[y] - s.rowFirst[y]);
+  }
+  s.pixels.resize(kept);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = argb + static_cast<std::size_t>(y) * width;
+    std::uint32_t* out = s.pixels.data() + s.rowStart[y];
+    for (int x = s.rowFirst[y]; x < s.rowEnd[y]; ++x) *out++ = isKeyed(row[x]) ? 0 : row[x];
+  }
 
-  s.texture.reset();
   if (quadAllowed) {
     auto tex = std::make_shared<Texture>();
     tex->width = width;
     tex->height = height;
     // A BMP has no alpha: its colour key becomes transparency. Other images keep
     // their own alpha (black stays black).
-    tex->pixels = keyedTexture ? s.pixels : std::vector<std::uint32_t>(argb, argb + count);
+    tex->pixels.assign(argb, argb + count);
+    if (keyedTexture)
+      for (std::uint32_t& p : tex->pixels)
+        if (isKeyed(p)) p = 0;
     tex->rowFirst.assign(height, 0);
     tex->rowEnd.assign(height, 0);
     for (int y = 0; y < height; ++y) {
@@ -485,25 +539,120 @@ void buildSprite(Sprite& s, int width, int height, const std::uint32_t* argb, bo
     }
     s.texture = std::move(tex);
   }
+  return made;
+}
+
+std::shared_ptr<const Sprite> decodeSprite(const std::string& path, bool quadAllowed) {
+  DecodedImage image;
+  if (!loadImageFile(path, image)) return nullptr;
+  try {
+    return buildSprite(image.width, image.height, image.pixels.data(), quadAllowed, image.format == ImageFormat::Bmp);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+// Decoding threads for a load batch: enough to share the work, few enough to
+// leave the machine to others.
+unsigned decoderCount(std::size_t images) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::min<std::size_t>({images, cores, 4}));
 }
 
 }  // namespace
 
 bool SoftwareRenderer::loadSprite(int id, const std::string& path, int mode) {
-  state_->sprites.erase(id);
-  DecodedImage image;
-  if (!loadImageFile(path, image)) return false;
-  Sprite& s = state_->sprites[id];
-  buildSprite(s, image.width, image.height, image.pixels.data(), (mode & 4) != 0, image.format == ImageFormat::Bmp);
+  State& st = *state_;
+  const bool quadAllowed = (mode & 4) != 0;
+  if (st.batching) {
+    // The same file in the same mode is decoded once and shared.
+    int image = -1;
+    for (std::size_t i = 0; i < st.decoded.size() && image < 0; ++i)
+      if (st.decoded[i].path == path && st.decoded[i].quadAllowed == quadAllowed) image = static_cast<int>(i);
+    if (image < 0) {
+      image = static_cast<int>(st.decoded.size());
+      st.decoded.push_back({path, quadAllowed, nullptr});
+    }
+    st.queued.push_back({id, -1, image});
+    return true;
+  }
+  if (!st.queued.empty()) st.settle();  // earlier loads of the id come first
+  st.sprites.erase(id);
+  auto sprite = decodeSprite(path, quadAllowed);
+  if (sprite == nullptr) return false;
+  st.sprites[id] = std::move(sprite);
   return true;
 }
 
 void SoftwareRenderer::setSpriteImage(int id, int width, int height, const std::uint32_t* argb, int mode) {
-  state_->sprites.erase(id);
+  State& st = *state_;
+  if (!st.queued.empty()) st.settle();
+  st.sprites.erase(id);
   if (argb == nullptr || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
       static_cast<std::int64_t>(width) * height > kMaxImagePixels)
     return;
-  buildSprite(state_->sprites[id], width, height, argb, (mode & 4) != 0, false);
+  st.sprites[id] = buildSprite(width, height, argb, (mode & 4) != 0, false);
+}
+
+void SoftwareRenderer::beginLoadBatch() {
+  State& st = *state_;
+  if (st.batching) return;
+  if (!st.queued.empty() || !st.decoders.empty()) st.settle();  // the workers own `decoded` until then
+  st.batching = true;
+}
+
+void SoftwareRenderer::endLoadBatch() {
+  State& st = *state_;
+  if (!st.batching) return;
+  st.batching = false;
+  if (st.decoded.empty()) return;
+  // The workers take the images one by one, the largest files first so that
+  // no big picture is left to the end; each writes only its own entry.
+  std::vector<std::pair<std::uintmax_t, std::size_t>> bySize;
+  for (std::size_t i = 0; i < st.decoded.size(); ++i) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(st.decoded[i].path, error);
+    bySize.emplace_back(error ? 0 : bytes, i);
+  }
+  std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  auto order = std::make_shared<std::vector<std::size_t>>();
+  for (const auto& entry : bySize) order->push_back(entry.second);
+  auto next = std::make_shared<std::atomic<std::size_t>>(0);
+  auto work = [&decoded = st.decoded, order, next] {
+    for (std::size_t k = next->fetch_add(1); k < order->size(); k = next->fetch_add(1)) {
+      State::DecodedSprite& d = decoded[(*order)[k]];
+      d.sprite = decodeSprite(d.path, d.quadAllowed);
+    }
+  };
+  const unsigned threads = decoderCount(st.decoded.size());
+  try {
+    for (unsigned t = 0; t < threads; ++t) st.decoders.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to spare: the loads are decoded when first needed, here.
+  }
+  if (st.decoders.empty()) work();
+}
+
+void SoftwareRenderer::State::settle() {
+  for (std::thread& t : decoders) t.join();
+  decoders.clear();
+  if (batching) return;  // still queueing: reads see the sprites as they were
+  std::vector<QueuedLoad> loads;
+  loads.swap(queued);
+  for (const QueuedLoad& load : loads) {
+    if (load.sprite < 0) {
+      sprites.erase(load.id);
+      if (const auto& made = decoded[static_cast<std::size_t>(load.image)].sprite) sprites[load.id] = made;
+    } else {
+      quads.erase(load.id);
+      const auto found = sprites.find(load.sprite);
+      if (found != sprites.end() && found->second->texture != nullptr) {
+        const Sprite& s = *found->second;
+        quads[load.id] = Quad{s.texture, s.width, s.height};
+      }
+    }
+  }
+  decoded.clear();
 }
 
 void SoftwareRenderer::drawSprite(int id, int x, int y) {
@@ -552,9 +701,9 @@ void SoftwareRenderer::drawSpriteFitted(int id, int x, int y, int w, int h) {
   std::vector<std::uint32_t> row(static_cast<std::size_t>(c.x1 - c.x0));
   for (int sy = c.y0; sy < c.y1; ++sy) {
     const auto srcY = static_cast<std::size_t>(static_cast<long long>(sy - top) * s->height / dh);
-    const std::uint32_t* src = s->pixels.data() + srcY * static_cast<std::size_t>(s->width);
     for (int sx = c.x0; sx < c.x1; ++sx)
-      row[static_cast<std::size_t>(sx - c.x0)] = src[static_cast<long long>(sx - left) * s->width / dw];
+      row[static_cast<std::size_t>(sx - c.x0)] =
+          s->at(static_cast<int>(static_cast<long long>(sx - left) * s->width / dw), static_cast<int>(srcY));
     pixel::drawSpriteRows(frame + static_cast<std::size_t>(sy) * kW + c.x0, kW, row.data(), c.x1 - c.x0, c.x1 - c.x0,
                           1);
   }
@@ -617,6 +766,11 @@ bool SoftwareRenderer::spritesTouch(int a, int ax, int ay, int b, int bx, int by
 // --- quads --------------------------------------------------------------------
 
 bool SoftwareRenderer::createQuad(int quad, int sprite) {
+  if (state_->batching) {
+    state_->queued.push_back({quad, sprite, -1});
+    return true;
+  }
+  if (!state_->queued.empty()) state_->settle();
   state_->quads.erase(quad);
   const Sprite* s = state_->sprite(sprite);
   if (s == nullptr || s->texture == nullptr) return false;
@@ -625,6 +779,7 @@ bool SoftwareRenderer::createQuad(int quad, int sprite) {
 }
 
 void SoftwareRenderer::zoomQuad(int quad, int w, int h) {
+  if (!state_->queued.empty()) state_->settle();
   auto it = state_->quads.find(quad);
   if (it == state_->quads.end()) return;
   it->second.width = w;
@@ -650,6 +805,7 @@ void SoftwareRenderer::setQuadBlend(int source, int destination) {
 void SoftwareRenderer::drawQuad(int quad, int x, int y, int opacity) {
   State& st = *state_;
   if (!st.inQuads) return;
+  if (!st.queued.empty()) st.settle();
   auto it = st.quads.find(quad);
   if (it == st.quads.end()) return;
   const Quad& q = it->second;

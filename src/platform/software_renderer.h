@@ -32,6 +32,13 @@ class SoftwareRenderer {
   const std::uint32_t* present();
 
   bool loadSprite(int id, const std::string& path, int mode);
+  // Between these two, loadSprite and createQuad only queue their work: the
+  // images (each file once) are decoded on worker threads from endLoadBatch
+  // on, and put in place in call order before anything reads a sprite or a
+  // quad, or loads one outside a batch. Inside a batch their results say
+  // only that the load was queued.
+  void beginLoadBatch();
+  void endLoadBatch();
   // Puts an image (0xAARRGGBB pixels) under a sprite id, as loadSprite would.
   void setSpriteImage(int id, int width, int height, const std::uint32_t* argb, int mode);
   void drawSprite(int id, int x, int y);

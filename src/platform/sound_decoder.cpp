@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/ogg_memory.h"
 #include "platform/safe_file.h"
 #include "platform/sound.h"
 
@@ -17,38 +18,6 @@ namespace {
 // Longest sound we keep: longer (or endless, broken) streams are refused
 // rather than filling memory.
 constexpr std::size_t kMaxSourceFrames = std::size_t{48000} * 60 * 20;
-
-struct MemorySource {
-  const std::uint8_t* bytes;
-  std::size_t size;
-  std::size_t position;
-};
-
-std::size_t readMemory(void* out, std::size_t size, std::size_t count, void* source) {
-  auto* m = static_cast<MemorySource*>(source);
-  if (size == 0) return 0;
-  const std::size_t items = std::min(count, (m->size - m->position) / size);
-  std::memcpy(out, m->bytes + m->position, items * size);
-  m->position += items * size;
-  return items;
-}
-
-int seekMemory(void* source, ogg_int64_t offset, int whence) {
-  auto* m = static_cast<MemorySource*>(source);
-  ogg_int64_t base = 0;
-  if (whence == SEEK_CUR)
-    base = static_cast<ogg_int64_t>(m->position);
-  else if (whence == SEEK_END)
-    base = static_cast<ogg_int64_t>(m->size);
-  else if (whence != SEEK_SET)
-    return -1;
-  const ogg_int64_t target = base + offset;
-  if (target < 0 || target > static_cast<ogg_int64_t>(m->size)) return -1;
-  m->position = static_cast<std::size_t>(target);
-  return 0;
-}
-
-long tellMemory(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->position); }
 
 // One stretch of the stream at one sample rate (a chained file may change it).
 struct Segment {
@@ -88,10 +57,9 @@ void appendResampled(const Segment& segment, int rate, std::vector<std::int16_t>
 
 std::shared_ptr<const SoundData> decodeOggMemory(const std::uint8_t* bytes, std::size_t size, int rate) {
   if (bytes == nullptr || size == 0 || rate <= 0) return nullptr;
-  MemorySource source{bytes, size, 0};
-  const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
+  ogg::MemorySource source{bytes, size, 0};
   OggVorbis_File file;
-  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return nullptr;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, ogg::kMemoryCallbacks) != 0) return nullptr;
 
   std::vector<Segment> segments;
   std::size_t totalFrames = 0;
@@ -119,9 +87,7 @@ std::shared_ptr<const SoundData> decodeOggMemory(const std::uint8_t* bytes, std:
         segments.push_back(Segment{static_cast<int>(info->rate), {}});
         currentLink = link;
       }
-      const int channels = info->channels;
-      // Vorbis order: mono; L R; L C R; FL FR RL RR; FL C FR ...
-      const int right = channels == 1 ? 0 : (channels == 3 || channels >= 5) ? 2 : 1;
+      const int right = ogg::rightChannel(info->channels);
       auto& stereo = segments.back().stereo;
       for (long i = 0; i < got; ++i) {
         stereo.push_back(pcm[0][i]);

@@ -9,7 +9,17 @@ void SoundMixer::setSound(int id, std::shared_ptr<const SoundData> sound) {
   std::lock_guard lock(mutex_);
   std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
   if (sound && sound->frames() > 0) {
-    sounds_[id] = std::move(sound);
+    sounds_[id] = Stored{std::move(sound), nullptr, kDefaultSoundRate};
+  } else {
+    sounds_.erase(id);
+  }
+}
+
+void SoundMixer::setStreamed(int id, std::shared_ptr<const std::vector<std::uint8_t>> ogg, int rate) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+  if (ogg != nullptr && !ogg->empty() && rate > 0) {
+    sounds_[id] = Stored{nullptr, std::move(ogg), rate};
   } else {
     sounds_.erase(id);
   }
@@ -32,6 +42,7 @@ void SoundMixer::play(int id, int flags) {
       } else if (!restarted) {
         v.frame = 0;
         v.loop = loop;
+        if (v.stream != nullptr) v.over = !v.stream->restart();
         kept.push_back(std::move(v));
         restarted = true;
       }
@@ -44,7 +55,12 @@ void SoundMixer::play(int id, int flags) {
     if (oneShot == voices_.end()) return;
     voices_.erase(oneShot);
   }
-  voices_.push_back(Voice{id, found->second, 0, loop});
+  Voice voice{id, found->second.sound, 0, loop};
+  if (found->second.ogg != nullptr) {
+    voice.stream = OggStream::open(found->second.ogg, found->second.rate);
+    if (voice.stream == nullptr) return;
+  }
+  voices_.push_back(std::move(voice));
 }
 
 void SoundMixer::stopAll() {
@@ -63,6 +79,12 @@ void SoundMixer::mix(std::int16_t* out, int frames) {
   const auto samples = static_cast<std::size_t>(frames) * 2;
   accumulator_.assign(samples, 0);
   for (Voice& voice : voices_) {
+    if (voice.stream != nullptr) {
+      if (voice.stream->mixInto(accumulator_.data(), static_cast<std::size_t>(frames), voice.loop) <
+          static_cast<std::size_t>(frames))
+        voice.over = true;
+      continue;
+    }
     const std::vector<std::int16_t>& data = voice.sound->samples;
     const std::size_t length = voice.sound->frames();
     std::size_t written = 0;
@@ -77,7 +99,7 @@ void SoundMixer::mix(std::int16_t* out, int frames) {
       if (voice.frame >= length && voice.loop) voice.frame = 0;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.frame >= v.sound->frames(); });
+  std::erase_if(voices_, [this](const Voice& v) { return finished(v); });
   for (std::size_t i = 0; i < samples; ++i)
     out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(accumulator_[i], -32768, 32767));
 }

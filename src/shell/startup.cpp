@@ -74,8 +74,12 @@ static bool startUp(Game& game, const std::string& levelFile, int& exitStatus) {
   p.openSurface(0, 0, 0, game.screenWidth, game.screenHeight);
   loadFonts(p);  // 8.
   loadSounds(p);
+  // The images are decoded on worker threads, each file once; they are all in
+  // place before anything draws or measures a sprite.
+  p.beginLoadBatch();
   loadSprites(p);
   createQuads(p);
+  p.endLoadBatch();
   setInitialState(game);  // 9.
   game.world.clear();
   game.ambient.clear();

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "editor/editor.h"
 #include "options.h"
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
@@ -198,8 +199,9 @@ int run(const Options& options) {
 
   ScratchFolder scratch;
   fs::path runFolder = gameFolder;
-  if (!levelPath.empty()) {
-    const fs::path& level = levelPath;
+  // The editor always works on a copy: a script's Ctrl+S must not change the real level.
+  if (!levelPath.empty() || options.editor) {
+    const fs::path level = levelPath.empty() ? gameFolder / "Tur" / "1.txt" : levelPath;
     if (!fs::is_regular_file(level, error)) {
       std::fprintf(stderr, "dedaru-sim: level file \"%s\" does not exist\n",
                    options.level.empty() ? level.c_str() : options.level.c_str());
@@ -271,7 +273,14 @@ int run(const Options& options) {
       sweepCamera(g, extent, pass + 1, frames);
     }
   };
-  const int status = runGame(game, shell);
+  int status = 0;
+  if (options.editor) {
+    editor::Editor editor(game);
+    editor.launch = [](const std::string&) { return std::string("the simulator starts no game"); };
+    status = editor::runEditor(editor, "Tur/1.txt", options.frames, [&](int pass) { shell.afterPass(game, pass); });
+  } else {
+    status = runGame(game, shell);
+  }
   fs::current_path(startFolder, error);
   if (dump && std::fclose(dump) != 0) outputFailed = true;
   if (!finalDumpPath.empty()) {

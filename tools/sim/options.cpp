@@ -33,6 +33,11 @@ Usage: dedaru-sim [options]
                        names, whichever it was made on. A recording of another
                        version of the game or of another level is refused
   --play               click "Играть" at pass 1 (the game starts paused)
+  --editor             run the level editor on the level (--level FILE, or the game
+                       folder's Tur/1.txt) instead of the game, always on a copy in a
+                       scratch folder; --input, --frames, --screenshot and --bench
+                       work as for the game (keys: W 17, S 31, Ctrl 29, Shift 42, F2
+                       60, F3 61, M 50; FRAME wheel STEPS scrolls the palette)
   --dump FILE          write the state as JSON Lines, one object per listed pass:
                        frame, state, world, ambient, sides, rings, projectiles,
                        bursts, smokeFire, floatingNumbers
@@ -165,6 +170,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.bench = true;
     } else if (name == "--play") {
       options.play = true;
+    } else if (name == "--editor") {
+      options.editor = true;
     } else if (name == "--sweep") {
       options.sweep = true;
     } else if (name == "--camera") {
@@ -191,6 +198,11 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     }
   }
   if (!error.empty() || options.help) return options;
+  if (options.editor &&
+      (!options.dump.empty() || options.play || options.sweep || options.camera || !options.weaponSlots.empty())) {
+    error = "--editor takes --dir, --level, --seed, --frames, --input, --screenshot, --shot-frames and --bench only";
+    return options;
+  }
   if (dumpFramesGiven && options.dump.empty())
     error = "--dump-frames needs --dump FILE";
   else if (!options.dump.empty() && !dumpFramesGiven)

@@ -36,6 +36,7 @@ struct Options {
   std::string screenshotDir;
   FrameSet shotFrames;
   bool bench = false;
+  bool editor = false;                        // run the level editor instead of the game
   bool play = false;                          // click "Играть" at pass 1
   bool sweep = false;                         // move the camera over the level before every pass
   std::optional<std::pair<int, int>> camera;  // hold the camera here before every pass
