@@ -9,8 +9,6 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,13 +39,6 @@ std::string hex(std::uint64_t value) {
   return text;
 }
 
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Runs the simulator on the built game folder and answers the dump it wrote
 // of pass `frames`; empty when it failed.
 std::string finalDump(const std::string& args, int frames) {
@@ -56,10 +47,10 @@ std::string finalDump(const std::string& args, int frames) {
                               " >sim.out 2>sim.err";
   const int raw = std::system(command.c_str());
   if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
-    ADD_FAILURE() << command << "\n" << contents("sim.err");
+    ADD_FAILURE() << command << "\n" << testing::readFile("sim.err");
     return {};
   }
-  return contents("final.jsonl");
+  return testing::readFile("final.jsonl");
 }
 
 void expectHash(const std::string& dump, std::uint64_t expected, const char* constant) {

@@ -64,6 +64,9 @@ void springStep(WorldObject& o) {
     int type, next, countdown;
   };
   static constexpr Stage kStages[] = {{251, 252, 3}, {252, 253, 3}, {253, 254, 1}, {254, 255, 1}, {255, 250, 1}};
+  // Only a releasing spring takes part; every other object is passed at once
+  // (the world pass asks this of each object in every frame).
+  if (o.type < kStages[0].type || o.type > kStages[4].type) return;
   for (const Stage& stage : kStages) {
     if (o.type == stage.type && o.owner == 0) {
       o.type = low16(stage.next);

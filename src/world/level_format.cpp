@@ -1,12 +1,13 @@
 #include "world/level_format.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/safe_file.h"
 
 namespace dedaru {
 
@@ -103,34 +104,13 @@ DecodedLevel decodeLevel(std::span<const std::uint8_t> bytes) {
 
 std::string readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, long long limit) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return systemReason();
-  struct stat info {};
-  std::string problem;
-  if (fstat(fd, &info) != 0) {
-    problem = systemReason();
-  } else if (!S_ISREG(info.st_mode)) {
-    problem = "not a regular file";
-  } else if (info.st_size > limit) {
-    problem = "the file is " + bytesText(info.st_size) + " long, more than a level can be";
-  } else {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        problem = systemReason();
-        break;
-      }
-      if (got == 0) break;  // the file shrank meanwhile: keep what was there
-      done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
+  const SafeFile file = SafeFile::open(path.string(), limit);
+  if (!file.isOpen()) return describeProblem(file.problem(), file.error(), limit);
+  if (!file.readAll(bytes)) {
+    bytes.clear();
+    return "the file could not be read to its end";
   }
-  ::close(fd);
-  if (!problem.empty()) bytes.clear();
-  return problem;
+  return {};
 }
 
 std::string writeFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

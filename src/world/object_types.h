@@ -73,9 +73,10 @@ extern const ObjectTypeTable kObjectTypes;
 
 // The row of any 16-bit type code.
 inline const ObjectType& objectType(int code) {
-  if (code < 0) return kObjectTypes[0];
-  if (code > kLastTypeCode) return kObjectTypes[kLastTypeCode];
-  return kObjectTypes[static_cast<std::size_t>(code)];
+  // One unsigned compare on the common path: codes below 0 wrap above the table.
+  if (static_cast<unsigned>(code) <= static_cast<unsigned>(kLastTypeCode)) [[likely]]
+    return kObjectTypes[static_cast<std::size_t>(code)];
+  return kObjectTypes[code < 0 ? 0 : kLastTypeCode];
 }
 
 }  // namespace dedaru

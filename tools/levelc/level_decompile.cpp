@@ -1,17 +1,25 @@
 #include "level_decompile.h"
 
+#include <algorithm>
+
+#include "core/records.h"
 #include "level_source.h"
+#include "world/object_types.h"
 
 namespace dedaru::levelc {
 
 namespace {
 
+constexpr std::size_t kCommentColumn = 28;
+
+// One line per record, with what the object is (the object-type table's kind) as a comment.
 std::string objectLines(const LevelContents& level) {
   std::string text;
   for (const dedaru::LevelRecord& r : level.records) {
-    text += "object " + std::to_string(r.type) + ' ' + std::to_string(r.x) + ' ' + std::to_string(r.y);
-    if (r.owner != 0) text += ' ' + std::to_string(r.owner);
-    text += '\n';
+    std::string line = "object " + std::to_string(r.type) + ' ' + std::to_string(r.x) + ' ' + std::to_string(r.y);
+    if (r.owner != 0) line += ' ' + std::to_string(r.owner);
+    line.resize(std::max(line.size() + 1, kCommentColumn), ' ');
+    text += line + "# " + objectType(low16(r.type)).kind + '\n';
   }
   text += "reserved " + std::to_string(level.levelReserved) + '\n';
   text += "artset " + std::to_string(level.levelArtSet) + '\n';
