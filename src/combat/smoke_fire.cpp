@@ -53,8 +53,7 @@ void burnWorld(Game& game, const SmokeFire& fire) {
     WorldObject& o = world.current();
     if (o.type == type::kFloorMarker && fireOverlaps(game, fire, o))
       platform.drawSprite(fire.sprite, fire.x + game.cameraX, fire.y + game.cameraY);
-    const ObjectType& rules = objectType(o.type);
-    if (platform.randomInt(50) == 0 && rules.explodes && fireOverlaps(game, fire, o)) {
+    if (platform.randomInt(50) == 0 && objectType(o.type).explodes && fireOverlaps(game, fire, o)) {
       spawnBurst(game, 10, 1, 10, fire.x + 20, fire.y, 0);
       // Takes the barrel and its marker out of the list; a blast set off by a
       // fire credits no side with a kill.
@@ -62,6 +61,7 @@ void burnWorld(Game& game, const SmokeFire& fire) {
       return;  // this fire looks at nothing more this frame
     }
     if (platform.randomInt(500) == 0 && fireOverlaps(game, fire, o)) {
+      const ObjectType& rules = objectType(o.type);
       if (rules.breaks)
         world.erase();  // burnt away alone: its floor marker stays and still carries bodies
       else if (rules.cracksInto != 0)

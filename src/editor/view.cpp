@@ -1,12 +1,13 @@
 // The editor's picture: the level through the game's own drawing passes
 // (backgrounds with parallax, the world in list order, water and fences in
-// front), then what only the editor shows: floor markers on request, objects
+// front, the portals' sparkles), then what only the editor shows: floor markers on request, objects
 // without a picture, the object under the pointer, where the next one goes,
 // the readout, the help line and the palette.
 #include <string>
 
 #include "editor/editor.h"
 #include "editor/footprint.h"
+#include "effects/effects.h"
 #include "world/object_types.h"
 #include "world/world.h"
 
@@ -160,6 +161,10 @@ void drawEditor(Editor& editor) {
   Platform& p = game.platform;
   if (editor.worldStale) {
     rebuildWorld(editor);
+    // Portals sparkle as in the game (the sparkles start over after each change).
+    game.ambient.clear();
+    for (const WorldObject& o : game.world)
+      if (o.type == type::kPortal) spawnPortalSparkles(game, o);
     editor.levelProblem = refusalOf(editor);
     editor.worldStale = false;
   }
@@ -172,6 +177,7 @@ void drawEditor(Editor& editor) {
     if (low16(r.type) == kCreatureType)
       p.drawSprite(kCreatureType, low16(r.x) + game.cameraX, low16(r.y) + game.cameraY);
   foregroundPass(game);
+  ambientStep(game);
   advanceWorldAnimation(game);
   drawEditorMarks(editor);
   drawPlacementPreview(editor);
