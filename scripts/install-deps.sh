@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then exec sudo "$0" "$@"; fi
 PACKAGES="build-essential cmake pkg-config git \
   libsdl2-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
   libfontconfig-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format \
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-14-dev \
   xvfb xdotool x11-utils imagemagick libxdamage-dev"
 missing=""
 for p in $PACKAGES; do

@@ -11,3 +11,6 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDEDARU_SANITIZE=ON -DDEDARU_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+# A few seconds of every fuzz target (clang's libFuzzer); scripts/fuzz.sh with
+# more seconds is the long run.
+sh scripts/fuzz.sh 4

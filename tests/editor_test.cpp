@@ -139,6 +139,20 @@ TEST(EditorDeletion, RightClickDeletesTheObjectDrawnOnTop) {
   EXPECT_EQ(r[1], (LevelRecord{10, 144, 288, 0}));
 }
 
+// Water and fences are drawn in front of the whole world, backgrounds behind it.
+TEST(EditorDeletion, ThePointerFindsWhatEachPassDrawsOnTop) {
+  EditorSession s;
+  testing::writeFile(
+      s.path("level.txt"),
+      testing::levelBytes({{280, 0, 0, 0}, {77, 240, 240, 0}, {10, 240, 240, 0}, {9, 96, 240, 0}, {10, 96, 288, 0}}, 0,
+                          1));
+  ASSERT_EQ(s.run("level.txt", "", 1), 0);
+  EXPECT_EQ(topRecordAt(s.editor, 250, 250, false), 1) << "the water over the later wall";
+  EXPECT_EQ(topRecordAt(s.editor, 600, 100, false), -1);
+  EXPECT_EQ(topRecordAt(s.editor, 600, 100, true), 0) << "with Shift, the layer behind everything";
+  EXPECT_EQ(topRecordAt(s.editor, 100, 300, true), 4);
+}
+
 TEST(EditorHistory, CtrlZAndCtrlYUndoAndRedoPlacementsDeletionsAndValues) {
   EditorSession s;
   testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));

@@ -159,17 +159,49 @@ TEST(LevelFile, MissingFileIsCreatedEmptyAndRefused) {
   EXPECT_EQ(loadLevel(t.game).reason, "the file is empty");
 }
 
-TEST(LevelFile, MissingFolderAndUnreadableFilesAreRefused) {
-  {
-    ScratchFolder folder;
-    TestGame t;
-    EXPECT_EQ(loadLevel(t.game).reason, "the file is missing and cannot be created");
+// Puts `what` in the place of Tur/1.txt in the working folder.
+void plantInPlaceOfLevel(const std::string& what) {
+  namespace fs = std::filesystem;
+  if (what == "no Tur folder") return;
+  if (what == "a folder") {
+    fs::create_directories("Tur/1.txt");
+    return;
   }
-  {
+  fs::create_directory("Tur");
+  if (what == "a FIFO") mkfifo("Tur/1.txt", 0644);
+  if (what == "a device") fs::create_symlink("/dev/null", "Tur/1.txt");
+  if (what == "a link loop") fs::create_symlink("1.txt", "Tur/1.txt");
+  if (what == "a dangling link") fs::create_symlink("../elsewhere.txt", "Tur/1.txt");
+}
+
+// Each thing that can stand in the file's place is refused with its own cause.
+TEST(LevelFile, MissingFolderAndUnreadableFilesAreRefused) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    const char* reason;
+  } cases[] = {
+      {"no Tur folder", "the file is missing and cannot be created: its folder \"Tur\" does not exist"},
+      {"a folder", "it is a folder, not a file"},
+      {"a FIFO", "it is not a regular file (a FIFO, a device or a socket)"},
+      {"a device", "it is not a regular file (a FIFO, a device or a socket)"},
+      {"a link loop", "it is a loop of symbolic links"},
+      {"a dangling link", "it is a symbolic link to a missing file; only a plain missing file is created"},
+  };
+  for (const auto& c : cases) {
     ScratchFolder folder;
-    std::filesystem::create_directories("Tur/1.txt");  // a folder where the file should be
+    plantInPlaceOfLevel(c.what);
     TestGame t;
-    EXPECT_NE(loadLevel(t.game).reason.find("cannot be read"), std::string::npos);
+    EXPECT_EQ(loadLevel(t.game).reason, c.reason) << c.what;
+    EXPECT_FALSE(fs::exists("elsewhere.txt")) << "the level was created through a link";
+  }
+  if (geteuid() != 0) {  // permissions do not stop root
+    ScratchFolder folder;
+    fs::create_directory("Tur");
+    chmod("Tur", 0);
+    TestGame t;
+    EXPECT_EQ(loadLevel(t.game).reason, "it cannot be read (Permission denied)");
+    chmod("Tur", S_IRWXU);
   }
   if (geteuid() != 0) {  // permissions do not stop root
     ScratchFolder folder;

@@ -125,6 +125,7 @@ TEST(Simulator, RefusesBadOptionsAndScriptsWithStatusTwo) {
   ScratchFolder folder;
   testing::writeFile("level.bin", fixtureLevel());
   testing::writeFile("bad.txt", "# fine\n1 click 3\n2 key 57 sideways\n");
+  std::filesystem::create_directory("scripts");
   const struct {
     const char* args;
     const char* message;
@@ -142,9 +143,12 @@ TEST(Simulator, RefusesBadOptionsAndScriptsWithStatusTwo) {
       {"--weapon-slot 2", "--weapon-slot needs SIDE:SLOT"},
       {"--weapon-slot 4:1", "--weapon-slot needs SIDE:SLOT"},
       {"--weapon-slot 2:8", "--weapon-slot needs SIDE:SLOT"},
-      {"--level missing.bin", "level file \"missing.bin\" does not exist"},
+      {"--level missing.bin", "cannot play the level file \"missing.bin\": it does not exist"},
+      {"--level scripts", "cannot play the level file \"scripts\": it is a folder, not a file"},
+      {"--level /dev/null", "\"/dev/null\": it is not a regular file"},
       {"--dir nowhere", "does not exist"},
-      {"--level level.bin --input nothing.txt", "cannot read the input script"},
+      {"--level level.bin --input nothing.txt", "cannot read the input script \"nothing.txt\": it does not exist"},
+      {"--level level.bin --input scripts", "cannot read the input script \"scripts\": it is a folder, not a file"},
       {"--level level.bin --input bad.txt", "bad.txt: line 3: expected down or up"},
   };
   for (const auto& c : cases) {
@@ -154,6 +158,29 @@ TEST(Simulator, RefusesBadOptionsAndScriptsWithStatusTwo) {
   }
   EXPECT_EQ(sim("--help").status, 0);
   EXPECT_NE(contents("sim.out").find("--dump-frames LIST"), std::string::npos);
+}
+
+// A screenshot folder that cannot be written is named before the run starts,
+// not after a long run has played.
+TEST(Simulator, UnwritableScreenshotFolderIsRefusedBeforeTheRun) {
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  const Result r = sim("--level level.bin --frames 100000000 --screenshot level.bin/shots --shot-frames all");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("cannot write screenshots into \""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("level.bin/shots\": Not a directory"), std::string::npos) << r.err;
+}
+
+// A short soak: random play on a seed with every check holding, and its figures.
+TEST(Simulator, SoakPlaysRandomInputAndReportsItsChecks) {
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  ASSERT_EQ(sim("--level level.bin --seed 5 --soak 2000 --soak-check 250").status, 0) << contents("sim.err");
+  const std::string out = contents("sim.out");
+  EXPECT_NE(out.find("soak passes: 2000\nsoak checks: 9\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("soak result: every check held"), std::string::npos) << out;
+  EXPECT_NE(out.find("largest lists: world "), std::string::npos) << out;
+  EXPECT_EQ(sim("--level level.bin --soak 10 --play").status, 2);
 }
 
 TEST(Simulator, RefusedLevelGivesTheGamesStatus) {

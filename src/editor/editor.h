@@ -58,6 +58,7 @@ struct Editor {
   int paletteTop = 0;  // first entry shown
   int placeOwner = 0;  // the extra value new objects get
   bool showMarkers = false;
+  bool showGrid = false;  // the 48-px cells placement snaps to
 
   std::vector<EditStep> undo;
   std::vector<EditStep> redo;

@@ -94,6 +94,7 @@ void commandKeys(Editor& editor, const Input& in, int hovered) {
   if (in.pressed(key::kF3)) writeRecords(editor, kRecordFileB);
   if (in.pressed(key::kF5)) playLevel(editor);
   if (in.pressed(key::kM)) editor.showMarkers = !editor.showMarkers;
+  if (in.pressed(key::kG)) editor.showGrid = !editor.showGrid;
   if (in.pressed(key::kMinus) || in.pressed(key::kPadMinus)) changeValue(editor, hovered, -1);
   if (in.pressed(key::kEquals) || in.pressed(key::kPadPlus)) changeValue(editor, hovered, +1);
   if (in.pressed(key::kEsc)) requestLeave(editor);

@@ -87,11 +87,23 @@ LevelRecord placementAt(const Editor& editor, int x, int y, bool onPixel) {
 }
 
 int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds) {
-  for (std::size_t i = editor.records.size(); i-- > 0;) {
-    const LevelRecord& r = editor.records[i];
-    const Footprint f = footprintOf(editor.game, r);
-    if (f.background && !withBackgrounds) continue;
-    if (x >= f.x && x < f.x + f.w && y >= f.y && y < f.y + f.h) return static_cast<int>(i);
+  // The passes draw the layers first, then the world in list order, then water
+  // and fences in front of it all: the object on top is the last one hit in
+  // the latest pass.
+  enum Pass { kBackground, kWorld, kForeground };
+  auto passOf = [](const LevelRecord& r) {
+    const ExtraPass extra = objectType(low16(r.type)).extraPass;
+    if (extra == ExtraPass::kFarLayer || extra == ExtraPass::kNearLayer) return kBackground;
+    return extra == ExtraPass::kWater || extra == ExtraPass::kForeground ? kForeground : kWorld;
+  };
+  for (Pass pass : {kForeground, kWorld, kBackground}) {
+    if (pass == kBackground && !withBackgrounds) break;
+    for (std::size_t i = editor.records.size(); i-- > 0;) {
+      const LevelRecord& r = editor.records[i];
+      if (passOf(r) != pass) continue;
+      const Footprint f = footprintOf(editor.game, r);
+      if (x >= f.x && x < f.x + f.w && y >= f.y && y < f.y + f.h) return static_cast<int>(i);
+    }
   }
   return -1;
 }

@@ -13,6 +13,7 @@ inline constexpr int kY = 21;
 inline constexpr int kEnter = kKeyEnter;
 inline constexpr int kLeftCtrl = 29;
 inline constexpr int kS = 31;
+inline constexpr int kG = 34;
 inline constexpr int kLeftShift = kKeyLeftShift;
 inline constexpr int kZ = 44;
 inline constexpr int kN = 49;

@@ -27,6 +27,7 @@ constexpr std::uint32_t kMarkerColour = rgb(120, 255, 90);
 constexpr std::uint32_t kHiddenColour = rgb(255, 80, 255);
 constexpr std::uint32_t kHoverColour = rgb(255, 255, 255);
 constexpr std::uint32_t kPlaceColour = rgb(255, 214, 64);
+constexpr std::uint32_t kGridColour = rgb(210, 220, 240);
 
 void frame(Platform& p, int x, int y, int w, int h, std::uint32_t colour, int thickness = 2) {
   p.fillBox(x, y, w, thickness, colour);
@@ -60,11 +61,25 @@ void drawMarkersOf(Editor& editor, const LevelRecord& r) {
   }
 }
 
+// The cells of the grid over the map, one pixel wide, the world's origin on a line.
+void drawGrid(Editor& editor) {
+  Game& game = editor.game;
+  Platform& p = game.platform;
+  const int width = game.screenWidth - kPaletteWidth;
+  const int height = game.screenHeight - kHelpBarHeight;
+  const int firstX = ((game.cameraX % kCell) + kCell) % kCell;
+  const int firstY = ((game.cameraY % kCell) + kCell) % kCell;
+  for (int x = firstX; x < width; x += kCell) p.fillBox(x, kTopBarHeight, 1, height - kTopBarHeight, kGridColour);
+  for (int y = firstY; y < height; y += kCell)
+    if (y >= kTopBarHeight) p.fillBox(0, y, width, 1, kGridColour);
+}
+
 void drawEditorMarks(Editor& editor) {
   Game& game = editor.game;
   Platform& p = game.platform;
   p.beginScreenDrawing();
   p.setDrawMode(0);
+  if (editor.showGrid) drawGrid(editor);
   for (const LevelRecord& r : editor.records) {
     if (editor.showMarkers) drawMarkersOf(editor, r);
     const Footprint f = footprintOf(game, r);
@@ -144,7 +159,7 @@ void drawHelpBar(Editor& editor) {
   }
   p.drawText(6, top + 2, status, statusColour);
   p.drawText(6, top + 14,
-             "ЛКМ поставить (Shift: по пикселю)  ПКМ удалить  W/S, колесо: палитра  -/+ значение  M маркеры  "
+             "ЛКМ поставить (Shift: по пикселю)  ПКМ удалить  W/S, колесо: палитра  -/+ значение  M маркеры  G сетка  "
              "Стрелки, края: вид",
              kTextColour);
   p.drawText(6, top + 26,

@@ -1,25 +1,69 @@
 #include "platform/game_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 namespace dedaru {
 
-bool GameFile::open(const std::string& path) {
+bool GameFile::open(const std::string& path, bool create) {
   close();
-  file_ = std::fopen(path.c_str(), "r+b");
-  // Create only a missing file: "w+b" on a file that exists but refused "r+b"
-  // (write-only, say) would empty it. A read-only file is opened for reading.
-  if (!file_ && errno == ENOENT)
-    file_ = std::fopen(path.c_str(), "w+b");
-  else if (!file_)
-    file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return false;
-  // A folder or a device is not a level file.
+  created_ = false;
+  problem_ = FileProblem::None;
+  error_ = 0;
+  // Non-blocking, so a FIFO in the file's place cannot hang the open.
+  constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd = ::open(path.c_str(), O_RDWR | kFlags);
+  if (fd < 0 && errno == ENOENT && !create) {
+    error_ = ENOENT;
+    problem_ = FileProblem::Missing;
+    return false;
+  }
+  if (fd < 0 && errno == ENOENT) {
+    // Create only a plain missing file: O_EXCL refuses any name that exists,
+    // a symbolic link to nothing included, so nothing is made at a link's target.
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kFlags, 0644);
+    if (fd >= 0) {
+      created_ = true;
+    } else if (errno == EEXIST) {
+      problem_ = FileProblem::DanglingLink;
+      return false;
+    } else {
+      error_ = errno;
+      problem_ = FileProblem::Missing;
+      return false;
+    }
+  } else if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
+    // Not writable: read it as it is. Never fall back to a mode that empties it.
+    fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  }
+  if (fd < 0) {
+    error_ = errno;
+    problem_ = FileProblem::Unreadable;
+    return false;
+  }
   struct stat info {};
-  if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
-    close();
+  if (fstat(fd, &info) != 0) {
+    error_ = errno;
+    problem_ = FileProblem::Unreadable;
+  } else if (S_ISDIR(info.st_mode)) {
+    problem_ = FileProblem::Folder;
+  } else if (!S_ISREG(info.st_mode)) {
+    problem_ = FileProblem::NotRegular;
+  }
+  const int flags = problem_ == FileProblem::None ? fcntl(fd, F_GETFL) : -1;
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (problem_ == FileProblem::None) {
+    file_ = fdopen(fd, (flags & O_ACCMODE) == O_RDWR ? "r+b" : "rb");
+    if (file_ == nullptr) {
+      error_ = errno;
+      problem_ = FileProblem::Unreadable;
+    }
+  }
+  if (file_ == nullptr) {
+    ::close(fd);
     return false;
   }
   return true;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/safe_file.h"
+
 namespace dedaru {
 
 class GameFile {
@@ -16,9 +18,15 @@ class GameFile {
   GameFile& operator=(const GameFile&) = delete;
   ~GameFile() { close(); }
 
-  // Opens for reading and writing, creating the file empty if it does not exist.
-  bool open(const std::string& path);
+  // Opens for reading and writing (for reading only where writing is not
+  // allowed), creating the file empty if nothing has its name and `create`
+  // allows it. On failure problem() and error() (the errno) say why.
+  bool open(const std::string& path, bool create = true);
   bool isOpen() const { return file_ != nullptr; }
+  // Whether open() created the file.
+  bool created() const { return created_; }
+  FileProblem problem() const { return problem_; }
+  int error() const { return error_; }
   // Length in bytes; -1 when it cannot be told.
   long long length() const;
   // Reads the next 32-bit signed little-endian integer; nullopt at the end.
@@ -28,6 +36,9 @@ class GameFile {
 
  private:
   std::FILE* file_ = nullptr;
+  bool created_ = false;
+  FileProblem problem_ = FileProblem::None;
+  int error_ = 0;
 };
 
 }  // namespace dedaru

@@ -19,6 +19,21 @@ namespace {
 
 // --- PNG ----------------------------------------------------------------------
 
+// Whether every chunk fits in the bytes there are. libpng allocates a chunk's
+// claimed length before reading it, so a text chunk "of 1.8 GB" in a file of a
+// hundred bytes would cost that much memory before the file is found cut off.
+bool chunksFitInFile(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 8;  // after the signature
+  while (size - at >= 12) {
+    const std::size_t length = (std::size_t{data[at]} << 24) | (std::size_t{data[at + 1]} << 16) |
+                               (std::size_t{data[at + 2]} << 8) | data[at + 3];
+    if (length > size - at - 12) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return true;  // a cut-off tail is libpng's to refuse
+}
+
 struct PngSource {
   const std::uint8_t* data;
   std::size_t size;
@@ -292,6 +307,7 @@ void decodeRgbRow(const std::uint8_t* src, std::uint32_t* dst, int w) {
 
 bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
   out = DecodedImage{};
+  if (size < 8 || !chunksFitInFile(data, size)) return false;
   PngSource source{data, size, 0};
   PngResult result{nullptr, nullptr, 0, 0};
   if (!decodePngRaw(&source, &result)) return false;

@@ -128,7 +128,10 @@ std::string describeProblem(FileProblem problem, int error, std::int64_t maxByte
       return "it is not a regular file (a FIFO, a device or a socket)";
     case FileProblem::TooLarge:
       return "it is larger than " + megabytes(maxBytes);
+    case FileProblem::DanglingLink:
+      return "it is a symbolic link to a missing file";
     case FileProblem::Unreadable:
+      if (error == ELOOP) return "it is a loop of symbolic links";
       return error != 0 ? std::string("it cannot be read (") + std::strerror(error) + ")" : "it cannot be read";
   }
   return {};

@@ -13,11 +13,12 @@ namespace dedaru {
 
 enum class FileProblem {
   None,
-  Missing,     // no such file, or a folder on its path is missing
-  Folder,      // a folder
-  NotRegular,  // a FIFO, a device or a socket
-  TooLarge,    // larger than the caller's limit
-  Unreadable,  // permission, a symlink loop, a read error
+  Missing,       // no such file, or a folder on its path is missing
+  Folder,        // a folder
+  NotRegular,    // a FIFO, a device or a socket
+  TooLarge,      // larger than the caller's limit
+  Unreadable,    // permission, a symlink loop, a read error
+  DanglingLink,  // a symbolic link to nothing: never created through
 };
 
 // An open regular file, closed on destruction. Reads are positioned, so a

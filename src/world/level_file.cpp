@@ -2,9 +2,7 @@
 // x, y, owner) and two trailing values; every record becomes one world object.
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/asset_catalogue.h"
 #include "platform/game_file.h"
@@ -12,23 +10,33 @@
 
 namespace dedaru {
 
+namespace {
+
+// Why the file could not be opened, naming the real cause: a missing folder,
+// a link, a loop, a permission, a folder or a device in the file's place.
+std::string openProblem(const GameFile& file, bool mayCreate) {
+  if (file.problem() == FileProblem::Missing) {
+    if (!mayCreate) return "the file is missing";
+    if (file.error() == ENOENT) return "the file is missing and cannot be created: its folder \"Tur\" does not exist";
+    return std::string("the file is missing and cannot be created (") + std::strerror(file.error()) + ")";
+  }
+  if (file.problem() == FileProblem::DanglingLink)
+    return "it is a symbolic link to a missing file; only a plain missing file is created";
+  return describeProblem(file.problem(), file.error(), 0);
+}
+
+}  // namespace
+
 LevelRefusal loadLevel(Game& game, const std::string& path) {
   ObjectList<WorldObject>& world = game.world;
   world.clear();
 
-  std::error_code error;
-  const bool existed = std::filesystem::exists(path, error);
-  if (!existed && path != kLevelFile) return {"the file is missing"};
+  // Only the game's own level file is created when missing, as the reader
+  // always has; a level named on the command line must exist.
+  const bool ownLevel = path == kLevelFile;
   GameFile file;
-  errno = 0;
-  if (!file.open(path)) {
-    const int cause = errno;
-    if (!existed) return {"the file is missing and cannot be created"};
-    return {std::string("the file cannot be read") +
-            (cause != 0 ? std::string(" (") + std::strerror(cause) + ")" : "")};
-  }
-  // Opening creates a missing file, as the reader always has; say so.
-  if (!existed) return {"the file was missing (it has now been created empty)"};
+  if (!file.open(path, ownLevel)) return {openProblem(file, ownLevel)};
+  if (file.created()) return {"the file was missing (it has now been created empty)"};
 
   // Checked before reading, so the record loop can neither overrun the file nor run for ever.
   const long long length = file.length();

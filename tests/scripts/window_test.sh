@@ -36,11 +36,17 @@ export DISPLAY=$display
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start on $display"
 
-# A silent audio driver: the mixer still runs in the audio thread. In a
-# sanitized build the X and GL libraries' own leaks at exit are not ours to
-# judge (the headless tests check our leaks); memory errors still fail.
+# A silent audio driver: the mixer still runs in the audio thread. A sanitized
+# build checks for leaks at exit, and a leak fails the exit status. Two system
+# libraries keep memory to the end of every process: the D-Bus connection SDL
+# opens (suppressed by name) and the worker threads of Mesa's software
+# rasteriser (whose stacks cannot be unwound to be named: it runs single-threaded).
 cd "$run_dir" || fail "no run folder $run_dir"
-SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" >"$out/game.log" 2>&1 &
+here=$(cd "$(dirname "$0")" && pwd)
+if ldd "$game" 2>/dev/null | grep -q libasan; then export LP_NUM_THREADS=0; fi
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan_system_leaks.supp" \
+  "$game" >"$out/game.log" 2>&1 &
 game_pid=$!
 
 window=

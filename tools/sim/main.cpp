@@ -1,6 +1,7 @@
 // dedaru-sim: the game's own start-up, main loop and frame schedule on the
 // headless platform, with scripted input, a fixed seed, state dumps,
 // screenshots and frame timings.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "editor/editor.h"
 #include "options.h"
 #include "platform/headless_platform.h"
+#include "platform/safe_file.h"
 #include "platform/software_renderer.h"
 #include "replay/recording.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
+#include "soak.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +35,7 @@ namespace {
 
 constexpr int kExitOptions = 2;
 constexpr int kExitOutput = 3;
+constexpr int kExitSoak = 4;
 
 using Clock = std::chrono::steady_clock;
 
@@ -47,11 +51,20 @@ class SimPlatform : public HeadlessPlatform {
   bool frameRan = false;
   std::vector<std::uint32_t> presented;
 
+  // A soak's random input, made one pass at a time so that no script grows.
+  SoakInput* soak = nullptr;
+  const Game* game = nullptr;
+
   int waitWindowEvent() override {
+    if (soak != nullptr && game != nullptr) setScript(soak->eventsFor(passes() + 1, *game));
     const int event = HeadlessPlatform::waitWindowEvent();
     passStart = Clock::now();
     frameRan = false;
     return event;
+  }
+  // A soak plays millions of sounds: they are not recorded.
+  void playSound(int id, int flags) override {
+    if (soak == nullptr) HeadlessPlatform::playSound(id, flags);
   }
   void flipBuffers() override {
     HeadlessPlatform::flipBuffers();
@@ -76,6 +89,24 @@ class SimPlatform : public HeadlessPlatform {
     return ok;
   }
 };
+
+// Input scripts longer than this are not read: a line per event, a few
+// million events at most.
+constexpr std::int64_t kMaxScriptBytes = std::int64_t{64} << 20;
+
+// Whether files can be made in `folder`: tried with a probe file, since
+// permission bits alone do not tell (root, read-only mounts).
+std::string folderWriteProblem(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return error.message();
+  const fs::path probe = folder / (".dedaru-sim-probe-" + std::to_string(getpid()));
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return {};
+}
 
 // A scratch game folder: the asset folders linked from `gameFolder`, and
 // Tur/1.txt a copy of the level. Removed (links only, not their targets) at the end.
@@ -157,12 +188,15 @@ int run(const Options& options) {
   int frames = options.frames;
   std::optional<RecordingHeader> recorded;
   if (!options.input.empty()) {
-    std::string text;
-    if (const std::string why = readWholeFile(resolve(options.input).string(), text); !why.empty()) {
-      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\": %s\n", options.input.c_str(), why.c_str());
+    std::vector<std::uint8_t> bytes;
+    int cause = 0;
+    if (const FileProblem problem = readRegularFile(resolve(options.input).string(), kMaxScriptBytes, bytes, &cause);
+        problem != FileProblem::None) {
+      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\": %s\n", options.input.c_str(),
+                   describeProblem(problem, cause, kMaxScriptBytes).c_str());
       return kExitOptions;
     }
-    Recording parsed = readRecording(text);
+    Recording parsed = readRecording(std::string(bytes.begin(), bytes.end()));
     if (!parsed.error.empty()) {
       std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), parsed.error.c_str());
       return kExitOptions;
@@ -202,9 +236,11 @@ int run(const Options& options) {
   // The editor always works on a copy: a script's Ctrl+S must not change the real level.
   if (!levelPath.empty() || options.editor) {
     const fs::path level = levelPath.empty() ? gameFolder / "Tur" / "1.txt" : levelPath;
-    if (!fs::is_regular_file(level, error)) {
-      std::fprintf(stderr, "dedaru-sim: level file \"%s\" does not exist\n",
-                   options.level.empty() ? level.c_str() : options.level.c_str());
+    if (const SafeFile file = SafeFile::open(level.string(), std::numeric_limits<std::int64_t>::max());
+        !file.isOpen()) {
+      const std::string named = options.level.empty() ? level.string() : options.level;
+      std::fprintf(stderr, "dedaru-sim: cannot play the level file \"%s\": %s\n", named.c_str(),
+                   describeProblem(file.problem(), file.error(), 0).c_str());
       return kExitOptions;
     }
     if (const std::string problem = scratch.create(gameFolder, level); !problem.empty()) {
@@ -224,7 +260,14 @@ int run(const Options& options) {
       return kExitOutput;
     }
   }
-  if (!shotFolder.empty()) fs::create_directories(shotFolder, error);
+  // Checked before the run, which may be long, and named.
+  if (!shotFolder.empty()) {
+    if (const std::string problem = folderWriteProblem(shotFolder); !problem.empty()) {
+      std::fprintf(stderr, "dedaru-sim: cannot write screenshots into \"%s\": %s\n", shotFolder.c_str(),
+                   problem.c_str());
+      return kExitOutput;
+    }
+  }
 
   fs::current_path(runFolder, error);
   if (error) {
@@ -235,14 +278,21 @@ int run(const Options& options) {
   SimPlatform platform(seed);
   platform.keepPresented = !shotFolder.empty();
   platform.setScript(std::move(script));
-  platform.setPassLimit(frames);
+  const int passes = options.soakFrames > 0 ? options.soakFrames : frames;
+  platform.setPassLimit(passes);
   Game game(platform);
+  SoakInput soakInput(options.seed);
+  SoakMonitor soakMonitor{SoakLimits{}};
+  if (options.soakFrames > 0) {
+    platform.soak = &soakInput;
+    platform.game = &game;
+  }
 
   bool outputFailed = false;
   std::vector<double> frameMs;
   LevelExtent extent;
   ShellOptions shell;
-  shell.maxPasses = frames;
+  shell.maxPasses = passes;
   shell.afterPass = [&](Game& g, int loopPass) {
     const Clock::time_point end = Clock::now();
     // Pass k is the k-th return of the event wait, as the input script counts
@@ -257,7 +307,11 @@ int run(const Options& options) {
     if (!shotFolder.empty() && options.shotFrames.contains(pass)) {
       char name[32];
       std::snprintf(name, sizeof name, "frame_%06d.png", pass);
-      if (!platform.writePresented((shotFolder / name).string())) outputFailed = true;
+      const fs::path shot = shotFolder / name;
+      if (!platform.writePresented(shot.string())) {
+        if (!outputFailed) std::fprintf(stderr, "dedaru-sim: cannot write \"%s\"\n", shot.c_str());
+        outputFailed = true;
+      }
     }
     if (pass == 0) {
       extent = measure(g);
@@ -265,12 +319,18 @@ int run(const Options& options) {
       for (const auto& [sideId, slot] : options.weaponSlots)
         if (Side* side = g.findSide(sideId)) side->selectedSlotOffset = static_cast<i16>(32 * slot);
     }
+    if (options.soakFrames > 0) {
+      soakInput.chooseWeapons(g);
+      // A failed check ends the run at the next wait.
+      if (pass > 0 && pass % options.soakCheckEvery == 0 && !soakMonitor.check(g, pass))
+        platform.setPassLimit(platform.passes());
+    }
     // The camera for the next pass.
     if (options.camera) {
       g.cameraX = options.camera->first;
       g.cameraY = options.camera->second;
     } else if (options.sweep) {
-      sweepCamera(g, extent, pass + 1, frames);
+      sweepCamera(g, extent, pass + 1, passes);
     }
   };
   int status = 0;
@@ -290,6 +350,14 @@ int run(const Options& options) {
     if (out != nullptr && std::fclose(out) != 0) outputFailed = true;
   }
 
+  if (options.soakFrames > 0) {
+    soakMonitor.check(game, platform.passes());
+    soakMonitor.report(stdout, platform.passes());
+    if (!soakMonitor.fault().empty()) {
+      std::fprintf(stderr, "dedaru-sim: the soak failed %s\n", soakMonitor.fault().c_str());
+      if (status == 0) return kExitSoak;
+    }
+  }
   if (options.bench) {
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());

@@ -58,11 +58,17 @@ Usage: dedaru-sim [options]
   --bench              print the frames run and the median and worst milliseconds per
                        frame (the frame's steps and drawing, measured with a real
                        clock; the waits for events are not counted)
+  --soak N             play N passes of random input on the seed (the pointer, the
+                       panel, both buttons, the keys, every weapon slot; "Играть"
+                       after a pause) and check the game every --soak-check K
+                       passes (default 1000): the unit pairs and list cursors,
+                       every list bounded, resident memory not growing; prints
+                       the figures; excludes --input, --frames and --play
   --help               this text
 
 Exit status: 0 done, 1 the game refused the level (its message is on standard
 error), 2 bad options or a bad input script (refused lines are named), 3 an
-output file could not be written.
+output file could not be written, 4 a soak check failed (it is named).
 
 Example:
   dedaru-sim --play --frames 60 --screenshot shots --shot-frames 0,60
@@ -166,6 +172,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       const std::string list = value();
       if (error.empty()) error = options.shotFrames.parse(list);
       shotFramesGiven = true;
+    } else if (name == "--soak") {
+      options.soakFrames = static_cast<int>(number(1, 1'000'000'000));
+    } else if (name == "--soak-check") {
+      options.soakCheckEvery = static_cast<int>(number(1, 1'000'000'000));
     } else if (name == "--bench") {
       options.bench = true;
     } else if (name == "--play") {
@@ -213,6 +223,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--screenshot needs --shot-frames LIST";
   else if (options.sweep && options.camera)
     error = "--sweep and --camera exclude each other";
+  else if (options.soakFrames > 0 && (!options.input.empty() || options.play))
+    error = "--soak makes its own input: it excludes --input and --play";
   return options;
 }
 

@@ -36,6 +36,8 @@ struct Options {
   std::string screenshotDir;
   FrameSet shotFrames;
   bool bench = false;
+  int soakFrames = 0;                         // --soak N: N passes of random input (0: no soak)
+  int soakCheckEvery = 1000;                  // --soak-check K: check every K passes
   bool editor = false;                        // run the level editor instead of the game
   bool play = false;                          // click "Играть" at pass 1
   bool sweep = false;                         // move the camera over the level before every pass

@@ -1,0 +1,65 @@
+// The soak: the game played for many frames by random input on a seed, with
+// its memory, its lists and its unit pairs checked every so many frames.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "platform/headless_platform.h"
+#include "platform/random.h"
+
+namespace dedaru::sim {
+
+// Random input for one pass at a time: the pointer anywhere (often over the
+// inventory panel), both buttons clicked and held, jumps, the arrows, Tab,
+// Shift, Enter, now and then Esc (and "Играть" after it), and every weapon
+// slot chosen in turn. Never "Настройки" or "Выход".
+class SoakInput {
+ public:
+  explicit SoakInput(std::uint64_t seed) : random_(seed ^ 0x50A4C0FFEEull) {}
+  // The events of `pass`, given the game as the previous pass left it.
+  std::vector<ScriptEvent> eventsFor(int pass, const Game& game);
+  // Now and then gives the sides another weapon slot for their next turn.
+  void chooseWeapons(Game& game);
+
+ private:
+  int chance(int outOf) { return random_.randomInt(outOf - 1) == 0; }
+  RandomGenerator random_;
+  bool left_ = false;
+  bool right_ = false;
+  int heldKey_ = 0;
+};
+
+// Limits a soak holds the game to: far above anything play reaches, so a
+// list or the memory growing without end is caught long before it hurts.
+struct SoakLimits {
+  std::size_t worldGrowth = 20000;      // objects over the prepared world's count
+  std::size_t effectElements = 200000;  // in each effect, shot or smoke list
+  std::int64_t memoryGrowthMb = 512;    // resident memory over the first check's
+};
+
+// The figures a soak reports and the first fault it found.
+class SoakMonitor {
+ public:
+  explicit SoakMonitor(SoakLimits limits) : limits_(limits) {}
+  // Checks the game after `pass`; false (with fault() set) at the first fault.
+  bool check(const Game& game, int pass);
+  void report(std::FILE* out, int passes) const;
+  const std::string& fault() const { return fault_; }
+
+ private:
+  SoakLimits limits_;
+  std::string fault_;
+  int checks_ = 0;
+  std::size_t startWorld_ = 0;
+  std::int64_t baseRssKb_ = 0, peakRssKb_ = 0, lastRssKb_ = 0;
+  std::size_t maxCounts_[8] = {};
+};
+
+// Resident memory of this process in kilobytes (0 where it cannot be read).
+std::int64_t residentKb();
+
+}  // namespace dedaru::sim
