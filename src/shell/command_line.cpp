@@ -3,10 +3,14 @@
 namespace dedaru {
 
 const char* const kCommandLineHelp =
-    "usage: dedaru [--replay RECORDING] [--final-dump FILE] [LEVEL]\n"
+    "usage: dedaru [--bots LIST[:LEVEL]] [--replay RECORDING] [--final-dump FILE] [LEVEL]\n"
     "  Without arguments plays the level \"Tur/1.txt\" of the game folder. Every\n"
     "  match is recorded in $XDG_DATA_HOME/dedaru/replays (~/.local/share/dedaru/replays).\n"
     "  LEVEL               a level file to play instead (made with dedaru-editor or dedaru-levelc)\n"
+    "  --bots LIST[:LEVEL]\n"
+    "                      the computer plays the sides in LIST, any of 1, 2 and 3 (e.g. 2,3);\n"
+    "                      LEVEL is strong (the default) or easy; given again it adds sides:\n"
+    "                      --bots 2 --bots 3:easy\n"
     "  --replay RECORDING  watch a recording in the window, on the level it names\n"
     "                      (or on LEVEL): Space pauses and resumes, Right steps one\n"
     "                      frame while paused, + and - change the speed (1/4x to 8x),\n"
@@ -36,6 +40,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& 
       if (!fileAfter(line.replay)) return {};
     } else if (!optionsEnded && arg == "--final-dump") {
       if (!fileAfter(line.finalDump)) return {};
+    } else if (!optionsEnded && (arg == "--bots" || arg.rfind("--bots=", 0) == 0)) {
+      std::string sides;
+      if (arg != "--bots") {
+        sides = arg.substr(7);
+      } else if (i + 1 < args.size()) {
+        sides = args[++i];
+      } else {
+        error = "--bots needs the sides the computer plays, as in --bots 2,3";
+        return {};
+      }
+      error = parseBotSides(sides, line.bots);
+      if (!error.empty()) return {};
     } else if (!optionsEnded && !arg.empty() && arg[0] == '-') {
       error = "unknown option \"" + arg + "\"";
       return {};

@@ -1,5 +1,6 @@
 // dedaru: the game on the desktop. One optional argument plays another level
-// file; every match is recorded, and --replay watches a recording again.
+// file; `--bots` lets the computer play sides; every match is recorded, and
+// --replay watches a recording again.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bots/bot_platform.h"
 #include "platform/sdl_platform.h"
 #include "replay/match_recorder.h"
 #include "replay/recording_writer.h"
@@ -80,8 +82,14 @@ int watch(const fs::path& file, const std::string& level, const fs::path& finalD
   return status;
 }
 
-int play(const std::string& level, const fs::path& finalDump) {
+int play(const std::string& level, const BotSetup& botSides, const fs::path& finalDump) {
   auto machine = createSdlPlatform();
+  // The computer's sides play through the platform's input, in front of the
+  // machine, so the recorder takes their input as it takes a person's and the
+  // replay needs no bots. Their own choices follow from the match itself, so
+  // they need no seed of their own.
+  BotPlatform bots(*machine, botSides, 0);
+  Platform& input = botSides.any() ? static_cast<Platform&>(bots) : *machine;
   ShellOptions options;
   options.levelFile = level;
   RecordingHeader header;
@@ -93,16 +101,15 @@ int play(const std::string& level, const fs::path& finalDump) {
   const std::string stamp = recordingStamp();
 
   RecordingWriter writer;
-  // The recorder stands between the game and every source of its input (a
-  // computer player's too, when one plays through the platform). The file is
-  // made at the first wait, once start-up has accepted the level.
+  // The file is made at the first wait, once start-up has accepted the level.
   MatchRecorder recorder(
-      *machine, header.seed, [&writer](const ScriptEvent& event) { writer.add(event); },
+      input, header.seed, [&writer](const ScriptEvent& event) { writer.add(event); },
       [&] {
         writer.start(replayFolder(), stamp, header);
         writer.flushIfDue();
       });
   Game game(recorder);
+  bots.attach(game);
   const int status = runGame(game, options);
   writer.finish();
   writeFinalDump(finalDump, game, recorder.input().passes());
@@ -134,6 +141,10 @@ int main(int argc, char** argv) {
   finalDump = absolute(finalDump);
   const std::string level = absolute(line.levelFile);
   const std::string replay = absolute(line.replay);
+  if (!replay.empty() && line.bots.any()) {
+    std::fprintf(stderr, "dedaru: --bots plays a match, --replay watches one: not both\n");
+    return 2;
+  }
   fs::current_path(dedaru::findGameFolder(), ignored);
-  return replay.empty() ? dedaru::play(level, finalDump) : dedaru::watch(replay, level, finalDump);
+  return replay.empty() ? dedaru::play(level, line.bots, finalDump) : dedaru::watch(replay, level, finalDump);
 }
