@@ -233,6 +233,45 @@ TEST(WorldDrawing, DroppedItemRisesAndComesToRest) {
   EXPECT_EQ(still.bobPhase, 1.0f);
 }
 
+// The passes skip what lies beyond the surface (widened by the largest
+// sprite) before looking a sprite up: a picture with one column or row in view
+// still shows, and objects far away still step.
+TEST(WorldDrawing, WhatLiesOutOfViewIsSkippedButStillSteps) {
+  TestGame t;
+  std::vector<std::uint32_t> wide(300 * 2, kMark);
+  t.platform.renderer().setSpriteImage(130, 300, 2, wide.data(), kSpriteModePlain);
+  t.platform.renderer().setSpriteImage(131, 2, 300, wide.data(), kSpriteModePlain);
+  const struct {
+    int type, x, y;
+    Spot shown;
+  } edges[] = {
+      {130, -299, 100, {0, 100}},   // its last column at the left edge
+      {130, 799, 100, {799, 100}},  // its first column at the right edge
+      {131, 400, -299, {400, 0}},   // its last row at the top
+      {131, 400, 599, {400, 599}},  // its first row at the bottom
+  };
+  for (const auto& e : edges) {
+    SCOPED_TRACE(::testing::Message() << e.type << " at " << e.x << "," << e.y);
+    t.game.world.clear();
+    clear(t);
+    t.add(e.type, e.x, e.y);
+    worldPass(t.game, unitStep);
+    ASSERT_TRUE(findMark(t).has_value());
+    EXPECT_EQ(t.platform.renderer().pixels()[e.shown.y * SoftwareRenderer::kWidth + e.shown.x], kMark);
+  }
+  t.game.world.clear();
+  clear(t);
+  t.add(130, -300, 100);  // one pixel short of showing
+  t.add(131, 400, 600);
+  WorldObject& spring = t.add(251, 30000, 30000, 0);
+  WorldObject& item = t.add(978, -30000, 1000);
+  item.bobFrames = 5;
+  worldPass(t.game, unitStep);
+  EXPECT_FALSE(findMark(t).has_value());
+  EXPECT_EQ(spring.type, 252);
+  EXPECT_EQ(item.bobFrames, 4);
+}
+
 TEST(WorldDrawing, ExtremeValuesDrawSafely) {
   TestGame t;
   for (int type : {-32768, -1, 0, 58, 67, 77, 92, 100, 110, 280, 970, 32767}) t.add(type, 32767, -32768, -32768);

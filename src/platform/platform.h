@@ -120,6 +120,13 @@ class Platform {
   // queued); all are in place before any sprite or quad is read.
   virtual void beginLoadBatch() {}
   virtual void endLoadBatch() {}
+  // Where a sprite's top-left corner must lie, in surface pixels, for any of
+  // it to show: the surface widened by the largest sprite. Drawing passes
+  // skip what lies outside without looking its sprite up.
+  virtual void spriteCornerBounds(int& left, int& top, int& right, int& bottom) const {
+    left = top = -(1 << 30);
+    right = bottom = 1 << 30;
+  }
   // Sprites drawn between these two are the frame's backdrop (the background
   // layers): the platform may leave out what later backdrop sprites cover.
   virtual void beginBackdrop() {}

@@ -20,6 +20,9 @@ void RendererBackedPlatform::endLoadBatch() { renderer_->endLoadBatch(); }
 void RendererBackedPlatform::drawSpriteFitted(int id, int x, int y, int w, int h) {
   renderer_->drawSpriteFitted(id, x, y, w, h);
 }
+void RendererBackedPlatform::spriteCornerBounds(int& left, int& top, int& right, int& bottom) const {
+  renderer_->spriteCornerBounds(left, top, right, bottom);
+}
 void RendererBackedPlatform::beginBackdrop() { renderer_->beginBackdrop(); }
 void RendererBackedPlatform::endBackdrop() { renderer_->endBackdrop(); }
 int RendererBackedPlatform::spriteWidth(int id) const { return renderer_->spriteWidth(id); }

@@ -25,6 +25,7 @@ class RendererBackedPlatform : public Platform {
   void beginLoadBatch() override;
   void endLoadBatch() override;
   void drawSpriteFitted(int id, int x, int y, int w, int h) override;
+  void spriteCornerBounds(int& left, int& top, int& right, int& bottom) const override;
   void beginBackdrop() override;
   void endBackdrop() override;
   int spriteWidth(int id) const override;

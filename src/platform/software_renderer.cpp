@@ -224,6 +224,12 @@ struct SoftwareRenderer::State {
   std::vector<BackdropSprite> backdrop;
   int coveredFrom[kH] = {};  // per row: the first backdrop sprite under which nothing shows
   std::unordered_map<int, std::shared_ptr<const Sprite>> sprites;  // one picture may serve several ids
+  int largestSide = 0;  // of every sprite ever put in place: a bound that never shrinks
+
+  void place(int id, std::shared_ptr<const Sprite> s) {
+    largestSide = std::max({largestSide, s->width, s->height});
+    sprites[id] = std::move(s);
+  }
 
   // Loads queued by a load batch, put in place in call order by settle().
   struct QueuedLoad {
@@ -580,7 +586,7 @@ bool SoftwareRenderer::loadSprite(int id, const std::string& path, int mode) {
   st.sprites.erase(id);
   auto sprite = decodeSprite(path, quadAllowed);
   if (sprite == nullptr) return false;
-  st.sprites[id] = std::move(sprite);
+  st.place(id, std::move(sprite));
   return true;
 }
 
@@ -591,7 +597,7 @@ void SoftwareRenderer::setSpriteImage(int id, int width, int height, const std::
   if (argb == nullptr || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
       static_cast<std::int64_t>(width) * height > kMaxImagePixels)
     return;
-  st.sprites[id] = buildSprite(width, height, argb, (mode & 4) != 0, false);
+  st.place(id, buildSprite(width, height, argb, (mode & 4) != 0, false));
 }
 
 void SoftwareRenderer::beginLoadBatch() {
@@ -642,7 +648,7 @@ void SoftwareRenderer::State::settle() {
   for (const QueuedLoad& load : loads) {
     if (load.sprite < 0) {
       sprites.erase(load.id);
-      if (const auto& made = decoded[static_cast<std::size_t>(load.image)].sprite) sprites[load.id] = made;
+      if (const auto& made = decoded[static_cast<std::size_t>(load.image)].sprite) place(load.id, made);
     } else {
       quads.erase(load.id);
       const auto found = sprites.find(load.sprite);
@@ -707,6 +713,14 @@ void SoftwareRenderer::drawSpriteFitted(int id, int x, int y, int w, int h) {
     pixel::drawSpriteRows(frame + static_cast<std::size_t>(sy) * kW + c.x0, kW, row.data(), c.x1 - c.x0, c.x1 - c.x0,
                           1);
   }
+}
+
+void SoftwareRenderer::spriteCornerBounds(int& left, int& top, int& right, int& bottom) const {
+  if (!state_->queued.empty()) state_->settle();
+  left = -state_->largestSide;
+  top = -state_->largestSide;
+  right = kW;
+  bottom = kH;
 }
 
 int SoftwareRenderer::spriteWidth(int id) const {

@@ -49,6 +49,9 @@ class SoftwareRenderer {
   // screen (the pending clear too): the same pixels, written once.
   void beginBackdrop();
   void endBackdrop();
+  // The rectangle a sprite's top-left corner must lie in (exclusive) for any
+  // of it to show: the surface widened by the largest sprite loaded so far.
+  void spriteCornerBounds(int& left, int& top, int& right, int& bottom) const;
   int spriteWidth(int id) const;
   int spriteHeight(int id) const;
   bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const;

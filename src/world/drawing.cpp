@@ -19,8 +19,19 @@ int onScreen(long long world, long long camera, long long offset) {
   return static_cast<int>(std::clamp(world + camera + offset, -1'000'000'000LL, 1'000'000'000LL));
 }
 
-void draw(Game& game, int sprite, const WorldObject& o, int dx, int dy) {
-  game.platform.drawSprite(sprite, onScreen(o.x, game.cameraX, dx), onScreen(o.y, game.cameraY, dy));
+// Where an object's picture can show at all: tested before its sprite is
+// looked up, so a big world costs little more than the part in view.
+struct View {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  explicit View(const Game& game) { game.platform.spriteCornerBounds(left, top, right, bottom); }
+  bool shows(long long x, long long y) const { return x > left && x < right && y > top && y < bottom; }
+};
+
+void draw(Game& game, const View& view, int sprite, const WorldObject& o, int dx, int dy) {
+  const long long x = static_cast<long long>(o.x) + game.cameraX + dx;
+  const long long y = static_cast<long long>(o.y) + game.cameraY + dy;
+  if (view.shows(x, y))
+    game.platform.drawSprite(sprite, onScreen(o.x, game.cameraX, dx), onScreen(o.y, game.cameraY, dy));
 }
 
 // Items bob after a drop: a single-precision phase, rounded half to even.
@@ -35,21 +46,21 @@ void bobStep(WorldObject& o) {
 }
 
 // An object of the world pass other than a creature, as its row says.
-void drawObject(Game& game, WorldObject& o) {
+void drawObject(Game& game, const View& view, WorldObject& o) {
   const ObjectType& rules = objectType(o.type);
   if (rules.bobs) bobStep(o);
   switch (rules.worldDraw) {
     case WorldDraw::kOwnSprite:
-      draw(game, o.type, o, rules.drawDx, rules.drawDy);
+      draw(game, view, o.type, o, rules.drawDx, rules.drawDy);
       return;
     case WorldDraw::kBarrelFrames:
-      draw(game, type::kAnimatedBarrel + game.barrelFrame, o, rules.drawDx, rules.drawDy);
+      draw(game, view, type::kAnimatedBarrel + game.barrelFrame, o, rules.drawDx, rules.drawDy);
       return;
     case WorldDraw::kGemFrames:
-      draw(game, type::kCrystal + game.gemFrame, o, rules.drawDx, rules.drawDy);
+      draw(game, view, type::kCrystal + game.gemFrame, o, rules.drawDx, rules.drawDy);
       return;
     case WorldDraw::kLampFrames:
-      draw(game, type::kLamp + game.lampFrame, o, rules.drawDx, rules.drawDy);
+      draw(game, view, type::kLamp + game.lampFrame, o, rules.drawDx, rules.drawDy);
       return;
     case WorldDraw::kNothing:
     case WorldDraw::kUnitStep:
@@ -81,19 +92,21 @@ void springStep(WorldObject& o) {
 void backgroundPass(Game& game) {
   // The layers are the frame's backdrop: the platform draws each only where
   // a nearer layer does not hide it.
+  const View view(game);
   game.platform.beginBackdrop();
   for (const WorldObject& o : game.world) {
     const ExtraPass pass = objectType(o.type).extraPass;
-    if (pass == ExtraPass::kFarLayer)
-      game.platform.drawSprite(o.type, onScreen(o.x, game.cameraX / 4, 0), onScreen(o.y, game.cameraY, 0));
-    else if (pass == ExtraPass::kNearLayer)
-      game.platform.drawSprite(o.type, onScreen(o.x, game.cameraX / 2, 0), onScreen(o.y, game.cameraY, 0));
+    if (pass != ExtraPass::kFarLayer && pass != ExtraPass::kNearLayer) continue;
+    const int cameraX = pass == ExtraPass::kFarLayer ? game.cameraX / 4 : game.cameraX / 2;
+    if (view.shows(static_cast<long long>(o.x) + cameraX, static_cast<long long>(o.y) + game.cameraY))
+      game.platform.drawSprite(o.type, onScreen(o.x, cameraX, 0), onScreen(o.y, game.cameraY, 0));
   }
   game.platform.endBackdrop();
 }
 
 void worldPass(Game& game, CreatureStep atCreature) {
   ObjectList<WorldObject>& world = game.world;
+  const View view(game);
   world.rewind();
   while (world.next()) {
     if (objectType(world.current().type).worldDraw == WorldDraw::kUnitStep) {
@@ -101,19 +114,20 @@ void worldPass(Game& game, CreatureStep atCreature) {
       atCreature(game);  // draws the creature; returns with it current
       assert(world.cursor() == creature && "the unit step returns with its creature current");
     } else {
-      drawObject(game, world.current());
+      drawObject(game, view, world.current());
     }
     if (world.hasCurrent()) springStep(world.current());
   }
 }
 
 void foregroundPass(Game& game) {
+  const View view(game);
   for (const WorldObject& o : game.world) {
     const ExtraPass pass = objectType(o.type).extraPass;
     if (pass == ExtraPass::kWater)
-      draw(game, type::kWater + game.waterFrame, o, 0, 0);
+      draw(game, view, type::kWater + game.waterFrame, o, 0, 0);
     else if (pass == ExtraPass::kForeground)
-      draw(game, o.type, o, 0, kForegroundDrop);
+      draw(game, view, o.type, o, 0, kForegroundDrop);
   }
 }
 
