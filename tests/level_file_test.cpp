@@ -174,7 +174,7 @@ TEST(LevelFile, HostileLevelsBeyondTheLimitsAreRefused) {
     const char* reason;
   } cases[] = {
       {level(kMaxBackgroundLayers, 0, 1), ""},
-      {level(kMaxBackgroundLayers + 1, 0, 1), "the level has more than 64 background layers, the limit of a level"},
+      {level(kMaxBackgroundLayers + 1, 0, 1), "the level has more than 256 background layers, the limit of a level"},
       {level(0, kMaxObjectsInCell, 1), ""},
       {level(0, kMaxObjectsInCell + 1, 1),
        "the 48-px cell at (-48, -48) holds more than 64 objects, the limit of a level"},

@@ -14,11 +14,12 @@ namespace dedaru {
 inline constexpr long long kLevelRecordBytes = 16;
 inline constexpr long long kLevelTrailerBytes = 8;
 // Limits of a level that no real level comes near (the default level holds
-// 396 records, 5 background layers and at most 2 objects in one 48-px cell).
+// 396 records, 5 background layers and at most 2 objects in one 48-px cell;
+// benchmark worlds of many copies of it side by side stay inside too).
 // A hostile level beyond them would slow every frame to a crawl or fill the
 // memory, so it is refused with the limit named instead.
 inline constexpr long long kMaxLevelRecords = 32768;
-inline constexpr int kMaxBackgroundLayers = 64;
+inline constexpr int kMaxBackgroundLayers = 256;
 inline constexpr int kMaxObjectsInCell = 64;
 inline constexpr int kLevelCell = 48;
 
