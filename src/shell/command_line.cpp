@@ -3,19 +3,36 @@
 namespace dedaru {
 
 const char* const kCommandLineHelp =
-    "usage: dedaru [LEVEL]\n"
+    "usage: dedaru [--bots LIST[:LEVEL]] [LEVEL]\n"
     "  Without arguments plays the level \"Tur/1.txt\" of the game folder.\n"
     "  LEVEL   a level file to play instead (made with dedaru-editor or dedaru-levelc)\n"
+    "  --bots LIST[:LEVEL]\n"
+    "          the computer plays the sides in LIST, any of 1, 2 and 3 (e.g. 2,3);\n"
+    "          LEVEL is strong (the default) or easy; given again it adds sides:\n"
+    "          --bots 2 --bots 3:easy\n"
     "  --help  this text\n";
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
   bool optionsEnded = false;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
       line.help = true;
+    } else if (!optionsEnded && (arg == "--bots" || arg.rfind("--bots=", 0) == 0)) {
+      std::string sides;
+      if (arg != "--bots") {
+        sides = arg.substr(7);
+      } else if (i + 1 < args.size()) {
+        sides = args[++i];
+      } else {
+        error = "--bots needs the sides the computer plays, as in --bots 2,3";
+        return {};
+      }
+      error = parseBotSides(sides, line.bots);
+      if (!error.empty()) return {};
     } else if (!optionsEnded && !arg.empty() && arg[0] == '-') {
       error = "unknown option \"" + arg + "\"";
       return {};

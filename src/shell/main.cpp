@@ -1,11 +1,13 @@
 // dedaru: the game on the desktop. No settings; one optional argument, a level
-// file to play instead of the game folder's own.
+// file to play instead of the game folder's own; `--bots` lets the computer
+// play sides.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "bots/bot_platform.h"
 #include "platform/sdl_platform.h"
 #include "shell/command_line.h"
 #include "shell/game_folder.h"
@@ -28,6 +30,14 @@ int main(int argc, char** argv) {
   if (!line.levelFile.empty()) options.levelFile = std::filesystem::absolute(line.levelFile, ignored).string();
   std::filesystem::current_path(dedaru::findGameFolder(), ignored);
   auto platform = dedaru::createSdlPlatform();
-  dedaru::Game game(*platform);
+  if (!line.bots.any()) {
+    dedaru::Game game(*platform);
+    return dedaru::runGame(game, options);
+  }
+  // The bots' own choices follow from the match itself (where the units
+  // spawned), so they need no seed of their own.
+  dedaru::BotPlatform bots(*platform, line.bots, 0);
+  dedaru::Game game(bots);
+  bots.attach(game);
   return dedaru::runGame(game, options);
 }

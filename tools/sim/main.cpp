@@ -10,11 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "bots/bot_platform.h"
+#include "bots/match_tally.h"
 #include "editor/editor.h"
 #include "options.h"
 #include "platform/headless_platform.h"
@@ -169,6 +174,39 @@ void sweepCamera(Game& game, const LevelExtent& e, long long pass, long long pas
   game.cameraY = static_cast<int>(-e.minY + (bottom + e.minY) * down);
 }
 
+// One JSON line: the winner, the turns and frames, and each side's figures.
+bool writeMatchReport(const std::string& path, const Options& options, const MatchTally& tally, int passes,
+                      const BotPlatform* bots) {
+  std::ostringstream out;
+  out << "{\"seed\":" << options.seed << ",\"winner\":" << tally.winner() << ",\"turns\":" << tally.turns()
+      << ",\"frames\":" << passes << ",\"sides\":[";
+  for (int id = 1; id <= 3; ++id) {
+    const SideTally& s = tally.side(id);
+    const BotBrain* brain = nullptr;
+    if (bots)
+      for (const auto& b : bots->brains())
+        if (b->side() == id) brain = b.get();
+    int commands = 0, refusals = 0, longestRun = 0, idleWithShot = 0, botTurns = 0;
+    if (brain)
+      for (const BotTurnRecord& r : brain->turns()) {
+        ++botTurns;
+        commands += r.commands;
+        refusals += r.refusals;
+        longestRun = std::max(longestRun, r.longestRefusalRun);
+        if (r.shotPossible && r.commands == 0 && !r.moved) ++idleWithShot;
+      }
+    out << (id > 1 ? "," : "") << "{\"side\":" << id << ",\"player\":\"" << botLevelName(options.bots.of(id))
+        << "\",\"alive\":" << (s.alive ? "true" : "false") << ",\"shots\":" << s.shots << ",\"hits\":" << s.hits
+        << ",\"damage\":" << s.damage << ",\"ownTurnDeaths\":" << s.ownTurnDeaths << ",\"botTurns\":" << botTurns
+        << ",\"commands\":" << commands << ",\"refusals\":" << refusals << ",\"longestRefusalRun\":" << longestRun
+        << ",\"idleTurnsWithShot\":" << idleWithShot << "}";
+  }
+  out << "]}\n";
+  std::ofstream file(path, std::ios::binary);
+  file << out.str();
+  return static_cast<bool>(file);
+}
+
 int run(const Options& options) {
   std::error_code error;
   const fs::path startFolder = fs::current_path(error);
@@ -253,7 +291,16 @@ int run(const Options& options) {
   platform.setScript(std::move(script));
   const int passes = options.soakFrames > 0 ? options.soakFrames : options.frames;
   platform.setPassLimit(passes);
-  Game game(platform);
+  // With bots the game polls them first; they pass the rest to the platform.
+  std::unique_ptr<BotPlatform> bots;
+  if (options.bots.any()) {
+    bots = std::make_unique<BotPlatform>(platform, options.bots, options.seed);
+    bots->recordInput(!options.recordBotInput.empty());
+  }
+  Game game(bots ? static_cast<Platform&>(*bots) : platform);
+  if (bots) bots->attach(game);
+  MatchTally tally;
+  int passesRun = 0;
   SoakInput soakInput(options.seed);
   SoakMonitor soakMonitor{SoakLimits{}};
   if (options.soakFrames > 0) {
@@ -271,6 +318,10 @@ int run(const Options& options) {
     // Pass k is the k-th return of the event wait, as the input script counts
     // (the settings window's waits count too, so this can run ahead of loopPass).
     const int pass = loopPass == 0 ? 0 : platform.passes();
+    passesRun = pass;
+    tally.observe(g);
+    if ((options.endWhenWon && tally.over()) || (options.maxTurns > 0 && tally.turns() > options.maxTurns))
+      g.quitFlag = 1;
     if (pass > 0 && platform.frameRan)
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - platform.passStart).count());
     if (dump && options.dumpFrames.contains(pass)) {
@@ -316,6 +367,15 @@ int run(const Options& options) {
   }
   fs::current_path(startFolder, error);
   if (dump && std::fclose(dump) != 0) outputFailed = true;
+
+  if (!options.matchReport.empty() &&
+      !writeMatchReport(resolve(options.matchReport).string(), options, tally, passesRun, bots.get()))
+    outputFailed = true;
+  if (!options.recordBotInput.empty() && bots) {
+    std::ofstream out(resolve(options.recordBotInput), std::ios::binary);
+    out << "# The bots' input of a match (dedaru-sim --seed " << options.seed << ")\n" << bots->recordedInput();
+    if (!out) outputFailed = true;
+  }
 
   if (options.soakFrames > 0) {
     soakMonitor.check(game, platform.passes());

@@ -49,6 +49,17 @@ Usage: dedaru-sim [options]
   --bench              print the frames run and the median and worst milliseconds per
                        frame (the frame's steps and drawing, measured with a real
                        clock; the waits for events are not counted)
+  --bots LIST[:LEVEL]  the computer plays the sides in LIST (e.g. 2,3), at LEVEL
+                       strong (default), easy or walker (walks at random and passes);
+                       repeatable, one level per list: --bots 1 --bots 2,3:easy
+  --end-when-won       stop once at most one side has a living creature
+  --max-turns N        stop after N turns
+  --match-report FILE  write a JSON summary of the match: winner (0 a draw, -1 not
+                       decided), turns, frames, and per side its player, weapon
+                       releases, hits, health taken, and the bots' turn records
+  --record-bot-input FILE
+                       write the input the bots gave as an input script (--input);
+                       with every side a bot it replays the match without them
   --soak N             play N passes of random input on the seed (the pointer, the
                        panel, both buttons, the keys, every weapon slot; "Играть"
                        after a pause) and check the game every --soak-check K
@@ -181,6 +192,20 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
            !parseNumber(text.substr(comma + 1), y) || x < -100000 || x > 100000 || y < -100000 || y > 100000))
         error = "--camera needs X,Y (two numbers from -100000 to 100000), not \"" + text + "\"";
       options.camera = std::make_pair(static_cast<int>(x), static_cast<int>(y));
+    } else if (name == "--bots") {
+      const std::string text = value();
+      if (error.empty()) {
+        const std::string problem = parseBotSides(text, options.bots);
+        if (!problem.empty()) error = problem;
+      }
+    } else if (name == "--end-when-won") {
+      options.endWhenWon = true;
+    } else if (name == "--max-turns") {
+      options.maxTurns = static_cast<int>(number(1, 1'000'000));
+    } else if (name == "--match-report") {
+      options.matchReport = value();
+    } else if (name == "--record-bot-input") {
+      options.recordBotInput = value();
     } else if (name == "--weapon-slot") {
       const std::string text = value();
       const std::size_t colon = text.find(':');
@@ -208,6 +233,12 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--shot-frames needs --screenshot DIR";
   else if (!options.screenshotDir.empty() && !shotFramesGiven)
     error = "--screenshot needs --shot-frames LIST";
+  else if (!options.recordBotInput.empty() && !options.bots.any())
+    error = "--record-bot-input needs --bots";
+  else if (options.bots.any() && options.soakFrames > 0)
+    error = "--bots plays a match, --soak plays random input: give one of them";
+  else if (options.bots.any() && options.editor)
+    error = "--bots plays a match, --editor edits a level: give one of them";
   else if (options.sweep && options.camera)
     error = "--sweep and --camera exclude each other";
   else if (options.soakFrames > 0 && (!options.input.empty() || options.play))

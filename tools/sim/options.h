@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "bots/bot_setup.h"
+
 namespace dedaru::sim {
 
 // A set of passes: "all", or numbers and ranges like "0,10,20-30".
@@ -43,6 +45,11 @@ struct Options {
   // for play that needs a weapon other than slot 0 while the game has no way
   // for a player to choose one.
   std::vector<std::pair<int, int>> weaponSlots;
+  BotSetup bots;               // sides the computer plays
+  bool endWhenWon = false;     // stop once at most one side has a living creature
+  int maxTurns = -1;           // stop after this many turns; -1 no limit
+  std::string matchReport;     // JSON summary of the match
+  std::string recordBotInput;  // the bots' input as an input script
   bool help = false;
 };
 

@@ -1,0 +1,185 @@
+// One computer-played side: each frame of its turn it looks at the game as
+// the screen shows it and answers with a person's input: where the pointer
+// is, which buttons and keys are held. It plans when its turn starts and
+// again after each action (a shot, a heal, a block, a move that ended
+// somewhere else than planned), never per frame.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "bots/bot_setup.h"
+#include "bots/move_planner.h"
+#include "bots/shot_model.h"
+#include "core/game.h"
+#include "platform/random.h"
+
+namespace dedaru {
+
+// The input a person would give in one frame.
+struct BotInput {
+  int x = 400, y = 300;  // pointer on the 800 x 600 surface
+  bool left = false, right = false;
+  bool space = false, enter = false;
+  bool operator==(const BotInput&) const = default;
+};
+
+// What one of the bot's turns did, for the tournament and the tests.
+struct BotTurnRecord {
+  int side = 0;
+  bool shotPossible = false;  // a shot was possible from a reachable place when the turn began
+  int commands = 0;           // weapon, heal and build commands the game took
+  int refusals = 0;           // commands the game refused
+  int longestRefusalRun = 0;  // refusals in a row without a taken command between
+  bool moved = false;
+};
+
+class BotBrain {
+ public:
+  BotBrain(int side, BotLevel level, std::uint64_t seed);
+
+  // The input for this frame. `hurry`: a person holds a key to speed it up.
+  BotInput frame(const Game& game, bool hurry);
+  // The game waited for the left button's release: it is up now.
+  void leftReleased() { input_.left = false; }
+
+  // One frame's share of planning from the game as it is (what the frames
+  // after the turn's start and after each action do); true once the plan's
+  // tasks are queued. The costliest frames a bot has; the benchmark times them.
+  bool plan(const Game& game) {
+    decide(game);
+    return thought_.stage == Stage::Idle;
+  }
+  // Forgets the plan and its tasks (for the benchmark's repeated plans).
+  void forgetPlan() {
+    tasks_.clear();
+    thought_ = {};
+    searched_ = false;
+    decisions_ = 0;
+  }
+
+  int side() const { return side_; }
+  BotLevel level() const { return level_; }
+  const std::vector<BotTurnRecord>& turns() const { return turns_; }
+
+ private:
+  // One thing to do, as a short list of input tasks.
+  struct Task {
+    enum class Kind {
+      Glide,       // move the pointer to (x, y) on the surface (world when `world`)
+      Wait,        // `frames` frames
+      Click,       // left button down for one frame, then up
+      PressRight,  // right button for one frame, then watch what the game made of it
+      Key,         // Space or Enter for one frame
+      WalkTo,      // give a move order to world x and wait until the body rests
+      JumpWalk,    // jump, then at the top of the rise give a move order to world x
+      SpringRide,  // wait for the spring's launch to top out, then a move order to world x
+      Select,      // choose weapon slot `slot` on the board
+      Settle,      // wait until the body rests and the camera is on it
+    };
+    Kind kind = Kind::Wait;
+    int x = 0, y = 0;
+    bool world = false;
+    int frames = 0;
+    int slot = 0;
+    int key = 0;
+    BodySpot expected;
+    bool checkExpected = false;
+    bool toSpring = false;
+    int targetSide = 0;  // a shot's target, to see whether it hit
+    int targetHealth = 0;
+    BodySpot from;     // where the unit fired from
+    int started = -1;  // frame the task began
+    int stage = 0;
+  };
+
+  // A shot the plan weighed.
+  struct Option {
+    double score = 0.0;
+    double perCommand = 0.0;
+    int node = -1, slot = -1, weapon = 0;
+    const WorldObject* target = nullptr;
+    bool facingRight = true;
+    bool kills = false;
+  };
+  // A plan in the making. Planning takes a few frames, each doing a bounded
+  // share of the work (the search over the resting places, then the enemies'
+  // lines to each, then every shot from each), so that no frame of a bot
+  // costs much; then `choose` turns it into tasks.
+  enum class Stage { Idle, Moves, Exposure, Shots };
+  struct Thought {
+    Stage stage = Stage::Idle;
+    BodySpot start;
+    bool onSpring = false;
+    int ticksLeft = 0;
+    int budget = 0;  // the ticks moves may cost in this plan
+    std::vector<const WorldObject*> creatures, enemies;
+    std::vector<BodySpot> crystals;
+    std::vector<int> exposures;  // by place
+    Option best;
+    std::vector<Option> feasible;
+    int next = 0;  // the next place to look at
+  };
+
+  void startTurn(const Game& game);
+  void lookAround(const Game& game);
+  void decide(const Game& game);
+  int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot);
+  void evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int node);
+  void choose(const Game& game, const WorldObject& creature, const Side& side);
+  void decideWalker(const Game& game);
+  bool runTask(const Game& game, Task& task);
+  void queueMoves(const std::vector<MoveStep>& steps, BodySpot start);
+  void queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from);
+  bool glideTo(int x, int y);
+  int worldToScreenX(const Game& game, int wx) const;
+  int worldToScreenY(const Game& game, int wy) const;
+  const WorldObject* myCreature(const Game& game) const;
+  const WorldObject* myBody(const Game& game) const;
+  const Side* mySide(const Game& game) const;
+  bool bodyAtRest(const Game& game);
+  void updateRest(const WorldObject* body);
+  void noteCommand(bool refused);
+
+  int side_;
+  BotLevel level_;
+  std::uint64_t seed_;
+  bool seeded_ = false;
+  RandomGenerator random_;
+  BotInput input_;
+  std::deque<Task> tasks_;
+  Thought thought_;
+  // The last finished search over the resting places, and what it was for.
+  bool searched_ = false;
+  BodySpot searchStart_;
+  bool searchOnSpring_ = false;
+  long long searchSignature_ = 0;
+  int searchBudget_ = 0;
+  int searchImpulse_ = 0;
+  LevelMap map_;
+  MovePlanner planner_;
+  ShotModel shots_;
+  std::vector<BotTurnRecord> turns_;
+  bool inTurn_ = false;
+  int frame_ = 0;
+  int decisions_ = 0;    // plans made this turn
+  int failedMoves_ = 0;  // moves this turn that ended elsewhere
+  int restFrames_ = 0;
+  int unsettled_ = 0;    // frames waited for the body to rest before planning
+  bool atRest_ = false;  // the body has rested two frames (worked out once a frame)
+  int lastBodyY_ = 0;
+  int refusalRun_ = 0;
+  bool hurry_ = false;
+  bool passQueued_ = false;
+  std::vector<int> refusedWeapons_;  // refused this turn: not tried again
+  struct Miss {
+    int weapon;
+    BodySpot from;
+    int count;
+  };
+  std::vector<Miss> misses_;  // shots this turn that took nothing from their target
+  int missesOf(int weapon, BodySpot from) const;
+};
+
+}  // namespace dedaru

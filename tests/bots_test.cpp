@@ -1,0 +1,264 @@
+// The computer opponent: its option, its model of walking, jumping and
+// falling against the game's own movement step, and whole bot matches in the
+// simulator (they end, the bots never repeat a refused command, never sit out
+// a turn with a shot on offer, never kill themselves, and their input replays
+// the match exactly).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "bots/level_map.h"
+#include "bots/move_planner.h"
+#include "shell/command_line.h"
+#include "support/level_files.h"
+#include "support/test_game.h"
+#include "turns/turns.h"
+
+namespace dedaru {
+namespace {
+
+TEST(BotOption, ListsLevelsAndRefusals) {
+  struct Case {
+    std::vector<std::string> args;
+    std::array<BotLevel, 4> levels;
+    bool refused;
+  };
+  constexpr BotLevel N = BotLevel::None, S = BotLevel::Strong, E = BotLevel::Easy, W = BotLevel::Walker;
+  const Case cases[] = {
+      {{"--bots", "2,3"}, {N, N, S, S}, false},
+      {{"--bots", "1:easy"}, {N, E, N, N}, false},
+      {{"--bots=3"}, {N, N, N, S}, false},
+      {{"--bots", "1", "--bots", "2,3:walker"}, {N, S, W, W}, false},
+      {{"--bots", "2,2:strong"}, {N, N, S, N}, false},
+      {{}, {N, N, N, N}, false},
+      {{"--bots", "4"}, {N, N, N, N}, true},
+      {{"--bots", "1,,2"}, {N, N, N, N}, true},
+      {{"--bots", "12"}, {N, N, N, N}, true},
+      {{"--bots", ":easy"}, {N, N, N, N}, true},
+      {{"--bots", "2:hard"}, {N, N, N, N}, true},
+      {{"--bots"}, {N, N, N, N}, true},
+      {{"--robots", "2"}, {N, N, N, N}, true},
+      {{"--bots", "2", "maps/a.txt"}, {N, N, S, N}, false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const CommandLine line = parseCommandLine(c.args, error);
+    const std::string name = c.args.empty() ? "(none)" : c.args.back();
+    EXPECT_EQ(!error.empty(), c.refused) << name << ": " << error;
+    if (c.refused) continue;
+    EXPECT_EQ(line.levelFile, c.args.size() == 3 ? c.args[2] : "") << name;
+    for (int side = 1; side <= 3; ++side) EXPECT_EQ(line.bots.of(side), c.levels[side]) << name << " side " << side;
+  }
+}
+
+// A ground at floor row 10 (y 480) from x 96 to 864 that ends in the open at
+// the right, with a one-cell step up, a two-cell wall, a one-cell hole over a
+// lower floor, and a portal pair.
+struct MoveScene : testing::TestGame {
+  MoveScene() {
+    game.currentSide = 1;
+    for (int c = 2; c <= 18; ++c)
+      if (c != 12) floor(c, 10);
+    floor(12, 12);  // the hole's bottom, two cells lower
+    floor(6, 9);    // a step one cell up
+    block(15, 9);   // a wall two cells high
+    block(15, 8);
+    add(type::kPortal, 48 * 3, 48 * 8, 0);   // two cells above the floor at column 3 ...
+    add(type::kPortal, 48 * 17, 48 * 5, 1);  // ... and its partner high over column 17
+    floor(17, 7);
+    WorldObject& creature = add(type::kCreature, 0, 0, 1);
+    creature.health = 64;
+    WorldObject& b = add(type::kBody, 0, 0, 1);
+    b.walkStep = 3;
+  }
+  void block(int c, int r) { add(type::kWall, 48 * c, 48 * r); }
+  void floor(int c, int r) {
+    block(c, r);
+    add(type::kFloorMarker, 48 * c, 48 * r);
+  }
+  WorldObject& body() { return game.world.back(); }
+  void place(BodySpot s) {
+    body().x = body().targetX = static_cast<i16>(s.x);
+    body().y = static_cast<i16>(s.y);
+    body().vertCounter = 0;
+    body().rising = 0;
+  }
+  // The game's own movement for the same orders: the jump, the walk order at
+  // the top of the rise (as the bot gives it), frames until the body rests.
+  BodySpot playInGame(BodySpot from, int columns, bool jump) {
+    place(from);
+    if (jump) jumpCommand(game);
+    bool ordered = !jump, wasRising = false;
+    int delay = 2, still = 0;
+    for (int frame = 0; frame < 400 && still < 3; ++frame) {
+      movementStep(game);
+      advanceAnimation();
+      if (!ordered) {
+        if (body().rising != 0) wasRising = true;
+        if (wasRising && body().rising == 0 && delay-- == 0) {
+          body().targetX = static_cast<i16>(body().x + 48 * columns);
+          ordered = true;
+        }
+      } else if (frame == 0 && !jump) {
+        body().targetX = static_cast<i16>(from.x + 48 * columns);
+      }
+      still = ordered && body().vertCounter == 0 && body().x == body().targetX ? still + 1 : 0;
+      if (body().y > 2000) break;
+    }
+    return {body().x, body().y};
+  }
+  void advanceAnimation() { game.animTicks4 = (game.animTicks4 + 1) % 4; }
+};
+
+TEST(BotMoveModel, EndsWhereTheGamesMovementEnds) {
+  struct Case {
+    const char* what;
+    int column;  // where the body starts on the floor row 10
+    int columns;
+    bool jump;
+    Landing::Kind kind;
+    BodySpot expected;
+  };
+  const int ground = 480 - 47, step = 432 - 47;
+  const Case cases[] = {
+      {"a walk of two cells", 8, 2, false, Landing::Kind::Stand, {480, ground}},
+      {"a walk into the step is stopped", 4, 2, false, Landing::Kind::Blocked, {}},
+      {"a jump onto the step", 5, 1, true, Landing::Kind::Stand, {288, step}},
+      {"a step into the hole", 11, 1, false, Landing::Kind::Stand, {576, 576 - 47}},
+      {"a jump over the hole", 11, 2, true, Landing::Kind::Stand, {624, ground}},
+      {"a jump does not clear the high wall", 14, 1, true, Landing::Kind::Blocked, {}},
+      {"a walk off the open end", 18, 1, false, Landing::Kind::OffMap, {}},
+      {"a jump into the portal", 3, 0, true, Landing::Kind::Stand, {816, 336 - 47}},
+  };
+  MoveScene scene;
+  LevelMap map;
+  map.build(scene.game);
+  for (const Case& c : cases) {
+    const BodySpot from{48 * c.column, ground};
+    const Landing landing = map.move(from, c.columns, c.jump ? 70 : 0, false);
+    EXPECT_EQ(landing.kind, c.kind) << c.what;
+    if (landing.kind != Landing::Kind::Stand) continue;
+    EXPECT_EQ(landing.spot, c.expected) << c.what << ": " << landing.spot.x << "," << landing.spot.y;
+    const BodySpot game = scene.playInGame(from, c.columns, c.jump);
+    EXPECT_EQ(game, landing.spot) << c.what << " in the game: " << game.x << "," << game.y;
+  }
+  // A walk of two cells costs what the game charges: one tick every other frame.
+  EXPECT_EQ((map.move({384, ground}, 2, 0, false).walkFrames + 1) / 2, 16);
+}
+
+TEST(BotMoveModel, PlansOnlyPlacesItCanAffordAndNeverOffTheMap) {
+  MoveScene scene;
+  LevelMap map;
+  map.build(scene.game);
+  MovePlanner planner;
+  MoveOptions options;
+  options.budget = 24;
+  planner.plan(map, {48 * 8, 480 - 47}, false, options);
+  bool reachedPortalExit = false;
+  for (const PlanNode& n : planner.nodes()) {
+    EXPECT_LE(n.ticks, 24);
+    EXPECT_LT(n.spot.y, 600) << "a place below the level";
+    reachedPortalExit = reachedPortalExit || n.spot == BodySpot{816, 336 - 47};
+  }
+  // Five cells to the portal's column, then the jump up into it, cost 20.
+  planner.plan(map, {48 * 8, 480 - 47}, false, MoveOptions{});
+  for (const PlanNode& n : planner.nodes()) reachedPortalExit = reachedPortalExit || n.spot == BodySpot{816, 336 - 47};
+  EXPECT_TRUE(reachedPortalExit);
+}
+
+// --- whole matches in the simulator ---------------------------------------------
+
+const std::string kSim = std::string(DEDARU_RUN_DIR) + "/dedaru-sim";
+
+int runSim(const std::string& args) {
+  const std::string command = "cd '" + std::string(DEDARU_RUN_DIR) + "' && '" + kSim + "' " + args + " >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The number after "key": in a JSON report, from `from` on.
+long long field(const std::string& json, const std::string& key, std::size_t from = 0) {
+  const std::size_t at = json.find("\"" + key + "\":", from);
+  if (at == std::string::npos) return -999;
+  return std::stoll(json.substr(at + key.size() + 3));
+}
+
+struct MatchCase {
+  const char* name;
+  const char* args;
+  int winner;  // -1: any side
+};
+
+class BotMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(BotMatch, EndsWithinSixtyTurnsAndTheBotsPlayClean) {
+  const MatchCase& c = GetParam();
+  testing::ScratchFolder folder;
+  const std::string report = (std::filesystem::current_path() / "report.json").string();
+  ASSERT_EQ(runSim(std::string("--play --frames 20000 --end-when-won --max-turns 60 ") + c.args + " --match-report '" +
+                   report + "'"),
+            0);
+  const std::string json = contents(report);
+  ASSERT_FALSE(json.empty());
+  const long long winner = field(json, "winner");
+  EXPECT_GE(winner, 0) << "not over in 60 turns: " << json;
+  if (c.winner >= 0) {
+    EXPECT_EQ(winner, c.winner) << json;
+  }
+  EXPECT_LE(field(json, "turns"), 60);
+  for (std::size_t at = json.find("\"side\":"); at != std::string::npos; at = json.find("\"side\":", at + 1)) {
+    EXPECT_LE(field(json, "longestRefusalRun", at), 1) << json;
+    EXPECT_EQ(field(json, "idleTurnsWithShot", at), 0) << json;
+    EXPECT_EQ(field(json, "ownTurnDeaths", at), 0) << json;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matches, BotMatch,
+    ::testing::Values(MatchCase{"ThreeBotsOnTheDefaultLevel", "--seed 2 --bots 1,2,3", -1},
+                      MatchCase{"StrongAgainstWalkersOnTowers",
+                                "--seed 3 --bots 3 --bots 1,2:walker --level levels/towers.txt", 3},
+                      MatchCase{"StrongAgainstEasyOnCanyon",
+                                "--seed 1 --bots 1 --bots 2:easy --bots 3:walker --level levels/canyon.txt", 1}),
+    [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+
+TEST(BotMatch, TheBotsInputReplaysTheMatchWithoutThem) {
+  testing::ScratchFolder folder;
+  const std::string here = std::filesystem::current_path().string();
+  const std::string common = "--play --seed 8 --frames 400 --dump-frames 0-400 ";
+  ASSERT_EQ(
+      runSim(common + "--bots 1,2,3 --dump '" + here + "/bots.jsonl' --record-bot-input '" + here + "/input.txt'"), 0);
+  ASSERT_EQ(runSim(common + "--input '" + here + "/input.txt' --dump '" + here + "/replay.jsonl'"), 0);
+  const std::string bots = contents(here + "/bots.jsonl");
+  ASSERT_GT(bots.size(), 1000u);
+  EXPECT_TRUE(bots == contents(here + "/replay.jsonl")) << "the replay differs from the bot match";
+  EXPECT_NE(contents(here + "/input.txt").find("button right down"), std::string::npos) << "the bots never fired";
+}
+
+TEST(BotMatch, APersonsSideIsNeverPlayedAndEscStillPauses) {
+  testing::ScratchFolder folder;
+  const std::string here = std::filesystem::current_path().string();
+  // Side 1 is a person who never clicks: the turn stays theirs.
+  ASSERT_EQ(runSim("--play --seed 5 --frames 300 --bots 2,3 --dump-frames 300 --dump '" + here + "/wait.jsonl'"), 0);
+  const std::string waiting = contents(here + "/wait.jsonl");
+  EXPECT_EQ(field(waiting, "currentSide"), 1);
+  EXPECT_EQ(field(waiting, "turnStartLock"), 1);
+  // With every side a bot, Esc held by a person during a bot's turn pauses.
+  testing::writeFile(here + "/esc.txt", "120 key 1 down\n121 key 1 up\n");
+  ASSERT_EQ(runSim("--play --seed 5 --frames 130 --bots 1,2,3 --input '" + here +
+                   "/esc.txt' --dump-frames 130 --dump '" + here + "/esc.jsonl'"),
+            0);
+  EXPECT_EQ(field(contents(here + "/esc.jsonl"), "pausedFlag"), 1);
+}
+
+}  // namespace
+}  // namespace dedaru
