@@ -12,6 +12,7 @@ class ForwardingPlatform : public Platform {
   explicit ForwardingPlatform(Platform& inner) : inner_(inner) {}
 
   Platform& inner() { return inner_; }
+  const Platform& inner() const { return inner_; }
 
   bool startLayer(Layer layer) override { return inner_.startLayer(layer); }
   void stopLayer(Layer layer) override { inner_.stopLayer(layer); }
