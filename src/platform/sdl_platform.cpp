@@ -130,6 +130,8 @@ class SdlPlatform final : public RendererBackedPlatform {
   Outcome pressPushButton(int x, int y);
   Outcome releasePushButton(int x, int y);
   int take(const Outcome& outcome);
+  // Takes the oldest event met while not waiting; there must be one.
+  int takePending();
   void takeButtonEvents();
   void readMouse();
 
@@ -665,6 +667,12 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
   }
 }
 
+int SdlPlatform::takePending() {
+  const Outcome o = pending_.front();
+  pending_.pop_front();
+  return take(o);
+}
+
 int SdlPlatform::take(const Outcome& outcome) {
   if (outcome.control >= 0) lastControl_ = outcome.control;
   if (outcome.click) kind_ = kKindClick;
@@ -688,11 +696,7 @@ void SdlPlatform::takeButtonEvents() {
 int SdlPlatform::waitWindowEvent() {
   kind_ = kKindNone;
   closingWindow_ = kGameWindow;
-  if (!pending_.empty()) {
-    const Outcome o = pending_.front();
-    pending_.pop_front();
-    return take(o);
-  }
+  if (!pending_.empty()) return takePending();
   if (!videoStarted_ || windows_.empty()) return kEventClose;  // nothing could ever arrive
   SDL_Event e;
   for (;;) {
@@ -702,11 +706,7 @@ int SdlPlatform::waitWindowEvent() {
         const Outcome o = handle(e);
         if (o.code == kEventClose || o.code == kEventButton) pending_.push_back(o);
       }
-      if (!pending_.empty()) {
-        const Outcome o = pending_.front();
-        pending_.pop_front();
-        return take(o);
-      }
+      if (!pending_.empty()) return takePending();
       framePending_ = false;
       return kEventMouseMove;
     }
@@ -720,11 +720,7 @@ int SdlPlatform::waitWindowEvent() {
 int SdlPlatform::waitWindowEventFor(double milliseconds) {
   kind_ = kKindNone;
   closingWindow_ = kGameWindow;
-  if (!pending_.empty()) {
-    const Outcome o = pending_.front();
-    pending_.pop_front();
-    return take(o);
-  }
+  if (!pending_.empty()) return takePending();
   if (!videoStarted_ || windows_.empty()) return kEventClose;
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0L, std::lround(milliseconds)));
   SDL_Event e;
