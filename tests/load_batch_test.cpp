@@ -13,6 +13,7 @@
 #include "platform/image_decoding.h"
 #include "platform/software_renderer.h"
 #include "shell/shell.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
 
 namespace dedaru {
@@ -31,8 +32,8 @@ std::vector<std::uint32_t> drawAll(Platform& p, SoftwareRenderer& r, int ids, co
 }
 
 TEST(LoadBatch, SpritesAndQuadsAsIfLoadedOneByOne) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dedaru_load_batch_test";
-  std::filesystem::create_directories(folder);
+  const dedaru::testing::TempFolder scratch("dedaru_load_batch_test");
+  const std::filesystem::path& folder = scratch.path();
   auto picture = [&](const char* name, int w, int h, std::uint32_t colour) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     for (int i = 0; i < w * h; ++i) pixels[static_cast<std::size_t>(i)] = i % 5 == 0 ? 0xFF000000u : colour + i;
@@ -67,7 +68,6 @@ TEST(LoadBatch, SpritesAndQuadsAsIfLoadedOneByOne) {
   EXPECT_EQ(batch.spriteWidth(4), 0);
   const std::vector<int> quads = {10, 11, 12, 13};
   EXPECT_EQ(drawAll(batch, batch.renderer(), 6, quads), drawAll(one, one.renderer(), 6, quads));
-  std::filesystem::remove_all(folder);
 }
 
 TEST(LoadBatch, TheWholeCatalogueIsInPlaceForTheFirstFrame) {
