@@ -9,6 +9,7 @@ cd "${1:-$(dirname "$0")/..}"
 # One folder a line, bottom first; folders on the same line are peers and do
 # not include each other.
 layers='platform
+replay
 core
 effects
 sides

@@ -17,6 +17,8 @@ struct LineCase {
   std::string level;
   bool help;
   std::string error;
+  std::string replay = {};
+  std::string finalDump = {};
 };
 
 class CommandLineCases : public ::testing::TestWithParam<LineCase> {};
@@ -27,6 +29,8 @@ TEST_P(CommandLineCases, Parse) {
   EXPECT_EQ(error, GetParam().error);
   EXPECT_EQ(line.levelFile, GetParam().level);
   EXPECT_EQ(line.help, GetParam().help);
+  EXPECT_EQ(line.replay, GetParam().replay);
+  EXPECT_EQ(line.finalDump, GetParam().finalDump);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,7 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"UnknownOption", {"--fast"}, "", false, "unknown option \"--fast\""},
                       LineCase{
                           "Two", {"a.txt", "b.txt"}, "", false, "more than one level file (\"a.txt\" and \"b.txt\")"},
-                      LineCase{"Empty", {""}, "", false, "the level file name is empty"}),
+                      LineCase{"Empty", {""}, "", false, "the level file name is empty"},
+                      LineCase{"Replay", {"--replay", "r.dedaru-replay"}, "", false, "", "r.dedaru-replay"},
+                      LineCase{"ReplayOnALevel",
+                               {"--final-dump", "end.json", "--replay", "r", "mine.txt"},
+                               "mine.txt",
+                               false,
+                               "",
+                               "r",
+                               "end.json"},
+                      LineCase{"ReplayWithoutFile", {"--replay"}, "", false, "--replay needs a file name"},
+                      LineCase{"DumpWithoutFile", {"--final-dump", ""}, "", false, "--final-dump needs a file name"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(GameLevelArgument, PlaysTheNamedLevelAndNeverCreatesAMissingOne) {

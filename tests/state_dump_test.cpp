@@ -1,6 +1,6 @@
 // The simulator's state dump: every variable and field under its name, text
 // escaped as JSON, floats written the same way on every run.
-#include "state_dump.h"
+#include "shell/state_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(StateDump, EscapesTextAsJsonUtf8) {
       {"bad\xFF\xC3", "\"bad\xEF\xBF\xBD\xEF\xBF\xBD\""},
       {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // an encoded surrogate is not UTF-8
   };
-  for (const auto& c : cases) EXPECT_EQ(sim::jsonString(c.text), c.json);
+  for (const auto& c : cases) EXPECT_EQ(jsonString(c.text), c.json);
 }
 
 TEST(StateDump, NamesEveryFieldAndWritesFloatsExactly) {
@@ -32,7 +32,7 @@ TEST(StateDump, NamesEveryFieldAndWritesFloatsExactly) {
   WorldObject& item = t.add(978, -5, 7, 2);
   item.bobPhase = -1.0f;
   item.name = "x\"y";
-  const std::string dump = sim::dumpState(t.game, 12);
+  const std::string dump = dumpState(t.game, 12);
   EXPECT_EQ(dump.rfind("{\"frame\":12,\"state\":{\"pausedFlag\":1,", 0), 0u);
   for (const char* piece :
        {"\"frameTimeMs\":0.1,", "\"frameStartTicks\":\"NaN\",",

@@ -10,40 +10,12 @@
 #include <vector>
 
 #include "platform/renderer_backed_platform.h"
+#include "platform/scripted_input.h"
 
 namespace dedaru {
 
-// One scripted input event; it takes effect at the pass (1, 2, ...) given.
-struct ScriptEvent {
-  enum class Kind { Key, Mouse, Button, Click, Close, Wheel };
-  int pass = 0;
-  Kind kind = Kind::Key;
-  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click: button id; Close: window id;
-                 // Wheel: steps
-  int b = 0;     // Key/Button: 1 down, 0 up; Mouse: y
-  int line = 0;  // line in the script text, for messages
-};
-
-struct ScriptParseResult {
-  std::vector<ScriptEvent> events;  // sorted by pass, stable
-  std::string error;                // "line N: reason" when the script is refused
-};
-
-// Parses "FRAME EVENT ..." lines: `key 57 down`, `key 57 up`, `mouse 400 300`,
-// `button left down`, `button right up`, `wheel -1`, `click 3`, `close` (the
-// game window's close box) or `close 1` (the file window's); '#' starts a comment.
-// Frame 0 key, mouse and button events set the input before the first wait.
-// Mouse positions are clamped to the surface.
-ScriptParseResult parseInputScript(const std::string& text);
-
-// Pass k is the k-th return of waitWindowEvent; the script events of pass k
-// take effect then (input shows at the next poll). A pass without a click or
-// close returns the per-frame mouse-move event while the mouse is captured and
-// kEventNone while it is free. waitLeftButtonRelease takes script events ahead
-// of their pass, in order, up to the left button's release (a click or close
-// met on the way waits for the next pass); without one it ends as if released.
-// The mouse starts at the surface centre (400, 300), no key or button held,
-// the mouse free (as the paused game wants it).
+// Input comes from a ScriptedInput (see there for how passes, polls and the
+// busy wait read the script).
 class HeadlessPlatform : public RendererBackedPlatform {
  public:
   explicit HeadlessPlatform(std::uint64_t seed = 1);
@@ -86,11 +58,11 @@ class HeadlessPlatform : public RendererBackedPlatform {
   void enableButton(int id, bool enabled) override;
   bool createFileList(int window, int id, int x, int y, int w, int h, std::string_view folder) override;
   int waitWindowEvent() override;
+  int closingWindow() const override;
+  void closeWindow(int id) override;
   int lastControlId() const override;
   int eventKind() const override;
   void messageBox(std::string_view title, std::string_view text) override;
-  int closingWindow() const override;
-  void closeWindow(int id) override;
   bool openSurface(int window, int x, int y, int w, int h) override;
   void setFrameRate(int framesPerSecond) override;
   void flipBuffers() override;
@@ -107,6 +79,9 @@ class HeadlessPlatform : public RendererBackedPlatform {
   void waitLeftButtonRelease() override;
   double ticks() override;
   int randomInt(int max) override;
+  // As waitWindowEvent (one pass of the script), and the virtual clock
+  // advances by the time waited.
+  int waitWindowEventFor(double milliseconds) override;
 
  private:
   struct State;

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "platform/scripted_input.h"
 #include "platform/software_renderer.h"
 
 namespace dedaru {
@@ -88,6 +88,23 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
     event.a = static_cast<int>(value);
     return {};
   }
+  if (name == "select") {
+    event.kind = ScriptEvent::Kind::Select;
+    if (auto error = expect(1); !error.empty()) return error;
+    if (!parseInt(words[2], value) || value < 0 || value > 1'000'000)
+      return "control id \"" + words[2] + "\" is not a number 0..1000000";
+    if (event.pass == 0) return "a select needs a frame of 1 or more";
+    event.a = static_cast<int>(value);
+    return {};
+  }
+  if (name == "time") {
+    event.kind = ScriptEvent::Kind::Time;
+    if (auto error = expect(1); !error.empty()) return error;
+    if (!parseInt(words[2], value) || value < 0 || value > 2'000'000'000)
+      return "time \"" + words[2] + "\" is not a number of milliseconds 0..2000000000";
+    event.a = static_cast<int>(value);
+    return {};
+  }
   if (name == "close") {
     event.kind = ScriptEvent::Kind::Close;
     if (words.size() > 3) return "unexpected \"" + words[3] + "\" after \"close\"";
@@ -124,6 +141,30 @@ ScriptParseResult parseInputScript(const std::string& text) {
   std::stable_sort(result.events.begin(), result.events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.pass < b.pass; });
   return result;
+}
+
+std::string formatScriptEvent(const ScriptEvent& event) {
+  std::string text = std::to_string(event.pass) + ' ';
+  const auto upDown = [](int down) { return down != 0 ? " down" : " up"; };
+  switch (event.kind) {
+    case ScriptEvent::Kind::Key:
+      return text + "key " + std::to_string(event.a) + upDown(event.b);
+    case ScriptEvent::Kind::Mouse:
+      return text + "mouse " + std::to_string(event.a) + ' ' + std::to_string(event.b);
+    case ScriptEvent::Kind::Button:
+      return text + "button " + (event.a == kMouseRight ? "right" : "left") + upDown(event.b);
+    case ScriptEvent::Kind::Wheel:
+      return text + "wheel " + std::to_string(event.a);
+    case ScriptEvent::Kind::Click:
+      return text + "click " + std::to_string(event.a);
+    case ScriptEvent::Kind::Select:
+      return text + "select " + std::to_string(event.a);
+    case ScriptEvent::Kind::Close:
+      return text + "close" + (event.a != 0 ? " " + std::to_string(event.a) : std::string());
+    case ScriptEvent::Kind::Time:
+      return text + "time " + std::to_string(event.a);
+  }
+  return text;
 }
 
 }  // namespace dedaru

@@ -87,6 +87,14 @@ class Platform {
   virtual bool createFileList(int window, int id, int x, int y, int w, int h, std::string_view folder) = 0;
   // Blocks until one window event arrives and returns its code.
   virtual int waitWindowEvent() = 0;
+  // Waits at most `milliseconds` for a close request or a control event and
+  // returns its code, kEventNone when none came in time; a key pressed
+  // meanwhile ends the wait early and shows at the next pollKeyboard. For
+  // watchers that keep their own pace (the replay viewer), not the game.
+  virtual int waitWindowEventFor(double milliseconds) {
+    static_cast<void>(milliseconds);
+    return kEventNone;
+  }
   // Id of the control that raised the latest control event (kept until another does).
   virtual int lastControlId() const = 0;
   // Kind of the current event: kKindClick only on the very event that is a click.

@@ -64,6 +64,7 @@ class SdlPlatform final : public RendererBackedPlatform {
   void enableButton(int id, bool enabled) override;
   bool createFileList(int window, int id, int x, int y, int w, int h, std::string_view folder) override;
   int waitWindowEvent() override;
+  int waitWindowEventFor(double milliseconds) override;
   int lastControlId() const override { return lastControl_; }
   int eventKind() const override { return kind_; }
   void messageBox(std::string_view title, std::string_view text) override;
@@ -709,6 +710,33 @@ int SdlPlatform::waitWindowEvent() {
     if (SDL_WaitEvent(&e) == 0) return kEventClose;
     const Outcome o = handle(e);
     if (o.code >= 0) return take(o);
+  }
+}
+
+int SdlPlatform::waitWindowEventFor(double milliseconds) {
+  kind_ = kKindNone;
+  closingWindow_ = kGameWindow;
+  if (!pending_.empty()) {
+    const Outcome o = pending_.front();
+    pending_.pop_front();
+    return take(o);
+  }
+  if (!videoStarted_ || windows_.empty()) return kEventClose;
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0L, std::lround(milliseconds)));
+  SDL_Event e;
+  for (;;) {
+    const Uint64 now = SDL_GetTicks64();
+    const int left = now < deadline ? static_cast<int>(deadline - now) : 0;
+    if ((left > 0 ? SDL_WaitEventTimeout(&e, left) : SDL_PollEvent(&e)) == 0) return kEventNone;
+    if (e.type == SDL_KEYDOWN) {
+      // The watcher's key shows at the next keyboard poll even if it is up again by then.
+      const int code = scanCodeForSdl(e.key.keysym.scancode);
+      if (code > 0) keysPressed_[static_cast<std::size_t>(code)] = true;
+      handle(e);
+      return kEventNone;
+    }
+    const Outcome o = handle(e);
+    if (o.code == kEventClose || o.code == kEventButton) return take(o);
   }
 }
 

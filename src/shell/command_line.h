@@ -1,6 +1,6 @@
 // The command line of dedaru: no arguments plays the game folder's own level,
 // one argument plays that level file instead; `--bots` gives sides to the
-// computer.
+// computer; --replay watches a recording.
 #pragma once
 
 #include <string>
@@ -11,8 +11,10 @@
 namespace dedaru {
 
 struct CommandLine {
-  std::string levelFile;  // empty: the game folder's "Tur/1.txt"
+  std::string levelFile;  // empty: the game folder's "Tur/1.txt" (or, replaying, the recording's)
   BotSetup bots;          // --bots: the sides the computer plays
+  std::string replay;     // --replay FILE: watch a recording instead of playing
+  std::string finalDump;  // --final-dump FILE: the state dump after the last pass
   bool help = false;
 };
 

@@ -1,7 +1,9 @@
-// dedaru: the game on the desktop. No settings; one optional argument, a level
-// file to play instead of the game folder's own; `--bots` lets the computer
-// play sides.
+// dedaru: the game on the desktop. One optional argument plays another level
+// file; `--bots` lets the computer play sides; every match is recorded, and
+// --replay watches a recording again.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,9 +11,114 @@
 
 #include "bots/bot_platform.h"
 #include "platform/sdl_platform.h"
+#include "replay/match_recorder.h"
+#include "replay/recording_writer.h"
+#include "replay/replay_viewer.h"
 #include "shell/command_line.h"
 #include "shell/game_folder.h"
 #include "shell/shell.h"
+#include "shell/state_dump.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace dedaru {
+
+namespace {
+
+std::uint64_t clockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+         (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 17);
+}
+
+// The game folder's own level as a full path (it is opened relative to the folder).
+std::string folderLevel() {
+  std::error_code error;
+  return fs::absolute(kLevelFile, error).string();
+}
+
+std::string levelBytes(const std::string& path) {
+  std::string bytes;
+  readWholeFile(path, bytes);
+  return bytes;
+}
+
+void writeFinalDump(const fs::path& path, const Game& game, int passes) {
+  if (path.empty()) return;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const std::string line = dumpState(game, passes) + "\n";
+  bool written = out != nullptr && std::fwrite(line.data(), 1, line.size(), out) == line.size();
+  if (out != nullptr && std::fclose(out) != 0) written = false;
+  if (!written) std::fprintf(stderr, "dedaru: cannot write the final dump \"%s\"\n", path.c_str());
+}
+
+int refuse(Platform& platform, const std::string& text) {
+  std::fprintf(stderr, "Error: %s\n", text.c_str());
+  platform.messageBox("Error", text);
+  return 1;
+}
+
+// Plays the recording on `level` when given, else on the level the recording
+// names, else on the game folder's own, whichever holds the recorded level.
+int watch(const fs::path& file, const std::string& level, const fs::path& finalDump) {
+  auto window = createSdlPlatform();
+  std::string text;
+  if (const std::string why = readWholeFile(file.string(), text); !why.empty())
+    return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + why);
+  Recording recording = readRecording(text);
+  if (recording.error.empty() && !recording.hasHeader) recording.error = "it has no recording header";
+  const std::string refused = "the recording \"" + file.string() + "\" cannot be replayed: ";
+  if (!recording.error.empty()) return refuse(*window, refused + recording.error);
+  std::vector<std::string> candidates{level};
+  if (level.empty()) candidates = {recording.header.levelFile, folderLevel()};
+  std::string why;
+  ShellOptions options;
+  options.levelFile = replayLevel(recording.header, candidates, why);
+  if (options.levelFile.empty()) return refuse(*window, refused + why);
+  ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
+  Game game(viewer);
+  const int status = runGame(game, options);
+  writeFinalDump(finalDump, game, viewer.passes());
+  return status;
+}
+
+int play(const std::string& level, const BotSetup& botSides, const fs::path& finalDump) {
+  auto machine = createSdlPlatform();
+  // The computer's sides play through the platform's input, in front of the
+  // machine, so the recorder takes their input as it takes a person's and the
+  // replay needs no bots. Their own choices follow from the match itself, so
+  // they need no seed of their own.
+  BotPlatform bots(*machine, botSides, 0);
+  Platform& input = botSides.any() ? static_cast<Platform&>(bots) : *machine;
+  ShellOptions options;
+  options.levelFile = level;
+  RecordingHeader header;
+  header.version = std::string(gameVersion());
+  header.seed = clockSeed();
+  header.levelFile = level.empty() ? folderLevel() : level;
+  header.levelHash = levelHash(levelBytes(header.levelFile));
+  header.started = recordingStartedText();
+  const std::string stamp = recordingStamp();
+
+  RecordingWriter writer;
+  // The file is made at the first wait, once start-up has accepted the level.
+  MatchRecorder recorder(
+      input, header.seed, [&writer](const ScriptEvent& event) { writer.add(event); },
+      [&] {
+        writer.start(replayFolder(), stamp, header);
+        writer.flushIfDue();
+      });
+  Game game(recorder);
+  bots.attach(game);
+  const int status = runGame(game, options);
+  writer.finish();
+  writeFinalDump(finalDump, game, recorder.input().passes());
+  return status;
+}
+
+}  // namespace
+
+}  // namespace dedaru
 
 int main(int argc, char** argv) {
   std::string error;
@@ -24,20 +131,20 @@ int main(int argc, char** argv) {
     std::fputs(dedaru::kCommandLineHelp, stdout);
     return 0;
   }
-  dedaru::ShellOptions options;
+  // Files are named from where the player stands, before the game moves to its folder.
   std::error_code ignored;
-  // The level is named from where the player stands, before the game moves to its folder.
-  if (!line.levelFile.empty()) options.levelFile = std::filesystem::absolute(line.levelFile, ignored).string();
-  std::filesystem::current_path(dedaru::findGameFolder(), ignored);
-  auto platform = dedaru::createSdlPlatform();
-  if (!line.bots.any()) {
-    dedaru::Game game(*platform);
-    return dedaru::runGame(game, options);
+  const auto absolute = [&](const std::string& path) {
+    return path.empty() ? std::string() : fs::absolute(path, ignored).string();
+  };
+  std::string finalDump = line.finalDump;
+  if (finalDump.empty() && std::getenv("DEDARU_FINAL_DUMP") != nullptr) finalDump = std::getenv("DEDARU_FINAL_DUMP");
+  finalDump = absolute(finalDump);
+  const std::string level = absolute(line.levelFile);
+  const std::string replay = absolute(line.replay);
+  if (!replay.empty() && line.bots.any()) {
+    std::fprintf(stderr, "dedaru: --bots plays a match, --replay watches one: not both\n");
+    return 2;
   }
-  // The bots' own choices follow from the match itself (where the units
-  // spawned), so they need no seed of their own.
-  dedaru::BotPlatform bots(*platform, line.bots, 0);
-  dedaru::Game game(bots);
-  bots.attach(game);
-  return dedaru::runGame(game, options);
+  fs::current_path(dedaru::findGameFolder(), ignored);
+  return replay.empty() ? dedaru::play(level, line.bots, finalDump) : dedaru::watch(replay, level, finalDump);
 }

@@ -3,5 +3,4 @@
 if(TARGET dedaru-sim)
   add_dependencies(dedaru_tests dedaru-sim)
 endif()
-target_sources(dedaru_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/sim/state_dump.cpp)
 target_include_directories(dedaru_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/sim)

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -25,9 +26,10 @@
 #include "platform/headless_platform.h"
 #include "platform/safe_file.h"
 #include "platform/software_renderer.h"
+#include "replay/recording.h"
 #include "shell/shell.h"
+#include "shell/state_dump.h"
 #include "soak.h"
-#include "state_dump.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -220,6 +222,9 @@ int run(const Options& options) {
   const fs::path shotFolder = resolve(options.screenshotDir);
 
   std::vector<ScriptEvent> script;
+  std::uint64_t seed = options.seed;
+  int frames = options.frames;
+  std::optional<RecordingHeader> recorded;
   if (!options.input.empty()) {
     std::vector<std::uint8_t> bytes;
     int cause = 0;
@@ -229,10 +234,15 @@ int run(const Options& options) {
                    describeProblem(problem, cause, kMaxScriptBytes).c_str());
       return kExitOptions;
     }
-    ScriptParseResult parsed = parseInputScript(std::string(bytes.begin(), bytes.end()));
+    Recording parsed = readRecording(std::string(bytes.begin(), bytes.end()));
     if (!parsed.error.empty()) {
       std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), parsed.error.c_str());
       return kExitOptions;
+    }
+    if (parsed.hasHeader) {
+      recorded = parsed.header;
+      if (!options.seedGiven) seed = parsed.header.seed;
+      if (!options.framesGiven) frames = parsed.lastPass();
     }
     script = std::move(parsed.events);
   }
@@ -244,11 +254,26 @@ int run(const Options& options) {
     script.insert(script.begin(), play);
   }
 
+  // A recording plays on the level given, else on the folder's own or the
+  // one the recording names, whichever holds the recorded level.
+  fs::path levelPath = resolve(options.level);
+  if (recorded) {
+    std::vector<std::string> candidates{levelPath.string()};
+    if (levelPath.empty()) candidates = {(gameFolder / kLevelFile).string(), recorded->levelFile};
+    std::string why;
+    const std::string level = replayLevel(*recorded, candidates, why);
+    if (level.empty()) {
+      std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), why.c_str());
+      return kExitOptions;
+    }
+    if (levelPath.empty() && level != candidates[0]) levelPath = level;  // the one the recording names
+  }
+
   ScratchFolder scratch;
   fs::path runFolder = gameFolder;
   // The editor always works on a copy: a script's Ctrl+S must not change the real level.
-  if (!options.level.empty() || options.editor) {
-    const fs::path level = options.level.empty() ? gameFolder / "Tur" / "1.txt" : resolve(options.level);
+  if (!levelPath.empty() || options.editor) {
+    const fs::path level = levelPath.empty() ? gameFolder / "Tur" / "1.txt" : levelPath;
     if (const SafeFile file = SafeFile::open(level.string(), std::numeric_limits<std::int64_t>::max());
         !file.isOpen()) {
       const std::string named = options.level.empty() ? level.string() : options.level;
@@ -262,6 +287,8 @@ int run(const Options& options) {
     }
     runFolder = scratch.path();
   }
+
+  const fs::path finalDumpPath = resolve(options.finalDump);
 
   std::FILE* dump = nullptr;
   if (!dumpPath.empty()) {
@@ -286,10 +313,10 @@ int run(const Options& options) {
     return kExitOptions;
   }
 
-  SimPlatform platform(options.seed);
+  SimPlatform platform(seed);
   platform.keepPresented = !shotFolder.empty();
   platform.setScript(std::move(script));
-  const int passes = options.soakFrames > 0 ? options.soakFrames : options.frames;
+  const int passes = options.soakFrames > 0 ? options.soakFrames : frames;
   platform.setPassLimit(passes);
   // With bots the game polls them first; they pass the rest to the platform.
   std::unique_ptr<BotPlatform> bots;
@@ -354,7 +381,7 @@ int run(const Options& options) {
       g.cameraX = options.camera->first;
       g.cameraY = options.camera->second;
     } else if (options.sweep) {
-      sweepCamera(g, extent, pass + 1, options.frames);
+      sweepCamera(g, extent, pass + 1, passes);
     }
   };
   int status = 0;
@@ -367,6 +394,12 @@ int run(const Options& options) {
   }
   fs::current_path(startFolder, error);
   if (dump && std::fclose(dump) != 0) outputFailed = true;
+  if (!finalDumpPath.empty()) {
+    std::FILE* out = std::fopen(finalDumpPath.c_str(), "wb");
+    const std::string line = dumpState(game, platform.passes()) + "\n";
+    if (out == nullptr || std::fwrite(line.data(), 1, line.size(), out) != line.size()) outputFailed = true;
+    if (out != nullptr && std::fclose(out) != 0) outputFailed = true;
+  }
 
   if (!options.matchReport.empty() &&
       !writeMatchReport(resolve(options.matchReport).string(), options, tally, passesRun, bots.get()))

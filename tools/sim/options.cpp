@@ -23,7 +23,15 @@ Usage: dedaru-sim [options]
                        pass k is the k-th return of the window-event wait
   --input SCRIPT       input script, one event per line: FRAME key CODE down|up,
                        FRAME mouse X Y, FRAME button left|right down|up,
-                       FRAME click ID (3 = "Играть"), FRAME close; '#' comments
+                       FRAME wheel STEPS, FRAME click ID (3 = "Играть"),
+                       FRAME select ID (a file list choice), FRAME close [1],
+                       FRAME time MS (pacing only); '#' comments. A match
+                       recording of the game is accepted as it stands: its
+                       header sets the seed (unless --seed is given) and
+                       --frames (unless given) to its last pass; without
+                       --level it plays on the folder's level or on the one it
+                       names, whichever it was made on. A recording of another
+                       version of the game or of another level is refused
   --play               click "Играть" at pass 1 (the game starts paused)
   --editor             run the level editor on the level (--level FILE, or the game
                        folder's Tur/1.txt) instead of the game, always on a copy in a
@@ -33,6 +41,7 @@ Usage: dedaru-sim [options]
   --dump FILE          write the state as JSON Lines, one object per listed pass:
                        frame, state, world, ambient, sides, rings, projectiles,
                        bursts, smokeFire, floatingNumbers
+  --final-dump FILE    write the state after the last pass as one JSON line
   --dump-frames LIST   passes to dump: "all" or numbers and ranges, e.g. 0,10,20-30
                        (frame 0 is the state after start-up's first frame)
   --screenshot DIR     write the picture on screen after each listed pass as
@@ -154,10 +163,14 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.level = value();
     } else if (name == "--seed") {
       options.seed = static_cast<std::uint64_t>(number(0, std::numeric_limits<long long>::max()));
+      options.seedGiven = true;
     } else if (name == "--frames") {
       options.frames = static_cast<int>(number(0, 100'000'000));
+      options.framesGiven = true;
     } else if (name == "--input") {
       options.input = value();
+    } else if (name == "--final-dump") {
+      options.finalDump = value();
     } else if (name == "--dump") {
       options.dump = value();
     } else if (name == "--dump-frames") {

@@ -28,9 +28,12 @@ struct Options {
   std::string dir;    // game folder; empty: the working directory
   std::string level;  // a level file to play instead of the folder's own
   std::uint64_t seed = 1;
-  int frames = 100;   // passes of the main loop after start-up
-  std::string input;  // input script file
-  std::string dump;   // JSON Lines file
+  bool seedGiven = false;
+  int frames = 100;  // passes of the main loop after start-up
+  bool framesGiven = false;
+  std::string input;      // input script file, or a match recording
+  std::string finalDump;  // the state after the last pass, one JSON line
+  std::string dump;       // JSON Lines file
   FrameSet dumpFrames;
   std::string screenshotDir;
   FrameSet shotFrames;

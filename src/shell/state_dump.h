@@ -6,7 +6,7 @@
 
 #include "core/game.h"
 
-namespace dedaru::sim {
+namespace dedaru {
 
 // {"frame":N,"state":{...},"world":[...],...} without a trailing newline.
 std::string dumpState(const Game& game, long long frame);
@@ -14,4 +14,4 @@ std::string dumpState(const Game& game, long long frame);
 // `text` as a JSON string literal (UTF-8; invalid bytes become U+FFFD).
 std::string jsonString(const std::string& text);
 
-}  // namespace dedaru::sim
+}  // namespace dedaru

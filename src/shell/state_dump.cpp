@@ -1,11 +1,11 @@
-#include "state_dump.h"
+#include "shell/state_dump.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
 
-namespace dedaru::sim {
+namespace dedaru {
 
 namespace {
 
@@ -197,4 +197,4 @@ std::string dumpState(const Game& game, long long frame) {
   return out;
 }
 
-}  // namespace dedaru::sim
+}  // namespace dedaru

@@ -1,0 +1,73 @@
+// A match recording: the input script of one match with a header that says
+// which game made it (version), with which random seed and on which level.
+//
+//   # dedaru recording 1
+//   # version 0.1
+//   # seed 1234567890123
+//   # level 9f3c5e0a12b4c6d8
+//   # level-file /home/player/.local/share/dedaru/Tur/1.txt
+//   # started 2026-12-18 20:01:02
+//   1 time 0
+//   12 key 57 down
+//   ...
+//
+// The header lines are comments of the input-script format, so the body reads
+// like any other script of the simulator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scripted_input.h"
+
+namespace dedaru {
+
+// The version of the game that makes and accepts recordings.
+std::string_view gameVersion();
+
+struct RecordingHeader {
+  std::string version;
+  std::uint64_t seed = 0;
+  std::string levelHash;  // 16 hex digits of levelHash() over the level file's bytes
+  std::string levelFile;  // the level file played, as the game opened it
+  std::string started;    // local date and time the match began
+};
+
+struct Recording {
+  bool hasHeader = false;  // false: a plain input script
+  RecordingHeader header;
+  std::vector<ScriptEvent> events;
+  std::string error;  // "line N: reason" when refused
+  // The last pass any event names (0 for none): where the match ended, or
+  // where the recording breaks off.
+  int lastPass() const;
+};
+
+// 64-bit FNV-1a of the bytes, as 16 lower-case hex digits.
+std::string levelHash(std::string_view bytes);
+
+// The header lines, each ending in a newline.
+std::string formatRecordingHeader(const RecordingHeader& header);
+
+// Reads a recording or a plain input script. A text whose first line is the
+// recording's first header line must carry the whole header.
+Recording readRecording(const std::string& text);
+
+// Why the recording cannot be replayed on this game and this level, empty when
+// it can: another version, or another level (the level's bytes are given).
+std::string replayRefusal(const RecordingHeader& header, const std::string& levelBytes, const std::string& levelName);
+
+// The first of the level files `candidates` on which the recording can be
+// replayed; empty when there is none, with the reason the first one is refused.
+std::string replayLevel(const RecordingHeader& header, const std::vector<std::string>& candidates, std::string& why);
+
+// Recordings and levels above this size are not read.
+inline constexpr std::int64_t kLargestReplayFile = 256ll << 20;
+
+// Reads a whole regular file (no folder, FIFO or device, at most
+// kLargestReplayFile bytes); the reason when it cannot, empty when it could.
+std::string readWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace dedaru

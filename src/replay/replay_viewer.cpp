@@ -1,0 +1,118 @@
+#include "replay/replay_viewer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace dedaru {
+
+namespace {
+
+constexpr int kKeyMinus = 12;
+constexpr int kKeyEquals = 13;  // the + key, with or without Shift
+constexpr int kKeyPadMinus = 74;
+constexpr int kKeyPadPlus = 78;
+// Longest sleep between two looks at the viewer's keys.
+constexpr double kLookPeriod = 50.0;
+
+}  // namespace
+
+ReplayViewer::ReplayViewer(Platform& window, std::uint64_t seed, std::vector<ScriptEvent> events)
+    : ForwardingPlatform(window), random_(seed) {
+  for (const ScriptEvent& e : events) {
+    lastPass_ = std::max(lastPass_, e.pass);
+    if (e.kind == ScriptEvent::Kind::Time) times_.emplace_back(e.pass, e.a);
+  }
+  std::stable_sort(times_.begin(), times_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  input_.setScript(std::move(events));
+}
+
+void ReplayViewer::createButton(int window, int id, int x, int y, int w, int h, std::string_view label) {
+  inner().createButton(window, id, x, y, w, h, label);
+  input_.createButton(id);
+}
+
+void ReplayViewer::enableButton(int id, bool enabled) {
+  inner().enableButton(id, enabled);
+  input_.enableButton(id, enabled);
+}
+
+void ReplayViewer::releaseMouse(int release) {
+  // The game's grab is the recording's; the watcher's pointer stays free.
+  inner().releaseMouse(1);
+  input_.releaseMouse(release);
+}
+
+void ReplayViewer::setFrameRate(int framesPerSecond) {
+  framePeriod_ = framesPerSecond > 0 ? 1000.0 / framesPerSecond : 0.0;
+  inner().setFrameRate(0);  // the viewer keeps the pace itself
+}
+
+void ReplayViewer::flipBuffers() {
+  inner().flipBuffers();
+  flipped_ = true;
+}
+
+double ReplayViewer::recordedTime(int pass) const {
+  const auto after =
+      std::upper_bound(times_.begin(), times_.end(), pass, [](int p, const auto& t) { return p < t.first; });
+  if (after == times_.begin()) return (pass - 1) * framePeriod_;
+  const auto& [timedPass, ms] = *(after - 1);
+  return ms + (pass - timedPass) * framePeriod_;
+}
+
+bool ReplayViewer::readControls() {
+  Platform& w = inner();
+  w.pollKeyboard();
+  std::array<bool, kKeyCount> down{};
+  for (int code = 0; code < kKeyCount; ++code) down[static_cast<std::size_t>(code)] = w.keyDown(code);
+  const auto pressed = [&](int code) {
+    return down[static_cast<std::size_t>(code)] && !held_[static_cast<std::size_t>(code)];
+  };
+  if (pressed(kKeyEsc)) leaving_ = true;
+  if (pressed(kKeySpace)) {
+    paused_ = !paused_;
+    stepping_ = false;
+  }
+  if (pressed(kKeyRight) && paused_) stepping_ = true;
+  if ((pressed(kKeyEquals) || pressed(kKeyPadPlus)) && speedIndex_ + 1 < kReplaySpeeds.size()) ++speedIndex_;
+  if ((pressed(kKeyMinus) || pressed(kKeyPadMinus)) && speedIndex_ > 0) --speedIndex_;
+  held_ = down;
+  return leaving_;
+}
+
+void ReplayViewer::advanceClock() {
+  const double now = inner().ticks();
+  if (clockStarted_ && !paused_) clock_ += (now - lastReal_) * speed();
+  clockStarted_ = true;
+  lastReal_ = now;
+}
+
+int ReplayViewer::waitWindowEvent() {
+  if (stepping_ && flipped_) stepping_ = false;  // the step's frame is on the screen
+  flipped_ = false;
+  const int next = input_.passes() + 1;
+  const bool ended = next > lastPass_ && input_.finished();
+  const double due = recordedTime(next);
+  if (ended && !toldEnd_) {
+    toldEnd_ = true;
+    std::fprintf(stderr, "dedaru: the recording ends here, after pass %d; Esc leaves\n", lastPass_);
+  }
+  for (;;) {
+    advanceClock();  // before the keys: a pause stops the clock from its key on
+    if (leaving_ || readControls()) return kEventClose;
+    if (!ended) {
+      if (stepping_) {
+        clock_ = due;  // resuming goes on from the stepped frame
+        break;
+      }
+      if (!paused_ && clock_ >= due) break;
+    }
+    const double wait = paused_ || ended ? kLookPeriod : std::min(kLookPeriod, (due - clock_) / speed());
+    // The game window's close box leaves; the file window closes when the
+    // recorded match closed it.
+    if (inner().waitWindowEventFor(wait) == kEventClose && inner().closingWindow() == 0) leaving_ = true;
+  }
+  return input_.beginPass();
+}
+
+}  // namespace dedaru

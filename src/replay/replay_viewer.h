@@ -1,0 +1,78 @@
+// The replay viewer: a platform between the game and the window that feeds the
+// game a recording's input instead of the player's, at the recorded pace. The
+// game runs as it ran (same seed, same input, pass for pass), and the viewer
+// keeps the keys for itself: Space pauses and resumes, Right steps one frame
+// while paused, + and - change the speed (1/4x to 8x), Esc or the close box
+// leaves. At the end of a recording that breaks off (a crash), the last picture
+// stays until the viewer leaves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/forwarding_platform.h"
+#include "platform/random.h"
+#include "platform/scripted_input.h"
+
+namespace dedaru {
+
+// The viewer's speeds, slowest first; 1x is the recorded pace.
+inline constexpr std::array<double, 6> kReplaySpeeds = {0.25, 0.5, 1.0, 2.0, 4.0, 8.0};
+
+class ReplayViewer : public ForwardingPlatform {
+ public:
+  ReplayViewer(Platform& window, std::uint64_t seed, std::vector<ScriptEvent> events);
+
+  double speed() const { return kReplaySpeeds[speedIndex_]; }
+  bool paused() const { return paused_; }
+  int passes() const { return input_.passes(); }
+
+  void createButton(int window, int id, int x, int y, int w, int h, std::string_view label) override;
+  void enableButton(int id, bool enabled) override;
+  void setFrameRate(int framesPerSecond) override;
+  void flipBuffers() override;
+  int waitWindowEvent() override;
+  int lastControlId() const override { return input_.lastControlId(); }
+  int eventKind() const override { return input_.eventKind(); }
+  // A watcher who leaves closes the game window.
+  int closingWindow() const override { return leaving_ ? 0 : input_.closingWindow(); }
+  void pollKeyboard() override { input_.pollKeyboard(); }
+  bool keyDown(int scanCode) const override { return input_.keyDown(scanCode); }
+  void pollMouse() override { input_.pollMouse(); }
+  int mouseX() const override { return input_.mouseX(); }
+  int mouseY() const override { return input_.mouseY(); }
+  bool mouseButton(int button) const override { return input_.mouseButton(button); }
+  int mouseWheel() const override { return input_.mouseWheel(); }
+  void releaseMouse(int release) override;
+  void waitLeftButtonRelease() override { input_.waitLeftButtonRelease(); }
+  int randomInt(int max) override { return random_.randomInt(max); }
+
+ private:
+  // Milliseconds into the recording at which `pass` began.
+  double recordedTime(int pass) const;
+  // Reads the viewer's keys; true when the viewer leaves.
+  bool readControls();
+  // Moves the replay clock on by the real time since the last call, at speed.
+  void advanceClock();
+
+  ScriptedInput input_;
+  RandomGenerator random_;
+  std::vector<std::pair<int, double>> times_;  // (pass, ms) of the recording's time lines
+  int lastPass_ = 0;
+  double framePeriod_ = 0.0;
+
+  std::size_t speedIndex_ = 2;
+  bool paused_ = false;
+  bool stepping_ = false;  // runs passes until one frame is presented
+  bool flipped_ = false;
+  bool leaving_ = false;
+  bool toldEnd_ = false;
+  double clock_ = 0.0;  // milliseconds into the recording
+  double lastReal_ = 0.0;
+  bool clockStarted_ = false;
+  std::array<bool, kKeyCount> held_{};
+};
+
+}  // namespace dedaru

@@ -1,0 +1,171 @@
+#!/bin/bash
+# Plays a short match in the real window on a private Xvfb display (xdotool:
+# "Играть", the turn-start click, a walk, a jump, a shot, Esc and "Играть"
+# again, the pass-turn question answered "Да", the next side's turn ended with
+# Enter, the close box), then checks that its recording replays exactly:
+#   - headless (dedaru-sim --input): the same final state as the window's;
+#   - in the window at 4x (dedaru --replay): the same final state;
+#   - in the window, cut off at two passes: the picture left on the screen
+#     equals the simulator's picture of that pass (below the button strip,
+#     where the frame-time readout and the window's buttons lie).
+# The two clock values of the state (frameStartTicks, frameTimeMs) hold the
+# real time of a frame and feed only its readout; they are left out of the
+# comparison. How long the player waits between actions only decides what the
+# match holds, never whether its replay is exact. Every wait is bounded.
+set -u
+game=$1 sim=$2 closer=$3 run_dir=$4 out=$5
+rm -rf "$out"
+mkdir -p "$out/home"
+export HOME="$out/home"
+unset XDG_DATA_HOME
+replays="$HOME/.local/share/dedaru/replays"
+
+fail() {
+  echo "FAIL: $*"
+  for log in "$out"/*.log; do [ -f "$log" ] && sed "s|^|$(basename "$log"): |" "$log" | tail -10; done
+  exit 1
+}
+
+display=
+for n in $(seq 97 160); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+
+xvfb_pid= game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+cd "$run_dir" || fail "no run folder $run_dir"
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# start NAME ARGS...: the game in the background, its window id in $window.
+start() {
+  local name=$1
+  shift
+  "$game" "$@" >"$out/$name.log" 2>&1 &
+  game_pid=$!
+  window=
+  for _ in $(seq 1 200); do
+    window=$(xdotool search --name '^Dedaru\.$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "$name: the game ended before its window appeared"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "$name: no window within 20 s"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+# finish NAME SECONDS: waits for the game to end with status 0.
+finish() {
+  for _ in $(seq 1 $(($2 * 10))); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "$1: the game did not end within $2 s"
+  wait "$game_pid"
+  local status=$?
+  game_pid=
+  [ "$status" = 0 ] || fail "$1: exit status $status"
+}
+# The "Играть" button's face: it changes when the game starts or stops running.
+play_button() { import -window "$window" -crop 96x21+232+12 "$out/button.png" 2>/dev/null; md5sum <"$out/button.png"; }
+wait_button() {  # wait_button same|changed REFERENCE
+  for _ in $(seq 1 100); do
+    local now
+    now=$(play_button)
+    if [ "$1" = same ] && [ "$now" = "$2" ]; then return 0; fi
+    if [ "$1" = changed ] && [ "$now" != "$2" ]; then return 0; fi
+    sleep 0.1
+  done
+  fail "the \"Играть\" button did not show the game's new state within 10 s"
+}
+at() { xdotool mousemove --window "$window" "$1" "$2"; }
+# Clock values aside, two dumps are equal.
+same_state() {
+  cmp -s <(sed -E 's/"(frameStartTicks|frameTimeMs)":[^,]*/"\1":0/g' "$1") \
+         <(sed -E 's/"(frameStartTicks|frameTimeMs)":[^,]*/"\1":0/g' "$2")
+}
+
+# --- the match ---------------------------------------------------------------
+start match --final-dump "$out/window.json"
+for _ in $(seq 1 100); do ls "$replays"/*.dedaru-replay >/dev/null 2>&1 && break; sleep 0.1; done
+recording=$(ls "$replays"/*.dedaru-replay 2>/dev/null | head -1)
+[ -n "$recording" ] || fail "no recording in $replays"
+paused=$(play_button)
+at 280 22; xdotool click 1                  # "Играть"
+wait_button changed "$paused"
+sleep 0.5; at 400 300; xdotool click 1      # the turn-start click (after the banner's lock)
+sleep 0.3; at 430 300; xdotool click 1      # a walk to the right
+sleep 0.4; xdotool key space                # a jump
+sleep 0.4; at 500 250; xdotool mousedown 3  # a shot
+sleep 0.4; xdotool mouseup 3
+sleep 0.4; xdotool key Escape               # pause ...
+wait_button same "$paused"
+at 280 22; xdotool click 1                  # ... and play on
+wait_button changed "$paused"
+sleep 0.3; at 316 570; sleep 0.2; xdotool click 1  # the panel's pass-turn button
+sleep 0.3; at 275 345; sleep 0.2; xdotool click 1  # "Да"
+sleep 0.6; at 400 300; xdotool click 1      # the next side's turn-start click
+sleep 0.4; xdotool key Return               # that side ends its turn
+sleep 0.4
+"$closer" "$window" || fail "could not send the close request"
+finish match 15
+[ -s "$out/window.json" ] || fail "the game wrote no final dump"
+for line in ' click 3$' ' key 57 down$' ' button right down$' ' key 1 down$' ' key 28 down$' ' close$'; do
+  grep -q -- "$line" "$recording" || fail "the recording lacks a line like \"$line\""
+done
+last=$(awk '!/^#/ { print $1 }' "$recording" | tail -1)
+
+# --- headless ------------------------------------------------------------------
+timeout 60 "$sim" --dir "$run_dir" --input "$recording" --final-dump "$out/sim.json" >"$out/sim.log" 2>&1 ||
+  fail "the simulator refused the recording"
+same_state "$out/window.json" "$out/sim.json" || fail "the headless replay ended in another state"
+
+# --- the window, at 4x -----------------------------------------------------------
+start replay --replay "$recording" --final-dump "$out/replay.json"
+at 400 300
+xdotool key equal key equal  # + twice: 2x, 4x
+finish replay 30
+same_state "$out/window.json" "$out/replay.json" || fail "the window replay ended in another state"
+ls "$replays" | grep -qv "^$(basename "$recording")$" && fail "watching a recording recorded a new match"
+
+# --- pictures of the window replay and of the simulator ---------------------------
+# A cut ends at the last pass it names, so each is cut at a pass of an event:
+# one in the shot's flight, one near the end.
+event_from() { awk -v from="$1" '!/^#/ && $1 >= from { print $1; exit }' "$recording"; }
+shot=$(event_from "$(awk '/ button right down$/ { print $1 + 6; exit }' "$recording")")
+late=$(event_from $((last - 30)))
+for pass in "$shot" "$late"; do
+  cut="$out/cut-$pass.dedaru-replay"
+  awk -v p="$pass" '/^#/ || $1 <= p' "$recording" >"$cut"
+  start "cut-$pass" --replay "$cut"
+  at 400 300
+  xdotool key equal key equal
+  for _ in $(seq 1 200); do grep -q 'recording ends here' "$out/cut-$pass.log" && break; sleep 0.1; done
+  grep -q 'recording ends here' "$out/cut-$pass.log" || fail "the replay cut at pass $pass did not reach its end"
+  # The last frame is on the screen once two pictures in a row agree (the X
+  # server may still be drawing it when the viewer says it has ended).
+  before=
+  for _ in $(seq 1 50); do
+    import -window "$window" -crop 800x560+0+40 +repage "$out/window-$pass.png" || fail "no screenshot"
+    now=$(md5sum <"$out/window-$pass.png")
+    [ "$now" = "$before" ] && break
+    before=$now
+    sleep 0.1
+  done
+  xdotool key Escape
+  finish "cut-$pass" 10
+  timeout 60 "$sim" --dir "$run_dir" --input "$cut" --screenshot "$out/sim-$pass" --shot-frames "$pass" \
+    >"$out/sim-$pass.log" 2>&1 || fail "the simulator refused the recording cut at pass $pass"
+  convert "$(printf '%s/sim-%s/frame_%06d.png' "$out" "$pass" "$pass")" -crop 800x560+0+40 +repage \
+    "$out/sim-$pass.png" || fail "no simulator picture of pass $pass"
+  differ=$(compare -metric AE "$out/window-$pass.png" "$out/sim-$pass.png" null: 2>&1)
+  [ "${differ%% *}" = 0 ] || fail "pass $pass: the window replay and the simulator differ in $differ pixels"
+done
+echo "PASS: a $last-pass window match replays exactly: headless and in the window (final state), and in pictures at passes $shot and $late"
