@@ -87,7 +87,7 @@ import -window root "$work/paused.png" || fail "no screenshot"
 settled() {
   sleep 0.3
   if crop_differs "$work/paused.png" "$crop"; then
-    mv "$work/probe.png" "$work/paused.png"
+    mv "$work/.probe.png" "$work/paused.png"
     return 1
   fi
 }

@@ -2,9 +2,9 @@
 # folder, a private Xvfb on a display number the server takes for itself, and
 # waits for conditions that give up after a bounded time instead of sleeping.
 #
-# The server picks its own display (-displayfd) and takes that display's lock
-# file atomically, so two tests starting at the same moment, on this machine
-# or from other build trees, never end up on one display.
+# The server takes its display's lock file atomically and the test checks the
+# lock names its own server, so two tests starting at the same moment, on this
+# machine or from other build trees, never end up on one display.
 #
 # Sets: work (a fresh folder, removed at exit), DISPLAY, xvfb_pid.
 # The caller's own cleanup goes into session_cleanup_hook.
@@ -38,18 +38,35 @@ wait_for() {
 }
 
 # start_xvfb LOG [EXTRA-OPTION...]: starts Xvfb on a free display, waits until
-# it accepts clients and exports DISPLAY.
+# it accepts clients and exports DISPLAY. The server takes the display's lock
+# file atomically and refuses a display another server holds; a display is
+# ours only once its lock names our server, else the next one is tried. The
+# numbers lie above those other tools and people pick by hand.
 start_xvfb() {
   local log=$1
   shift
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$work/display" >"$log" 2>&1 &
-  xvfb_pid=$!
-  # The server writes its display number once it is ready for clients.
-  display_written() { grep -qx '[0-9][0-9]*' "$work/display" 2>/dev/null || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-  wait_for 30 display_written
-  grep -qx '[0-9][0-9]*' "$work/display" 2>/dev/null || return 1
-  export DISPLAY=":$(cat "$work/display")"
-  wait_for 10 xdotool getmouselocation >/dev/null 2>&1
+  local n tries lock
+  for tries in $(seq 1 40); do
+    n=$((300 + RANDOM % 600))
+    lock="/tmp/.X$n-lock"
+    [ -e "$lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp "$@" >>"$log" 2>&1 &
+    xvfb_pid=$!
+    # Ours: the lock holds our server's process id; lost: our server ended.
+    locked_by_us() { [ "$(tr -d ' \n' <"$lock" 2>/dev/null)" = "$xvfb_pid" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+    wait_for 30 locked_by_us
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ "$(tr -d ' \n' <"$lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+      export DISPLAY=":$n"
+      echo "display $DISPLAY (attempt $tries)" >>"$log"
+      server_up() { xdotool getmouselocation >/dev/null 2>&1 || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+      wait_for 30 server_up
+      kill -0 "$xvfb_pid" 2>/dev/null && xdotool getmouselocation >/dev/null 2>&1 && return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+  done
+  return 1
 }
 
 # The geometry of WINDOW as X, Y, WIDTH and HEIGHT (xdotool's shell form).
@@ -70,16 +87,16 @@ pixel_of() {
 
 # screen_pixel_is X Y R,G,B: the screen shows that colour at (X, Y) now.
 screen_pixel_is() {
-  import -window root "$work/probe.png" 2>/dev/null && [ "$(pixel_of "$work/probe.png" "$1" "$2")" = "$3" ]
+  import -window root "$work/.probe.png" 2>/dev/null && [ "$(pixel_of "$work/.probe.png" "$1" "$2")" = "$3" ]
 }
 
 # crop_differs PNG GEOMETRY: the screen now differs from PNG inside the crop
 # GEOMETRY (WxH+X+Y of the screen).
 crop_differs() {
-  import -window root "$work/probe.png" 2>/dev/null || return 1
-  convert "$1" -crop "$2" +repage "$work/crop-then.png" && convert "$work/probe.png" -crop "$2" +repage "$work/crop-now.png" ||
+  import -window root "$work/.probe.png" 2>/dev/null || return 1
+  convert "$1" -crop "$2" +repage "$work/.crop-then.png" && convert "$work/.probe.png" -crop "$2" +repage "$work/.crop-now.png" ||
     return 1
   local changed
-  changed=$(compare -metric AE "$work/crop-then.png" "$work/crop-now.png" null: 2>&1)
+  changed=$(compare -metric AE "$work/.crop-then.png" "$work/.crop-now.png" null: 2>&1)
   [ "${changed%% *}" != 0 ]
 }
