@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "bots/bot_platform.h"
 #include "platform/headless_platform.h"
 #include "replay/match_recorder.h"
 #include "replay/recording.h"
@@ -82,6 +84,34 @@ TEST(MatchRecorder, ARecordedRoundReplaysHeadlessToTheSameStates) {
   HeadlessPlatform scripted(10);
   scripted.setScript(round.events);
   EXPECT_EQ(playHotseatRound(scripted), played);
+}
+
+TEST(MatchRecorder, ABotMatchIsRecordedThroughTheBotsInputAndReplaysWithoutThem) {
+  testing::InGameFolder folder;
+  constexpr int kPasses = 700;
+  HeadlessPlatform machine;
+  machine.setScript({{1, ScriptEvent::Kind::Click, kButtonPlay, 0, 0}});
+  BotSetup sides;
+  ASSERT_EQ(parseBotSides("1,2,3", sides), "");
+  BotPlatform bots(machine, sides, 0);
+  std::vector<ScriptEvent> events;
+  MatchRecorder recorder(bots, 77, [&events](const ScriptEvent& e) { events.push_back(e); });
+  ShellOptions options;
+  options.maxPasses = kPasses;
+  Game game(recorder);
+  bots.attach(game);
+  runGame(game, options);
+  // The bots played: they clicked their turns open and walked, all as input.
+  const auto presses = std::count_if(events.begin(), events.end(), [](const ScriptEvent& e) {
+    return e.kind == ScriptEvent::Kind::Button && e.a == kMouseLeft && e.b == 1;
+  });
+  EXPECT_GE(presses, 3);
+
+  HeadlessPlatform replay(77);
+  replay.setScript(events);
+  Game again(replay);
+  runGame(again, options);
+  EXPECT_EQ(dumpState(again, kPasses), dumpState(game, kPasses));
 }
 
 TEST(MatchRecorder, AnswersThePollsFromWhatItRecordedAndReadsTheMachineOncePerPass) {

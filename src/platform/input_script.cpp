@@ -79,21 +79,12 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
     event.a = static_cast<int>(value);
     return {};
   }
-  if (name == "click") {
-    event.kind = ScriptEvent::Kind::Click;
+  if (name == "click" || name == "select") {
+    event.kind = name == "click" ? ScriptEvent::Kind::Click : ScriptEvent::Kind::Select;
     if (auto error = expect(1); !error.empty()) return error;
     if (!parseInt(words[2], value) || value < 0 || value > 1'000'000)
       return "control id \"" + words[2] + "\" is not a number 0..1000000";
-    if (event.pass == 0) return "a click needs a frame of 1 or more";
-    event.a = static_cast<int>(value);
-    return {};
-  }
-  if (name == "select") {
-    event.kind = ScriptEvent::Kind::Select;
-    if (auto error = expect(1); !error.empty()) return error;
-    if (!parseInt(words[2], value) || value < 0 || value > 1'000'000)
-      return "control id \"" + words[2] + "\" is not a number 0..1000000";
-    if (event.pass == 0) return "a select needs a frame of 1 or more";
+    if (event.pass == 0) return "a " + name + " needs a frame of 1 or more";
     event.a = static_cast<int>(value);
     return {};
   }

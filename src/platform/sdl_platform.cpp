@@ -126,6 +126,8 @@ class SdlPlatform final : public RendererBackedPlatform {
   Outcome pressPushButton(int x, int y);
   Outcome releasePushButton(int x, int y);
   int take(const Outcome& outcome);
+  // Takes the oldest event met while not waiting; there must be one.
+  int takePending();
   void takeButtonEvents();
   void readMouse();
 
@@ -661,6 +663,12 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
   }
 }
 
+int SdlPlatform::takePending() {
+  const Outcome o = pending_.front();
+  pending_.pop_front();
+  return take(o);
+}
+
 int SdlPlatform::take(const Outcome& outcome) {
   if (outcome.control >= 0) lastControl_ = outcome.control;
   if (outcome.click) kind_ = kKindClick;
@@ -684,11 +692,7 @@ void SdlPlatform::takeButtonEvents() {
 int SdlPlatform::waitWindowEvent() {
   kind_ = kKindNone;
   closingWindow_ = kGameWindow;
-  if (!pending_.empty()) {
-    const Outcome o = pending_.front();
-    pending_.pop_front();
-    return take(o);
-  }
+  if (!pending_.empty()) return takePending();
   if (!videoStarted_ || windows_.empty()) return kEventClose;  // nothing could ever arrive
   SDL_Event e;
   for (;;) {
@@ -698,11 +702,7 @@ int SdlPlatform::waitWindowEvent() {
         const Outcome o = handle(e);
         if (o.code == kEventClose || o.code == kEventButton) pending_.push_back(o);
       }
-      if (!pending_.empty()) {
-        const Outcome o = pending_.front();
-        pending_.pop_front();
-        return take(o);
-      }
+      if (!pending_.empty()) return takePending();
       framePending_ = false;
       return kEventMouseMove;
     }
@@ -716,11 +716,7 @@ int SdlPlatform::waitWindowEvent() {
 int SdlPlatform::waitWindowEventFor(double milliseconds) {
   kind_ = kKindNone;
   closingWindow_ = kGameWindow;
-  if (!pending_.empty()) {
-    const Outcome o = pending_.front();
-    pending_.pop_front();
-    return take(o);
-  }
+  if (!pending_.empty()) return takePending();
   if (!videoStarted_ || windows_.empty()) return kEventClose;
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0L, std::lround(milliseconds)));
   SDL_Event e;

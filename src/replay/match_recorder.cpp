@@ -14,8 +14,7 @@ constexpr double kTimeTolerance = 40.0;
 }  // namespace
 
 MatchRecorder::MatchRecorder(Platform& machine, std::uint64_t seed, Sink sink, std::function<void()> afterWait)
-    : ForwardingPlatform(machine),
-      random_(seed),
+    : ScriptedPlatform(machine, seed),
       sink_(std::move(sink)),
       afterWait_(std::move(afterWait)),
       start_(machine.ticks()) {}
@@ -23,16 +22,6 @@ MatchRecorder::MatchRecorder(Platform& machine, std::uint64_t seed, Sink sink, s
 void MatchRecorder::emit(ScriptEvent event) {
   input_.append(event);
   if (sink_) sink_(event);
-}
-
-void MatchRecorder::createButton(int window, int id, int x, int y, int w, int h, std::string_view label) {
-  inner().createButton(window, id, x, y, w, h, label);
-  input_.createButton(id);
-}
-
-void MatchRecorder::enableButton(int id, bool enabled) {
-  inner().enableButton(id, enabled);
-  input_.enableButton(id, enabled);
 }
 
 void MatchRecorder::releaseMouse(int release) {

@@ -15,13 +15,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/forwarding_platform.h"
-#include "platform/random.h"
-#include "platform/scripted_input.h"
+#include "replay/scripted_platform.h"
 
 namespace dedaru {
 
-class MatchRecorder : public ForwardingPlatform {
+class MatchRecorder : public ScriptedPlatform {
  public:
   using Sink = std::function<void(const ScriptEvent&)>;
 
@@ -29,25 +27,12 @@ class MatchRecorder : public ForwardingPlatform {
   // (the writer flushes there when its time has come).
   MatchRecorder(Platform& machine, std::uint64_t seed, Sink sink, std::function<void()> afterWait = {});
 
-  const ScriptedInput& input() const { return input_; }
-
-  void createButton(int window, int id, int x, int y, int w, int h, std::string_view label) override;
-  void enableButton(int id, bool enabled) override;
   void setFrameRate(int framesPerSecond) override;
   int waitWindowEvent() override;
-  int lastControlId() const override { return input_.lastControlId(); }
-  int eventKind() const override { return input_.eventKind(); }
-  int closingWindow() const override { return input_.closingWindow(); }
   void pollKeyboard() override;
-  bool keyDown(int scanCode) const override { return input_.keyDown(scanCode); }
   void pollMouse() override;
-  int mouseX() const override { return input_.mouseX(); }
-  int mouseY() const override { return input_.mouseY(); }
-  bool mouseButton(int button) const override { return input_.mouseButton(button); }
-  int mouseWheel() const override { return input_.mouseWheel(); }
   void releaseMouse(int release) override;
   void waitLeftButtonRelease() override;
-  int randomInt(int max) override { return random_.randomInt(max); }
 
  private:
   void emit(ScriptEvent event);
@@ -55,8 +40,6 @@ class MatchRecorder : public ForwardingPlatform {
   void recordMouse(int pass, bool includeLeft);
   void recordTime(int pass);
 
-  ScriptedInput input_;
-  RandomGenerator random_;
   Sink sink_;
   std::function<void()> afterWait_;
   double start_ = 0.0;

@@ -17,23 +17,13 @@ constexpr double kLookPeriod = 50.0;
 }  // namespace
 
 ReplayViewer::ReplayViewer(Platform& window, std::uint64_t seed, std::vector<ScriptEvent> events)
-    : ForwardingPlatform(window), random_(seed) {
+    : ScriptedPlatform(window, seed) {
   for (const ScriptEvent& e : events) {
     lastPass_ = std::max(lastPass_, e.pass);
     if (e.kind == ScriptEvent::Kind::Time) times_.emplace_back(e.pass, e.a);
   }
   std::stable_sort(times_.begin(), times_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   input_.setScript(std::move(events));
-}
-
-void ReplayViewer::createButton(int window, int id, int x, int y, int w, int h, std::string_view label) {
-  inner().createButton(window, id, x, y, w, h, label);
-  input_.createButton(id);
-}
-
-void ReplayViewer::enableButton(int id, bool enabled) {
-  inner().enableButton(id, enabled);
-  input_.enableButton(id, enabled);
 }
 
 void ReplayViewer::releaseMouse(int release) {

@@ -12,42 +12,29 @@
 #include <utility>
 #include <vector>
 
-#include "platform/forwarding_platform.h"
-#include "platform/random.h"
-#include "platform/scripted_input.h"
+#include "replay/scripted_platform.h"
 
 namespace dedaru {
 
 // The viewer's speeds, slowest first; 1x is the recorded pace.
 inline constexpr std::array<double, 6> kReplaySpeeds = {0.25, 0.5, 1.0, 2.0, 4.0, 8.0};
 
-class ReplayViewer : public ForwardingPlatform {
+class ReplayViewer : public ScriptedPlatform {
  public:
   ReplayViewer(Platform& window, std::uint64_t seed, std::vector<ScriptEvent> events);
 
   double speed() const { return kReplaySpeeds[speedIndex_]; }
   bool paused() const { return paused_; }
-  int passes() const { return input_.passes(); }
 
-  void createButton(int window, int id, int x, int y, int w, int h, std::string_view label) override;
-  void enableButton(int id, bool enabled) override;
   void setFrameRate(int framesPerSecond) override;
   void flipBuffers() override;
   int waitWindowEvent() override;
-  int lastControlId() const override { return input_.lastControlId(); }
-  int eventKind() const override { return input_.eventKind(); }
   // A watcher who leaves closes the game window.
   int closingWindow() const override { return leaving_ ? 0 : input_.closingWindow(); }
   void pollKeyboard() override { input_.pollKeyboard(); }
-  bool keyDown(int scanCode) const override { return input_.keyDown(scanCode); }
   void pollMouse() override { input_.pollMouse(); }
-  int mouseX() const override { return input_.mouseX(); }
-  int mouseY() const override { return input_.mouseY(); }
-  bool mouseButton(int button) const override { return input_.mouseButton(button); }
-  int mouseWheel() const override { return input_.mouseWheel(); }
   void releaseMouse(int release) override;
   void waitLeftButtonRelease() override { input_.waitLeftButtonRelease(); }
-  int randomInt(int max) override { return random_.randomInt(max); }
 
  private:
   // Milliseconds into the recording at which `pass` began.
@@ -57,8 +44,6 @@ class ReplayViewer : public ForwardingPlatform {
   // Moves the replay clock on by the real time since the last call, at speed.
   void advanceClock();
 
-  ScriptedInput input_;
-  RandomGenerator random_;
   std::vector<std::pair<int, double>> times_;  // (pass, ms) of the recording's time lines
   int lastPass_ = 0;
   double framePeriod_ = 0.0;
