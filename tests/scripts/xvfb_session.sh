@@ -50,7 +50,10 @@ start_xvfb() {
     n=$((300 + RANDOM % 600))
     lock="/tmp/.X$n-lock"
     [ -e "$lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp "$@" >>"$log" 2>&1 &
+    # -noreset: the server keeps running when its last client leaves. Without
+    # it every short-lived probe (xdotool, import) that disconnects resets the
+    # server, and a game connecting during that reset finds no display.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset "$@" >>"$log" 2>&1 &
     xvfb_pid=$!
     # Ours: the lock holds our server's process id; lost: our server ended.
     locked_by_us() { [ "$(tr -d ' \n' <"$lock" 2>/dev/null)" = "$xvfb_pid" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
