@@ -159,6 +159,32 @@ TEST(LevelFile, MissingFileIsCreatedEmptyAndRefused) {
   EXPECT_EQ(loadLevel(t.game).reason, "the file is empty");
 }
 
+// Levels at and just past the limits no real level reaches: the limit itself
+// is read as usual, one more is refused with the limit named.
+TEST(LevelFile, HostileLevelsBeyondTheLimitsAreRefused) {
+  const auto level = [](int layers, int stacked, int walls) {
+    std::vector<LevelRecord> records;
+    for (int i = 0; i < layers; ++i) records.push_back({i % 2 == 0 ? 280 : 110, -100, 0, 0});
+    for (int i = 0; i < stacked; ++i) records.push_back({9, -48 + 5, -48 + 40, 0});  // all in the cell at (-48, -48)
+    for (int i = 0; i < walls; ++i) records.push_back({10, 48 * (i % 1000), 48 * (i / 1000), 0});
+    return levelBytes(records);
+  };
+  const struct {
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {level(kMaxBackgroundLayers, 0, 1), ""},
+      {level(kMaxBackgroundLayers + 1, 0, 1), "the level has more than 256 background layers, the limit of a level"},
+      {level(0, kMaxObjectsInCell, 1), ""},
+      {level(0, kMaxObjectsInCell + 1, 1),
+       "the 48-px cell at (-48, -48) holds more than 64 objects, the limit of a level"},
+      {level(0, 0, static_cast<int>(kMaxLevelRecords)), ""},
+      {level(0, 0, static_cast<int>(kMaxLevelRecords) + 1),
+       "the file holds 32769 object records, more than the limit of 32768"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusalFor(c.bytes), c.reason) << c.reason;
+}
+
 // Puts `what` in the place of Tur/1.txt in the working folder.
 void plantInPlaceOfLevel(const std::string& what) {
   namespace fs = std::filesystem;

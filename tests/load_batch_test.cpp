@@ -70,6 +70,41 @@ TEST(LoadBatch, SpritesAndQuadsAsIfLoadedOneByOne) {
   EXPECT_EQ(drawAll(batch, batch.renderer(), 6, quads), drawAll(one, one.renderer(), 6, quads));
 }
 
+// The level reader loads its art set over ids start-up filled from the same
+// files: those keep their sprite, while any other change of the id (another
+// file, another mode, a picture put in directly) still takes effect.
+TEST(LoadBatch, ReloadingTheFileAnIdHoldsKeepsItsSpriteAndOtherChangesStillApply) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dedaru_reload_test";
+  std::filesystem::create_directories(folder);
+  std::vector<std::uint32_t> pixels(40 * 30, 0xFF336699u);
+  const std::string a = (folder / "a.png").string(), b = (folder / "b.png").string();
+  ASSERT_TRUE(writeRgbPng(a, 40, 30, pixels.data()));
+  ASSERT_TRUE(writeRgbPng(b, 20, 10, pixels.data()));
+  HeadlessPlatform p;
+  p.beginLoadBatch();
+  p.loadSprite(1, a, kSpriteModePlain);
+  p.endLoadBatch();
+  EXPECT_TRUE(p.loadSprite(1, a, kSpriteModePlain));
+  EXPECT_EQ(p.spriteWidth(1), 40);
+
+  p.createQuad(5, 1);  // a plain sprite makes no quad
+  const std::vector<std::uint32_t> withoutQuad = drawAll(p, p.renderer(), 2, {5});
+  EXPECT_TRUE(p.loadSprite(1, a, kSpriteModeQuad));  // the same file in another mode is decoded again
+  p.createQuad(5, 1);
+  EXPECT_NE(drawAll(p, p.renderer(), 2, {5}), withoutQuad);
+
+  p.renderer().setSpriteImage(1, 3, 3, pixels.data(), kSpriteModePlain);
+  EXPECT_EQ(p.spriteWidth(1), 3);
+  EXPECT_TRUE(p.loadSprite(1, a, kSpriteModeQuad));  // the id no longer holds the file's picture
+  EXPECT_EQ(p.spriteWidth(1), 40);
+  EXPECT_TRUE(p.loadSprite(1, b, kSpriteModeQuad));
+  EXPECT_EQ(p.spriteWidth(1), 20);
+  std::filesystem::remove(b);
+  EXPECT_FALSE(p.loadSprite(1, b, kSpriteModeQuad));  // the file is gone: the id empties
+  EXPECT_EQ(p.spriteWidth(1), 0);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(LoadBatch, TheWholeCatalogueIsInPlaceForTheFirstFrame) {
   testing::InGameFolder inGame;
   // The game's own start-up, which loads the catalogue in one batch.

@@ -146,6 +146,25 @@ TEST(MatchRecorder, AnswersThePollsFromWhatItRecordedAndReadsTheMachineOncePerPa
                                              "2 mouse 30 40", "2 button right down", "2 button left up", "3 close"}));
 }
 
+// The recorder stands in front of the window in every real match: the
+// services with a default body (the view the drawing passes cull to, the
+// batch that decodes the images in parallel) must reach the machine too.
+TEST(MatchRecorder, HandsTheViewBoundsAndTheLoadBatchOnToTheMachine) {
+  HeadlessPlatform machine;
+  MatchRecorder recorder(machine, 1, [](const ScriptEvent&) {});
+  int left = 0, top = 0, right = 0, bottom = 0;
+  recorder.spriteCornerBounds(left, top, right, bottom);
+  int machineLeft = 1, machineTop = 1, machineRight = 1, machineBottom = 1;
+  machine.spriteCornerBounds(machineLeft, machineTop, machineRight, machineBottom);
+  EXPECT_EQ(std::vector<int>({left, top, right, bottom}),
+            std::vector<int>({machineLeft, machineTop, machineRight, machineBottom}));
+  EXPECT_FALSE(recorder.loadSprite(5, "no/such/picture.png", 0));
+  recorder.beginLoadBatch();
+  EXPECT_TRUE(recorder.loadSprite(5, "no/such/picture.png", 0));  // only queued
+  recorder.endLoadBatch();
+  EXPECT_EQ(machine.spriteWidth(5), 0);
+}
+
 TEST(RecordingHeader, IsReadBackAndRefusesWhatItCannotReplay) {
   const RecordingHeader header{std::string(gameVersion()), 18446744073709551615ull, levelHash("level"),
                                "/levels/a\nb.txt", "2026-12-18 20:01:02"};

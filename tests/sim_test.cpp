@@ -177,7 +177,7 @@ TEST(Simulator, SoakPlaysRandomInputAndReportsItsChecks) {
   testing::writeFile("level.bin", fixtureLevel());
   ASSERT_EQ(sim("--level level.bin --seed 5 --soak 2000 --soak-check 250").status, 0) << contents("sim.err");
   const std::string out = contents("sim.out");
-  EXPECT_NE(out.find("soak passes: 2000\nsoak checks: 9\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("soak passes: 2000\nsoak checks: 9\nsoak matches: "), std::string::npos) << out;
   EXPECT_NE(out.find("soak result: every check held"), std::string::npos) << out;
   EXPECT_NE(out.find("largest lists: world "), std::string::npos) << out;
   EXPECT_EQ(sim("--level level.bin --soak 10 --play").status, 2);

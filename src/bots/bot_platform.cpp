@@ -4,7 +4,7 @@
 
 namespace dedaru {
 
-BotPlatform::BotPlatform(Platform& inner, const BotSetup& setup, std::uint64_t seed) : inner_(inner) {
+BotPlatform::BotPlatform(Platform& inner, const BotSetup& setup, std::uint64_t seed) : ForwardingPlatform(inner) {
   for (int side = 1; side <= 3; ++side)
     if (setup.of(side) != BotLevel::None) brains_.push_back(std::make_unique<BotBrain>(side, setup.of(side), seed));
 }
@@ -16,7 +16,7 @@ BotBrain* BotPlatform::brainOf(int side) const {
 }
 
 int BotPlatform::waitWindowEvent() {
-  const int event = inner_.waitWindowEvent();
+  const int event = inner().waitWindowEvent();
   ++pass_;
   return event;
 }
@@ -34,16 +34,16 @@ void BotPlatform::beginFrame() const {
   if (playing_ == nullptr) return;
   if (before == nullptr) {
     // Taking over from a person: the polls show what they last showed.
-    shown_.x = inner_.mouseX();
-    shown_.y = inner_.mouseY();
-    shown_.left = inner_.mouseButton(kMouseLeft);
-    shown_.right = inner_.mouseButton(kMouseRight);
-    shown_.space = inner_.keyDown(kKeySpace);
-    shown_.enter = inner_.keyDown(kKeyEnter);
+    shown_.x = inner().mouseX();
+    shown_.y = inner().mouseY();
+    shown_.left = inner().mouseButton(kMouseLeft);
+    shown_.right = inner().mouseButton(kMouseRight);
+    shown_.space = inner().keyDown(kKeySpace);
+    shown_.enter = inner().keyDown(kKeyEnter);
   }
   bool hurry = false;
-  for (int key = 0; key < kKeyCount && !hurry; ++key) hurry = key != kKeyEsc && inner_.keyDown(key);
-  hurry = hurry || inner_.mouseButton(kMouseLeft) || inner_.mouseButton(kMouseRight);
+  for (int key = 0; key < kKeyCount && !hurry; ++key) hurry = key != kKeyEsc && inner().keyDown(key);
+  hurry = hurry || inner().mouseButton(kMouseLeft) || inner().mouseButton(kMouseRight);
   input_ = playing_->frame(*game_, hurry);
   if (recording_) record(input_);
 }
@@ -66,7 +66,7 @@ void BotPlatform::record(const BotInput& now) const {
 }
 
 void BotPlatform::pollKeyboard() {
-  inner_.pollKeyboard();
+  inner().pollKeyboard();
   beginFrame();
   shown_.space = input_.space;
   shown_.enter = input_.enter;
@@ -74,14 +74,14 @@ void BotPlatform::pollKeyboard() {
 
 bool BotPlatform::keyDown(int scanCode) const {
   beginFrame();
-  if (playing_ == nullptr || scanCode == kKeyEsc) return inner_.keyDown(scanCode);
+  if (playing_ == nullptr || scanCode == kKeyEsc) return inner().keyDown(scanCode);
   if (scanCode == kKeySpace) return shown_.space;
   if (scanCode == kKeyEnter) return shown_.enter;
   return false;
 }
 
 void BotPlatform::pollMouse() {
-  inner_.pollMouse();
+  inner().pollMouse();
   beginFrame();
   shown_.x = input_.x;
   shown_.y = input_.y;
@@ -91,17 +91,17 @@ void BotPlatform::pollMouse() {
 
 int BotPlatform::mouseX() const {
   beginFrame();
-  return playing_ ? shown_.x : inner_.mouseX();
+  return playing_ ? shown_.x : inner().mouseX();
 }
 
 int BotPlatform::mouseY() const {
   beginFrame();
-  return playing_ ? shown_.y : inner_.mouseY();
+  return playing_ ? shown_.y : inner().mouseY();
 }
 
 bool BotPlatform::mouseButton(int button) const {
   beginFrame();
-  if (playing_ == nullptr) return inner_.mouseButton(button);
+  if (playing_ == nullptr) return inner().mouseButton(button);
   if (button == kMouseLeft) return shown_.left;
   if (button == kMouseRight) return shown_.right;
   return false;
@@ -109,18 +109,18 @@ bool BotPlatform::mouseButton(int button) const {
 
 int BotPlatform::mouseWheel() const {
   beginFrame();
-  return playing_ ? 0 : inner_.mouseWheel();
+  return playing_ ? 0 : inner().mouseWheel();
 }
 
 bool BotPlatform::pointerOnSurface() const {
   beginFrame();
-  return playing_ ? true : inner_.pointerOnSurface();
+  return playing_ ? true : inner().pointerOnSurface();
 }
 
 void BotPlatform::waitLeftButtonRelease() {
   beginFrame();
   if (playing_ == nullptr) {
-    inner_.waitLeftButtonRelease();
+    inner().waitLeftButtonRelease();
     return;
   }
   // The bot lets go at once; the release shows in the next pass's input.

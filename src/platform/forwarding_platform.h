@@ -1,6 +1,7 @@
 // A platform that hands every service to another one. Decorators (the match
 // recorder, the replay viewer) derive from it and replace only the services
-// they change.
+// they change. Every service, also those with a default body in Platform,
+// is handed on here, so that no decorator hides one from the machine.
 #pragma once
 
 #include "platform/platform.h"
@@ -12,6 +13,7 @@ class ForwardingPlatform : public Platform {
   explicit ForwardingPlatform(Platform& inner) : inner_(inner) {}
 
   Platform& inner() { return inner_; }
+  const Platform& inner() const { return inner_; }
 
   bool startLayer(Layer layer) override { return inner_.startLayer(layer); }
   void stopLayer(Layer layer) override { inner_.stopLayer(layer); }
@@ -41,6 +43,11 @@ class ForwardingPlatform : public Platform {
   bool loadSprite(int id, const std::string& path, int mode) override { return inner_.loadSprite(id, path, mode); }
   void drawSprite(int id, int x, int y) override { inner_.drawSprite(id, x, y); }
   void drawSpriteFitted(int id, int x, int y, int w, int h) override { inner_.drawSpriteFitted(id, x, y, w, h); }
+  void beginLoadBatch() override { inner_.beginLoadBatch(); }
+  void endLoadBatch() override { inner_.endLoadBatch(); }
+  void spriteCornerBounds(int& left, int& top, int& right, int& bottom) const override {
+    inner_.spriteCornerBounds(left, top, right, bottom);
+  }
   void beginBackdrop() override { inner_.beginBackdrop(); }
   void endBackdrop() override { inner_.endBackdrop(); }
   int spriteWidth(int id) const override { return inner_.spriteWidth(id); }

@@ -6,6 +6,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -841,6 +845,25 @@ void SdlPlatform::playSound(int id, int flags) {
 
 }  // namespace
 
-std::unique_ptr<Platform> createSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+namespace {
+
+// Start-up decodes every picture on worker threads into large scratch buffers
+// that are freed at once. glibc would otherwise raise its mmap threshold after
+// the first such free and take the later ones from the threads' heaps, where
+// the freed space stays resident: a fixed threshold hands every large buffer
+// back to the system as soon as it is freed, so the peak stays near what the
+// game keeps. Set before any thread starts.
+void keepLargeBuffersOutOfTheHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> createSdlPlatform() {
+  keepLargeBuffersOutOfTheHeap();
+  return std::make_unique<SdlPlatform>();
+}
 
 }  // namespace dedaru

@@ -80,8 +80,12 @@ void TextPainter::draw(const std::string& text, SDL_Color colour, float x, float
 }
 
 int TextPainter::width(const std::string& text) {
+  if (font_ == nullptr || text.empty()) return 0;
+  if (const auto found = widths_.find(text); found != widths_.end()) return found->second;
   int w = 0;
-  if (font_ != nullptr && !text.empty()) TTF_SizeUTF8(font_, text.c_str(), &w, nullptr);
+  TTF_SizeUTF8(font_, text.c_str(), &w, nullptr);
+  if (widths_.size() > 512) widths_.clear();  // a long folder listing: start over rather than grow
+  widths_.emplace(text, w);
   return w;
 }
 

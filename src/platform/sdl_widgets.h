@@ -42,6 +42,8 @@ class TextPainter {
   SDL_Renderer* renderer_;
   TTF_Font* font_ = nullptr;
   std::map<std::string, Entry> cache_;
+  // Widths measured once: the buttons ask for theirs on every repaint.
+  std::map<std::string, int> widths_;
 };
 
 struct PushButton {

@@ -85,6 +85,26 @@ class TexelStepper {
   long long d_, q_, r_, dq_, dr_;
 };
 
+// A file's size and time of writing: a file whose stamp is unchanged holds
+// the same picture.
+struct FileStamp {
+  bool exists = false;
+  std::uintmax_t bytes = 0;
+  std::filesystem::file_time_type written{};
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp fileStamp(const std::string& path) {
+  std::error_code error;
+  FileStamp stamp;
+  stamp.bytes = std::filesystem::file_size(path, error);
+  if (error) return {};
+  stamp.written = std::filesystem::last_write_time(path, error);
+  if (error) return {};
+  stamp.exists = true;
+  return stamp;
+}
+
 struct Sprite {
   int width = 0;
   int height = 0;
@@ -231,6 +251,23 @@ struct SoftwareRenderer::State {
     sprites[id] = std::move(s);
   }
 
+  // The file (its size and time of writing, and whether quads may be made of
+  // it) each id's sprite was decoded from. The level reader loads its art set
+  // over ids start-up already filled from the same files: such a load keeps
+  // the sprite instead of decoding the picture a second time next to the one
+  // it replaces. A file written or removed since is read again.
+  struct Source {
+    std::string path;
+    bool quadAllowed = false;
+    FileStamp stamp;
+    bool operator==(const Source&) const = default;
+  };
+  std::unordered_map<int, Source> sources;
+  bool holds(int id, const Source& source) const {
+    const auto found = sources.find(id);
+    return found != sources.end() && found->second == source && sprites.contains(id);
+  }
+
   // Loads queued by a load batch, put in place in call order by settle().
   struct QueuedLoad {
     int id = 0;
@@ -241,6 +278,7 @@ struct SoftwareRenderer::State {
     std::string path;
     bool quadAllowed = false;
     std::shared_ptr<const Sprite> sprite;  // nullptr: the file could not be read
+    FileStamp stamp;                       // taken before the file was read
   };
   bool batching = false;
   std::vector<QueuedLoad> queued;
@@ -577,16 +615,20 @@ bool SoftwareRenderer::loadSprite(int id, const std::string& path, int mode) {
       if (st.decoded[i].path == path && st.decoded[i].quadAllowed == quadAllowed) image = static_cast<int>(i);
     if (image < 0) {
       image = static_cast<int>(st.decoded.size());
-      st.decoded.push_back({path, quadAllowed, nullptr});
+      st.decoded.push_back({path, quadAllowed, nullptr, {}});
     }
     st.queued.push_back({id, -1, image});
     return true;
   }
   if (!st.queued.empty()) st.settle();  // earlier loads of the id come first
+  const FileStamp stamp = fileStamp(path);
+  if (stamp.exists && st.holds(id, {path, quadAllowed, stamp})) return true;
   st.sprites.erase(id);
+  st.sources.erase(id);
   auto sprite = decodeSprite(path, quadAllowed);
   if (sprite == nullptr) return false;
   st.place(id, std::move(sprite));
+  st.sources[id] = {path, quadAllowed, stamp};
   return true;
 }
 
@@ -594,6 +636,7 @@ void SoftwareRenderer::setSpriteImage(int id, int width, int height, const std::
   State& st = *state_;
   if (!st.queued.empty()) st.settle();
   st.sprites.erase(id);
+  st.sources.erase(id);
   if (argb == nullptr || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
       static_cast<std::int64_t>(width) * height > kMaxImagePixels)
     return;
@@ -627,6 +670,7 @@ void SoftwareRenderer::endLoadBatch() {
   auto work = [&decoded = st.decoded, order, next] {
     for (std::size_t k = next->fetch_add(1); k < order->size(); k = next->fetch_add(1)) {
       State::DecodedSprite& d = decoded[(*order)[k]];
+      d.stamp = fileStamp(d.path);
       d.sprite = decodeSprite(d.path, d.quadAllowed);
     }
   };
@@ -648,7 +692,12 @@ void SoftwareRenderer::State::settle() {
   for (const QueuedLoad& load : loads) {
     if (load.sprite < 0) {
       sprites.erase(load.id);
-      if (const auto& made = decoded[static_cast<std::size_t>(load.image)].sprite) place(load.id, made);
+      sources.erase(load.id);
+      const DecodedSprite& d = decoded[static_cast<std::size_t>(load.image)];
+      if (d.sprite != nullptr) {
+        place(load.id, d.sprite);
+        sources[load.id] = {d.path, d.quadAllowed, d.stamp};
+      }
     } else {
       quads.erase(load.id);
       const auto found = sprites.find(load.sprite);

@@ -40,7 +40,7 @@ std::string levelLengthProblem(long long length) {
     return "the file is " + bytesText(length) + " long, not 16 x N + 8 bytes with at least one object record";
   if ((length - kLevelTrailerBytes) / kLevelRecordBytes > kMaxLevelRecords)
     return "the file holds " + std::to_string((length - kLevelTrailerBytes) / kLevelRecordBytes) +
-           " object records, more than " + std::to_string(kMaxLevelRecords);
+           " object records, more than the limit of " + std::to_string(kMaxLevelRecords);
   return {};
 }
 

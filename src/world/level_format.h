@@ -13,8 +13,15 @@ namespace dedaru {
 
 inline constexpr long long kLevelRecordBytes = 16;
 inline constexpr long long kLevelTrailerBytes = 8;
-// More records than this are refused rather than filling the memory.
-inline constexpr long long kMaxLevelRecords = 1 << 20;
+// Limits of a level that no real level comes near (the default level holds
+// 396 records, 5 background layers and at most 2 objects in one 48-px cell;
+// benchmark worlds of many copies of it side by side stay inside too).
+// A hostile level beyond them would slow every frame to a crawl or fill the
+// memory, so it is refused with the limit named instead.
+inline constexpr long long kMaxLevelRecords = 32768;
+inline constexpr int kMaxBackgroundLayers = 256;
+inline constexpr int kMaxObjectsInCell = 64;
+inline constexpr int kLevelCell = 48;
 
 // One record as the file holds it: full 32-bit values (the game keeps the low 16 bits).
 struct LevelRecord {

@@ -372,6 +372,10 @@ int run(const Options& options) {
     }
     if (options.soakFrames > 0) {
       soakInput.chooseWeapons(g);
+      if (soakInput.nextMatchDue(g)) {
+        if (!startNextMatch(g)) platform.setPassLimit(platform.passes());
+        soakMonitor.matchStarted();
+      }
       // A failed check ends the run at the next wait.
       if (pass > 0 && pass % options.soakCheckEvery == 0 && !soakMonitor.check(g, pass))
         platform.setPassLimit(platform.passes());

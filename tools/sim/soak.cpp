@@ -6,6 +6,8 @@
 
 #include "core/validate_world.h"
 #include "shell/shell.h"
+#include "sides/sides.h"
+#include "world/world.h"
 
 namespace dedaru::sim {
 
@@ -77,6 +79,36 @@ void SoakInput::chooseWeapons(Game& game) {
   for (Side& side : game.sides) side.selectedSlotOffset = static_cast<i16>(32 * random_.randomInt(7));
 }
 
+bool SoakInput::nextMatchDue(const Game& game) {
+  decidedFor_ = game.winner != 0 ? decidedFor_ + 1 : 0;
+  if (decidedFor_ < kAfterMatchPasses) return false;
+  decidedFor_ = 0;
+  return true;
+}
+
+bool startNextMatch(Game& game) {
+  const int width = game.screenWidth, height = game.screenHeight;
+  static_cast<GameState&>(game) = GameState{};
+  game.screenWidth = width;
+  game.screenHeight = height;
+  setInitialState(game);
+  game.world.clear();
+  game.ambient.clear();
+  game.sides.clear();
+  game.rings.clear();
+  game.projectiles.clear();
+  game.bursts.clear();
+  game.smokeFire.clear();
+  game.floatingNumbers.clear();
+  buildSides(game);
+  LevelRefusal refusal = loadLevel(game);
+  if (!refusal) refusal = checkSpawnPoints(game);
+  if (refusal) return false;
+  prepareWorld(game);
+  spawnSides(game);
+  return true;
+}
+
 std::int64_t residentKb() {
   std::ifstream statm("/proc/self/statm");
   std::int64_t size = 0, resident = 0;
@@ -124,7 +156,7 @@ bool SoakMonitor::check(const Game& game, int pass) {
 }
 
 void SoakMonitor::report(std::FILE* out, int passes) const {
-  std::fprintf(out, "soak passes: %d\nsoak checks: %d\n", passes, checks_);
+  std::fprintf(out, "soak passes: %d\nsoak checks: %d\nsoak matches: %d\n", passes, checks_, matches_);
   std::fprintf(out, "resident memory MB: first check %lld, peak %lld, last %lld\n",
                static_cast<long long>(baseRssKb_ / 1024), static_cast<long long>(peakRssKb_ / 1024),
                static_cast<long long>(lastRssKb_ / 1024));

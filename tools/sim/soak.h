@@ -24,6 +24,10 @@ class SoakInput {
   std::vector<ScriptEvent> eventsFor(int pass, const Game& game);
   // Now and then gives the sides another weapon slot for their next turn.
   void chooseWeapons(Game& game);
+  // True once a match has been decided for kAfterMatchPasses passes (the
+  // winner plays on meanwhile): then the next match is due.
+  bool nextMatchDue(const Game& game);
+  static constexpr int kAfterMatchPasses = 350;
 
  private:
   int chance(int outOf) { return random_.randomInt(outOf - 1) == 0; }
@@ -31,7 +35,13 @@ class SoakInput {
   bool left_ = false;
   bool right_ = false;
   int heldKey_ = 0;
+  int decidedFor_ = 0;
 };
+
+// A new match on the same level, as start-up makes one (the state, the sides,
+// the level, its preparation and the units), so a long soak keeps playing
+// after a match is decided. False when the level is refused.
+bool startNextMatch(Game& game);
 
 // Limits a soak holds the game to: far above anything play reaches, so a
 // list or the memory growing without end is caught long before it hurts.
@@ -48,12 +58,14 @@ class SoakMonitor {
   // Checks the game after `pass`; false (with fault() set) at the first fault.
   bool check(const Game& game, int pass);
   void report(std::FILE* out, int passes) const;
+  void matchStarted() { ++matches_; }
   const std::string& fault() const { return fault_; }
 
  private:
   SoakLimits limits_;
   std::string fault_;
   int checks_ = 0;
+  int matches_ = 1;
   std::size_t startWorld_ = 0;
   std::int64_t baseRssKb_ = 0, peakRssKb_ = 0, lastRssKb_ = 0;
   std::size_t maxCounts_[8] = {};
