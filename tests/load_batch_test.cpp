@@ -74,8 +74,8 @@ TEST(LoadBatch, SpritesAndQuadsAsIfLoadedOneByOne) {
 // files: those keep their sprite, while any other change of the id (another
 // file, another mode, a picture put in directly) still takes effect.
 TEST(LoadBatch, ReloadingTheFileAnIdHoldsKeepsItsSpriteAndOtherChangesStillApply) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dedaru_reload_test";
-  std::filesystem::create_directories(folder);
+  const dedaru::testing::TempFolder scratch("dedaru_reload_test");
+  const std::filesystem::path& folder = scratch.path();
   std::vector<std::uint32_t> pixels(40 * 30, 0xFF336699u);
   const std::string a = (folder / "a.png").string(), b = (folder / "b.png").string();
   ASSERT_TRUE(writeRgbPng(a, 40, 30, pixels.data()));
@@ -102,7 +102,6 @@ TEST(LoadBatch, ReloadingTheFileAnIdHoldsKeepsItsSpriteAndOtherChangesStillApply
   std::filesystem::remove(b);
   EXPECT_FALSE(p.loadSprite(1, b, kSpriteModeQuad));  // the file is gone: the id empties
   EXPECT_EQ(p.spriteWidth(1), 0);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(LoadBatch, TheWholeCatalogueIsInPlaceForTheFirstFrame) {
