@@ -16,6 +16,7 @@
 
 #include "level_decompile.h"
 #include "level_source.h"
+#include "support/temp_folder.h"
 #include "world/level_format.h"
 
 namespace dedaru::levelc {
@@ -236,9 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(LevelCompilerTool, RefusesABrokenSourceWithStatusOneAndWritesNothing) {
-  fs::path dir = fs::temp_directory_path() / "dedaru_levelc_tool";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const dedaru::testing::TempFolder scratch("dedaru_levelc_tool");
+  const fs::path dir = scratch.path();
   { std::ofstream(dir / "bad.lvl") << smallWith("object 10 48 zz\n"); }
   const std::string cmd = std::string("\"") + DEDARU_LEVELC + "\" \"" + (dir / "bad.lvl").string() + "\" \"" +
                           (dir / "1.txt").string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
@@ -253,7 +253,6 @@ TEST(LevelCompilerTool, RefusesABrokenSourceWithStatusOneAndWritesNothing) {
                          (dir / "1.txt").string() + "\"";
   EXPECT_EQ(std::system(ok.c_str()), 0);
   EXPECT_EQ(fs::file_size(dir / "1.txt"), 16u * 6 + 8);
-  fs::remove_all(dir);
 }
 
 // Binary -> text -> binary: the default level and levels the compiler's design
@@ -280,9 +279,8 @@ TEST(LevelDecompiler, ChecksOffComesFirstAndTheToolRefusesANonLevel) {
   EXPECT_THROW(compileLevel("object 10 48 0\nchecks off\n", "late.lvl"), LevelError);
   EXPECT_THROW(compileLevel("checks on\nobject 10 48 0\n", "on.lvl"), LevelError);
 
-  fs::path dir = fs::temp_directory_path() / "dedaru_levelc_decompile";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const dedaru::testing::TempFolder scratch("dedaru_levelc_decompile");
+  const fs::path dir = scratch.path();
   { std::ofstream(dir / "short.txt") << "1234567890"; }
   const std::string bad = std::string("\"") + DEDARU_LEVELC + "\" --decompile \"" + (dir / "short.txt").string() +
                           "\" \"" + (dir / "short.lvl").string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
@@ -301,7 +299,6 @@ TEST(LevelDecompiler, ChecksOffComesFirstAndTheToolRefusesANonLevel) {
                            (dir / "again.txt").string() + "\"";
   ASSERT_EQ(std::system(back.c_str()), 0);
   EXPECT_EQ(readText(dir / "again.txt"), readText(level));
-  fs::remove_all(dir);
 }
 
 }  // namespace

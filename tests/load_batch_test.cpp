@@ -13,6 +13,7 @@
 #include "platform/image_decoding.h"
 #include "platform/software_renderer.h"
 #include "shell/shell.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
 
 namespace dedaru {
@@ -31,8 +32,8 @@ std::vector<std::uint32_t> drawAll(Platform& p, SoftwareRenderer& r, int ids, co
 }
 
 TEST(LoadBatch, SpritesAndQuadsAsIfLoadedOneByOne) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dedaru_load_batch_test";
-  std::filesystem::create_directories(folder);
+  const dedaru::testing::TempFolder scratch("dedaru_load_batch_test");
+  const std::filesystem::path& folder = scratch.path();
   auto picture = [&](const char* name, int w, int h, std::uint32_t colour) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     for (int i = 0; i < w * h; ++i) pixels[static_cast<std::size_t>(i)] = i % 5 == 0 ? 0xFF000000u : colour + i;
@@ -67,15 +68,14 @@ TEST(LoadBatch, SpritesAndQuadsAsIfLoadedOneByOne) {
   EXPECT_EQ(batch.spriteWidth(4), 0);
   const std::vector<int> quads = {10, 11, 12, 13};
   EXPECT_EQ(drawAll(batch, batch.renderer(), 6, quads), drawAll(one, one.renderer(), 6, quads));
-  std::filesystem::remove_all(folder);
 }
 
 // The level reader loads its art set over ids start-up filled from the same
 // files: those keep their sprite, while any other change of the id (another
 // file, another mode, a picture put in directly) still takes effect.
 TEST(LoadBatch, ReloadingTheFileAnIdHoldsKeepsItsSpriteAndOtherChangesStillApply) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dedaru_reload_test";
-  std::filesystem::create_directories(folder);
+  const dedaru::testing::TempFolder scratch("dedaru_reload_test");
+  const std::filesystem::path& folder = scratch.path();
   std::vector<std::uint32_t> pixels(40 * 30, 0xFF336699u);
   const std::string a = (folder / "a.png").string(), b = (folder / "b.png").string();
   ASSERT_TRUE(writeRgbPng(a, 40, 30, pixels.data()));
@@ -102,7 +102,6 @@ TEST(LoadBatch, ReloadingTheFileAnIdHoldsKeepsItsSpriteAndOtherChangesStillApply
   std::filesystem::remove(b);
   EXPECT_FALSE(p.loadSprite(1, b, kSpriteModeQuad));  // the file is gone: the id empties
   EXPECT_EQ(p.spriteWidth(1), 0);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(LoadBatch, TheWholeCatalogueIsInPlaceForTheFirstFrame) {

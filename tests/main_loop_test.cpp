@@ -15,6 +15,7 @@
 #include "platform/headless_platform.h"
 #include "platform/software_renderer.h"
 #include "shell/shell.h"
+#include "support/temp_folder.h"
 
 namespace dedaru {
 namespace {
@@ -129,9 +130,6 @@ class MainLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("dedaru_main_loop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "Tur");
     std::ofstream level(folder_ / "Tur" / "1.txt", std::ios::binary);
     for (const auto& r : {std::vector<int>{10, 100, 500, 0}, {9, 100, 400, 0}, {10, 148, 500, 0}})
@@ -141,10 +139,7 @@ class MainLoop : public ::testing::Test {
     level.close();
     std::filesystem::current_path(folder_);
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
 
   void script(const std::string& text) {
     const ScriptParseResult parsed = parseInputScript(text);
@@ -172,7 +167,8 @@ class MainLoop : public ::testing::Test {
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  const dedaru::testing::TempFolder scratch_{"dedaru_main_loop"};
+  const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(MainLoop, StartsPausedWithTheFirstFrameOnScreen) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless_platform.h"
+#include "support/temp_folder.h"
 
 #ifdef DEDARU_HAVE_VORBISENC
 #include <vorbis/vorbisenc.h>
@@ -114,8 +115,8 @@ TEST(SoundDecoding, StereoAtTheOutputRateKeepingLengthAndLevel) {
 
 TEST(SoundDecoding, BrokenFilesLeaveTheIdEmpty) {
   const auto good = encodeTone(2, 44100, 4410, 300.0, 0.3);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dedaru_sound_test";
-  std::filesystem::create_directories(folder);
+  const dedaru::testing::TempFolder scratch("dedaru_sound_test");
+  const std::filesystem::path& folder = scratch.path();
   auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(folder / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -140,7 +141,6 @@ TEST(SoundDecoding, BrokenFilesLeaveTheIdEmpty) {
   EXPECT_FALSE(p.soundLoaded(1));
   // Damage inside the audio data: decoded or refused, never a crash.
   p.loadSound(6, write("corrupt.ogg", corruptBody));
-  std::filesystem::remove_all(folder);
 }
 #else
 TEST(SoundDecoding, NeedsLibvorbisenc) { GTEST_SKIP() << "libvorbisenc not found: Ogg files cannot be made"; }
@@ -227,7 +227,7 @@ TEST(SoundStreaming, PlaysWhatTheWholeDecodingHolds) {
       {2, 48000, 12000, 44100},  // down to the device rate
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.channels << " channels at " << c.rate);
+    SCOPED_TRACE(::testing::Message() << c.channels << " channels at " << c.rate);
     const auto ogg =
         std::make_shared<const std::vector<std::uint8_t>>(encodeTone(c.channels, c.rate, c.frames, 441.0, 0.5));
     const auto whole = decodeOggMemory(ogg->data(), ogg->size(), c.outputRate);
@@ -293,8 +293,8 @@ TEST(SoundStreaming, LoopsRestartsAndRefusesBrokenStreams) {
 
 TEST(SoundLoader, LongSoundsStreamShortOnesAreReadyAtTheirFirstPlaying) {
   const auto tone = encodeTone(2, 44100, 8820, 300.0, 0.3);  // 0.2 s
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dedaru_sound_loader_test";
-  std::filesystem::create_directories(folder);
+  const dedaru::testing::TempFolder scratch("dedaru_sound_loader_test");
+  const std::filesystem::path& folder = scratch.path();
   std::ofstream((folder / "tone.ogg"), std::ios::binary)
       .write(reinterpret_cast<const char*>(tone.data()), static_cast<std::streamsize>(tone.size()));
   std::ofstream(folder / "garbage.ogg") << "not a sound";
@@ -315,7 +315,6 @@ TEST(SoundLoader, LongSoundsStreamShortOnesAreReadyAtTheirFirstPlaying) {
     const auto out = mixFrames(mixer, 100);
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_LE(std::abs(out[i] - whole->samples[i]), 2);
   }
-  std::filesystem::remove_all(folder);
 }
 #endif
 

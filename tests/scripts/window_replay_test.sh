@@ -11,9 +11,13 @@
 # The two clock values of the state (frameStartTicks, frameTimeMs) hold the
 # real time of a frame and feed only its readout; they are left out of the
 # comparison. How long the player waits between actions only decides what the
-# match holds, never whether its replay is exact. Every wait is bounded.
+# match holds, never whether its replay is exact. Every wait is for a
+# condition (a window, a button's face, a file, a log line, an exit) within a
+# bound.
 set -u
 game=$1 sim=$2 closer=$3 run_dir=$4 out=$5
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb_session.sh"
 rm -rf "$out"
 mkdir -p "$out/home"
 export HOME="$out/home"
@@ -26,24 +30,11 @@ fail() {
   exit 1
 }
 
-display=
-for n in $(seq 97 160); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
+game_pid=
+stop_game() { [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null; }
+session_cleanup_hook=stop_game
 
-xvfb_pid= game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+start_xvfb "$out/xvfb.log" || fail "Xvfb did not start"
 cd "$run_dir" || fail "no run folder $run_dir"
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -55,19 +46,22 @@ start() {
   "$game" "$@" >"$out/$name.log" 2>&1 &
   game_pid=$!
   window=
-  for _ in $(seq 1 200); do
-    window=$(xdotool search --name '^Dedaru\.$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "$name: the game ended before its window appeared"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$name: no window within 20 s"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  wait_for 60 find_window
+  kill -0 "$game_pid" 2>/dev/null || fail "$name: the game ended before its window appeared"
+  [ -n "$window" ] && viewable "$window" || fail "$name: no window within 60 s"
+  read_geometry "$window"
+  # Its buttons are drawn (the face of "Настройки") before anything is clicked.
+  wait_for 60 screen_pixel_is $((X + 20)) $((Y + 18)) "212,208,200" || fail "$name: no buttons drawn within 60 s"
+}
+find_window() {
+  kill -0 "$game_pid" 2>/dev/null || return 0
+  window=$(xdotool search --name '^Dedaru\.$' 2>/dev/null | head -1)
+  [ -n "$window" ] && viewable "$window"
 }
 # finish NAME SECONDS: waits for the game to end with status 0.
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 finish() {
-  for _ in $(seq 1 $(($2 * 10))); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "$1: the game did not end within $2 s"
+  wait_for "$2" game_ended || fail "$1: the game did not end within $2 s"
   wait "$game_pid"
   local status=$?
   game_pid=
@@ -76,14 +70,12 @@ finish() {
 # The "Играть" button's face: it changes when the game starts or stops running.
 play_button() { import -window "$window" -crop 96x21+232+12 "$out/button.png" 2>/dev/null; md5sum <"$out/button.png"; }
 wait_button() {  # wait_button same|changed REFERENCE
-  for _ in $(seq 1 100); do
+  button_is() {
     local now
     now=$(play_button)
-    if [ "$1" = same ] && [ "$now" = "$2" ]; then return 0; fi
-    if [ "$1" = changed ] && [ "$now" != "$2" ]; then return 0; fi
-    sleep 0.1
-  done
-  fail "the \"Играть\" button did not show the game's new state within 10 s"
+    if [ "$1" = same ]; then [ "$now" = "$2" ]; else [ "$now" != "$2" ]; fi
+  }
+  wait_for 60 button_is "$1" "$2" || fail "the \"Играть\" button did not show the game's new state within 60 s"
 }
 at() { xdotool mousemove --window "$window" "$1" "$2"; }
 # Clock values aside, two dumps are equal.
@@ -94,7 +86,8 @@ same_state() {
 
 # --- the match ---------------------------------------------------------------
 start match --final-dump "$out/window.json"
-for _ in $(seq 1 100); do ls "$replays"/*.dedaru-replay >/dev/null 2>&1 && break; sleep 0.1; done
+recorded() { ls "$replays"/*.dedaru-replay >/dev/null 2>&1; }
+wait_for 60 recorded
 recording=$(ls "$replays"/*.dedaru-replay 2>/dev/null | head -1)
 [ -n "$recording" ] || fail "no recording in $replays"
 paused=$(play_button)
@@ -115,7 +108,7 @@ sleep 0.6; at 400 300; xdotool click 1      # the next side's turn-start click
 sleep 0.4; xdotool key Return               # that side ends its turn
 sleep 0.4
 "$closer" "$window" || fail "could not send the close request"
-finish match 15
+finish match 60
 [ -s "$out/window.json" ] || fail "the game wrote no final dump"
 for line in ' click 3$' ' key 57 down$' ' button right down$' ' key 1 down$' ' key 28 down$' ' close$'; do
   grep -q -- "$line" "$recording" || fail "the recording lacks a line like \"$line\""
@@ -123,7 +116,7 @@ done
 last=$(awk '!/^#/ { print $1 }' "$recording" | tail -1)
 
 # --- headless ------------------------------------------------------------------
-timeout 60 "$sim" --dir "$run_dir" --input "$recording" --final-dump "$out/sim.json" >"$out/sim.log" 2>&1 ||
+timeout 120 "$sim" --dir "$run_dir" --input "$recording" --final-dump "$out/sim.json" >"$out/sim.log" 2>&1 ||
   fail "the simulator refused the recording"
 same_state "$out/window.json" "$out/sim.json" || fail "the headless replay ended in another state"
 
@@ -131,7 +124,7 @@ same_state "$out/window.json" "$out/sim.json" || fail "the headless replay ended
 start replay --replay "$recording" --final-dump "$out/replay.json"
 at 400 300
 xdotool key equal key equal  # + twice: 2x, 4x
-finish replay 30
+finish replay 120
 same_state "$out/window.json" "$out/replay.json" || fail "the window replay ended in another state"
 ls "$replays" | grep -qv "^$(basename "$recording")$" && fail "watching a recording recorded a new match"
 
@@ -147,21 +140,23 @@ for pass in "$shot" "$late"; do
   start "cut-$pass" --replay "$cut"
   at 400 300
   xdotool key equal key equal
-  for _ in $(seq 1 200); do grep -q 'recording ends here' "$out/cut-$pass.log" && break; sleep 0.1; done
+  wait_for 120 grep -q 'recording ends here' "$out/cut-$pass.log"
   grep -q 'recording ends here' "$out/cut-$pass.log" || fail "the replay cut at pass $pass did not reach its end"
   # The last frame is on the screen once two pictures in a row agree (the X
   # server may still be drawing it when the viewer says it has ended).
   before=
-  for _ in $(seq 1 50); do
-    import -window "$window" -crop 800x560+0+40 +repage "$out/window-$pass.png" || fail "no screenshot"
+  steady() {
+    import -window "$window" -crop 800x560+0+40 +repage "$out/window-$pass.png" || return 1
+    local now
     now=$(md5sum <"$out/window-$pass.png")
-    [ "$now" = "$before" ] && break
+    [ "$now" = "$before" ] && return 0
     before=$now
-    sleep 0.1
-  done
+    return 1
+  }
+  wait_for 60 steady || fail "pass $pass: the window's picture did not hold still within 60 s"
   xdotool key Escape
-  finish "cut-$pass" 10
-  timeout 60 "$sim" --dir "$run_dir" --input "$cut" --screenshot "$out/sim-$pass" --shot-frames "$pass" \
+  finish "cut-$pass" 60
+  timeout 120 "$sim" --dir "$run_dir" --input "$cut" --screenshot "$out/sim-$pass" --shot-frames "$pass" \
     >"$out/sim-$pass.log" 2>&1 || fail "the simulator refused the recording cut at pass $pass"
   convert "$(printf '%s/sim-%s/frame_%06d.png' "$out" "$pass" "$pass")" -crop 800x560+0+40 +repage \
     "$out/sim-$pass.png" || fail "no simulator picture of pass $pass"

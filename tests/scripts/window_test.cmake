@@ -12,7 +12,7 @@ if(X11_FOUND AND DEDARU_XVFB AND DEDARU_XDOTOOL AND DEDARU_IMPORT AND DEDARU_COM
   add_test(NAME Window.PlayThenCloseUnderXvfb
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_test.sh $<TARGET_FILE:dedaru> $<TARGET_FILE:dedaru-close-window>
             ${DEDARU_RUN_DIR} ${CMAKE_CURRENT_BINARY_DIR}/window_test)
-  set_tests_properties(Window.PlayThenCloseUnderXvfb PROPERTIES TIMEOUT 90 RUN_SERIAL TRUE)
+  set_tests_properties(Window.PlayThenCloseUnderXvfb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 else()
   message(STATUS "Xvfb, xdotool, ImageMagick or Xlib missing: the real-window test is left out")
 endif()

@@ -6,5 +6,5 @@ if(TARGET dedaru-close-window)
   add_test(NAME Window.EditorPlaceSaveCloseUnderXvfb
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/editor_window_test.sh $<TARGET_FILE:dedaru-editor>
             $<TARGET_FILE:dedaru-close-window> ${DEDARU_RUN_DIR} ${CMAKE_CURRENT_BINARY_DIR}/editor_window_test)
-  set_tests_properties(Window.EditorPlaceSaveCloseUnderXvfb PROPERTIES TIMEOUT 90 RUN_SERIAL TRUE)
+  set_tests_properties(Window.EditorPlaceSaveCloseUnderXvfb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endif()

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace dedaru::testing {
 
 struct LevelRecord {
@@ -51,11 +53,7 @@ inline std::string readFile(const std::filesystem::path& path) {
 // A fresh empty folder, made the working directory for the object's lifetime.
 class ScratchFolder {
  public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dedaru-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
+  ScratchFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(path_); }
   ~ScratchFolder() {
     std::error_code error;
     std::filesystem::current_path(previous_, error);
@@ -72,7 +70,8 @@ class ScratchFolder {
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path path_;
+  TempFolder folder_;
+  const std::filesystem::path& path_ = folder_.path();
 };
 
 }  // namespace dedaru::testing
