@@ -1,11 +1,13 @@
 #!/bin/sh
 # Installs every Debian package the game, its asset tools and its tests need.
-# Run as root, or it re-runs itself through sudo.
+# Run as root, or it re-runs itself through sudo. xfonts-base: SDL's message
+# box on X (a refused level, "Can't open the sprite system") draws with the X
+# server's core fonts and shows nothing without them.
 set -e
 if [ "$(id -u)" -ne 0 ]; then exec sudo "$0" "$@"; fi
 PACKAGES="build-essential cmake pkg-config git \
   libsdl2-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
-  libfontconfig-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
+  libfontconfig-dev libcairo2-dev fonts-liberation fonts-dejavu-core xfonts-base \
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-14-dev \
   xvfb xdotool x11-utils imagemagick libxdamage-dev"
 missing=""
