@@ -32,6 +32,9 @@ int runGame(Game& game, const ShellOptions& options = {});
 int runMainLoop(Game& game, const ShellOptions& options);
 // The GameState values start-up sets after clearing everything to zero.
 void setInitialState(Game& game);
+// The start of a match before its level: the initial values, every list
+// empty and the three sides built.
+void startMatchState(Game& game);
 // The first frame, drawn once before the loop.
 void firstFrame(Game& game);
 // The thirteen steps of a running frame, in order.

@@ -19,6 +19,19 @@ void reportError(Game& game, const std::string& text) {
 
 }  // namespace
 
+void startMatchState(Game& game) {
+  setInitialState(game);
+  game.world.clear();
+  game.ambient.clear();
+  game.sides.clear();
+  game.rings.clear();
+  game.projectiles.clear();
+  game.bursts.clear();
+  game.smokeFire.clear();
+  game.floatingNumbers.clear();
+  buildSides(game);
+}
+
 void setInitialState(Game& game) {
   game.pausedFlag = 1;
   game.cameraX = 0;
@@ -80,16 +93,7 @@ static bool startUp(Game& game, const std::string& levelFile, int& exitStatus) {
   loadSprites(p);
   createQuads(p);
   p.endLoadBatch();
-  setInitialState(game);  // 9.
-  game.world.clear();
-  game.ambient.clear();
-  game.sides.clear();
-  game.rings.clear();
-  game.projectiles.clear();
-  game.bursts.clear();
-  game.smokeFire.clear();
-  game.floatingNumbers.clear();
-  buildSides(game);                      // 10.
+  startMatchState(game);                 // 9. and 10.
   p.playSound(kMusicSound, kSoundLoop);  // 11.
   p.setFrameRate(35);                    // 12.
   // 13. The level; a level that cannot be played is refused before play.

@@ -91,16 +91,7 @@ bool startNextMatch(Game& game) {
   static_cast<GameState&>(game) = GameState{};
   game.screenWidth = width;
   game.screenHeight = height;
-  setInitialState(game);
-  game.world.clear();
-  game.ambient.clear();
-  game.sides.clear();
-  game.rings.clear();
-  game.projectiles.clear();
-  game.bursts.clear();
-  game.smokeFire.clear();
-  game.floatingNumbers.clear();
-  buildSides(game);
+  startMatchState(game);
   LevelRefusal refusal = loadLevel(game);
   if (!refusal) refusal = checkSpawnPoints(game);
   if (refusal) return false;
