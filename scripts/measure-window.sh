@@ -11,6 +11,8 @@
 # The game's environment passes through, so SDL_FRAMEBUFFER_ACCELERATION=1
 # measures the GPU renderer path. Needs Xvfb, xdotool and the window probe the
 # build makes (dedaru-window-probe, with libxdamage).
+# Arrays below need bash; under sh this re-runs the script with bash.
+[ -n "${BASH_VERSION:-}" ] || exec bash "$0" "$@"
 set -u
 build=${1:-build}
 runs=${2:-3}
