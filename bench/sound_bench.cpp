@@ -20,8 +20,8 @@ constexpr int kId = 5;
 
 std::shared_ptr<const std::vector<std::uint8_t>> musicBytes() {
   std::ifstream in(std::string(DEDARU_RUN_DIR) + "/music/111.ogg", std::ios::binary);
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
+  auto bytes =
+      std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return bytes->empty() ? nullptr : bytes;
 }
 

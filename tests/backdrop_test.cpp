@@ -84,12 +84,14 @@ TEST(Backdrop, KeptWhileTheViewRestsAndDrawnAnewWhenAnythingChanges) {
     bool reloadNearer = false;
   };
   const std::vector<Frame> frames = {
-      {0, rgb(0, 132, 255)},     {0, rgb(0, 132, 255)},     {0, rgb(0, 132, 255)},
-      {0, rgb(0, 132, 255)},     {-7, rgb(0, 132, 255)},    {-7, rgb(0, 132, 255)},
-      {-7, rgb(0, 132, 255)},    {-7, rgb(0, 132, 255), true}, {-7, rgb(0, 132, 255)},
-      {-7, rgb(0, 132, 255)},    {-7, rgb(9, 9, 9)},        {-7, rgb(9, 9, 9)},
-      {-7, rgb(9, 9, 9)},        {-7, 0},                   {-7, rgb(9, 9, 9)},
-      {0, rgb(0, 132, 255)},
+      {0, rgb(0, 132, 255)},  {0, rgb(0, 132, 255)},
+      {0, rgb(0, 132, 255)},  {0, rgb(0, 132, 255)},
+      {-7, rgb(0, 132, 255)}, {-7, rgb(0, 132, 255)},
+      {-7, rgb(0, 132, 255)}, {-7, rgb(0, 132, 255), true},
+      {-7, rgb(0, 132, 255)}, {-7, rgb(0, 132, 255)},
+      {-7, rgb(9, 9, 9)},     {-7, rgb(9, 9, 9)},
+      {-7, rgb(9, 9, 9)},     {-7, 0},
+      {-7, rgb(9, 9, 9)},     {0, rgb(0, 132, 255)},
   };
   SoftwareRenderer kept;
   load(kept);

@@ -15,6 +15,7 @@
 #include "platform/image_decoding.h"
 #include "platform/pixel_blend.h"
 #include "platform/pixel_rows.h"
+#include "platform/platform.h"
 
 namespace dedaru {
 
@@ -838,8 +839,7 @@ bool SoftwareRenderer::spritesOverlap(int a, int ax, int ay, int b, int bx, int 
   const Sprite* sa = state_->sprite(a);
   const Sprite* sb = state_->sprite(b);
   if (sa == nullptr || sb == nullptr) return false;
-  const long long axl = ax, ayl = ay, bxl = bx, byl = by;
-  return axl < bxl + sb->width && bxl < axl + sa->width && ayl < byl + sb->height && byl < ayl + sa->height;
+  return boxesOverlap({sa->width, sa->height}, ax, ay, {sb->width, sb->height}, bx, by);
 }
 
 namespace {
