@@ -7,6 +7,7 @@
 #include "core/validate_world.h"
 #include "effects/effects.h"
 #include "support/unit_fixture.h"
+#include "world/object_types.h"
 
 namespace dedaru::testing {
 namespace {
@@ -345,6 +346,9 @@ TEST(Collisions, TheSupportFilingNoticesWhatMovedOrChangedType) {
   marker.x = 100;
   wall.type = type::kWater;
   EXPECT_NE(validateWorld(t.game).find("have its types"), std::string::npos);
+  // A block that cracks never cracks into something that carries a body.
+  for (int code = 0; code <= 1100; ++code)
+    EXPECT_FALSE(canCarryABody(objectType(code).cracksInto)) << "type " << code;
 }
 
 }  // namespace
