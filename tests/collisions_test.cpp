@@ -347,8 +347,7 @@ TEST(Collisions, TheSupportFilingNoticesWhatMovedOrChangedType) {
   wall.type = type::kWater;
   EXPECT_NE(validateWorld(t.game).find("have its types"), std::string::npos);
   // A block that cracks never cracks into something that carries a body.
-  for (int code = 0; code <= 1100; ++code)
-    EXPECT_FALSE(canCarryABody(objectType(code).cracksInto)) << "type " << code;
+  for (int code = 0; code <= 1100; ++code) EXPECT_FALSE(canCarryABody(objectType(code).cracksInto)) << "type " << code;
 }
 
 }  // namespace
