@@ -233,6 +233,27 @@ TEST(EditorSave, AQuickCtrlChordStillSaves) {
   EXPECT_EQ(fs::file_size(s.path("level.txt")), 16u * (kSmallLevel.size() + 1) + 8);
 }
 
+// A chord whose four key events all fall inside one frame is still the chord;
+// a letter tapped inside one frame alone is still the letter.
+TEST(EditorSave, KeysPressedAndLetGoWithinOneFrameKeepTheirModifiers) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool saved;
+    int selected;
+  };
+  for (const Case& c : {Case{"Ctrl+S", "4 key 29 down\n4 key 31 down\n4 key 31 up\n4 key 29 up\n", true, 0},
+                        Case{"S", "4 key 31 down\n4 key 31 up\n", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    EditorSession s;
+    testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+    ASSERT_EQ(s.run("level.txt", click(1, 100, 110) + c.keys, 6), 0);
+    EXPECT_EQ(s.editor.dirty, !c.saved);
+    EXPECT_EQ(fs::file_size(s.path("level.txt")), 16u * (kSmallLevel.size() + (c.saved ? 1 : 0)) + 8);
+    EXPECT_EQ(s.editor.selected, c.selected);
+  }
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<testing::LevelRecord> level;
