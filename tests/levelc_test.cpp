@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level_decompile.h"
 #include "level_source.h"
@@ -191,6 +193,23 @@ void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 std::string smallWith(const std::string& extra) { return std::string(kSmallLevel) + extra; }
 
+// `count` lines "object TYPE X Y", the k-th (from 0) at at(k): the crowded
+// levels of the limit cases, made here rather than kept as big fixtures.
+template <class At>
+std::string objectLines(int count, int type, At at) {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    const auto [x, y] = at(k);
+    text += "object " + std::to_string(type) + ' ' + std::to_string(x) + ' ' + std::to_string(y) + '\n';
+  }
+  return text;
+}
+std::pair<long long, long long> cell480(int) { return {480, 480}; }
+// A few objects in each cell over the whole coordinate range, so only the record count fills up.
+std::pair<long long, long long> spread(int k) { return {-2976 + k % 120 * 48, -2976 + k / 120 % 120 * 48}; }
+// A row of 100 background layers (type 119), for a grid.
+std::string layerRow() { return std::string(100, 'L') + '\n'; }
+
 class BrokenSource : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenSource, IsRefusedWithLineAndReason) {
@@ -233,8 +252,27 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SpawnInTheAir", smallWith("object 9 240 0\n"), 9, "no floor block directly below"},
         BrokenCase{"SpringOnTheGrid", smallWith("object 250 144 48\n"), 9, "not 52 px above a floor block"},
         BrokenCase{"PortalWithoutPartner", smallWith("object 30 96 48 2\n"), 9, "channel 2 has no partner"},
-        BrokenCase{"PortalChannelOutOfRange", smallWith("object 30 96 48 4\n"), 9, "channel 4 is not 0..3"}),
+        BrokenCase{"PortalChannelOutOfRange", smallWith("object 30 96 48 4\n"), 9, "channel 4 is not 0..3"},
+        // The game's limits, named on the line of the record that crosses one.
+        BrokenCase{"SixtyFiveInOneCell", smallWith(objectLines(65, 1, cell480)), 8 + 65,
+                   "the game would refuse the level: the 48-px cell at (480, 480) holds more than 64 objects"},
+        BrokenCase{"LayersInAGrid",
+                   smallWith("legend L 119\ngrid -2400 0\n" + layerRow() + layerRow() + layerRow() + "end\n"), 13,
+                   "more than 256 background layers"},
+        BrokenCase{"RecordCount", smallWith(objectLines(32768 - 5, 1, spread)), 8 + 32768 - 5,
+                   "the file holds 32769 object records, more than the limit of 32768"},
+        // The game counts the 16-bit values it keeps: x = 66016 lands in the cell of x = 480.
+        BrokenCase{"LimitsHoldUnderChecksOff", "checks off\n" + objectLines(64, 1, cell480) + "object 1 66016 480\n",
+                   66, "the 48-px cell at (480, 480) holds more than 64"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST(LevelCompiler, TakesALevelRightAtTheGamesLimits) {
+  const std::string layers = "legend L 119\ngrid -2400 0\n" + layerRow() + layerRow() + std::string(55, 'L') +
+                             std::string(45, '.') + "\nend\n";
+  for (const std::string& source :
+       {smallWith(objectLines(64, 1, cell480)), smallWith(layers), smallWith(objectLines(32768 - 6, 1, spread))})
+    EXPECT_NO_THROW(compileLevel(source, "full.lvl"));
+}
 
 TEST(LevelCompilerTool, RefusesABrokenSourceWithStatusOneAndWritesNothing) {
   const dedaru::testing::TempFolder scratch("dedaru_levelc_tool");
@@ -273,6 +311,14 @@ TEST(LevelDecompiler, WritesTextThatCompilesBackToTheSameBytes) {
     EXPECT_EQ(text.find("\nchecks off\n") != std::string::npos, c.unchecked);
   }
   EXPECT_NE(decompileLevel(odd, "odd").find("# The compiler's level checks would refuse it: "), std::string::npos);
+
+  // A level beyond a limit of the game compiles back under no directive; its text names the limit.
+  const dedaru::LevelContents crowded{std::vector<dedaru::LevelRecord>(65, {1, 480, 480, 0}), 0, 0};
+  const std::string text = decompileLevel(crowded, "crowded");
+  EXPECT_NE(text.find("checks or not: the game would refuse the level: the 48-px cell at (480, 480)"),
+            std::string::npos)
+      << text.substr(0, 400);
+  EXPECT_THROW(compileLevel(text, "crowded.lvl"), LevelError);
 }
 
 TEST(LevelDecompiler, ChecksOffComesFirstAndTheToolRefusesANonLevel) {

@@ -52,7 +52,8 @@ std::string unitPairEndProblem(int lastType, long long count);
 // Counts a level's records, its background layers and the objects in each
 // 48-px cell, one record at a time, on the 16-bit values the game keeps.
 // The game's reader refuses a level with the first limit it names; the editor
-// checks its writes and its placements with it, so it never makes such a level.
+// checks its writes and its placements with it, and the level compiler each
+// record of a source, so neither ever makes such a level.
 class LevelLimits {
  public:
   // Why one more record would cross a limit of a level; empty if it fits.

@@ -37,8 +37,17 @@ std::string decompileLevel(const LevelContents& level, const std::string& levelN
     compileLevel(body, levelName);
     return header + body;
   } catch (const LevelError& e) {
+    const std::string unchecked = "checks off\n" + body;
+    try {
+      compileLevel(unchecked, levelName);
+    } catch (const LevelError& limit) {
+      // Beyond a limit of the game (too many objects in one cell, say): no
+      // directive makes the compiler write it, so the text is kept to be mended.
+      return header + "# The compiler will not write this level until it is mended, checks or not: " + limit.reason() +
+             "\n" + unchecked;
+    }
     // Kept byte for byte all the same; the reason tells the designer what to mend.
-    return header + "# The compiler's level checks would refuse it: " + e.reason() + "\nchecks off\n" + body;
+    return header + "# The compiler's level checks would refuse it: " + e.reason() + "\n" + unchecked;
   }
 }
 

@@ -11,7 +11,9 @@ namespace dedaru::levelc {
 // The source of `level`: one `object` line per record in file order, then
 // `reserved` and `artset`. Compiling it gives the same bytes. A level the
 // compiler's design checks would refuse (a spring on the plain grid, a value
-// out of their ranges) starts with `checks off` and a comment saying why.
+// out of their ranges) starts with `checks off` and a comment saying why. A
+// level beyond a limit of the game (LevelLimits) does not compile back under
+// any directive; its text says which limit, so it can be mended there.
 std::string decompileLevel(const LevelContents& level, const std::string& levelName);
 
 }  // namespace dedaru::levelc

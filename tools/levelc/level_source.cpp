@@ -191,6 +191,11 @@ class Parser {
     const bool floor = objectType(t).floorMarkers != FloorMarkers::kNone;
     if (checked_ && floor && x < kFirstFloorX)
       fail("floor block (" + describe(t) + ") at x = " + std::to_string(x) + " lies left of x = 48");
+    // The game refuses a level beyond its limits, so they hold under `checks off`
+    // too; they count the 16-bit values the game keeps, as its reader does.
+    if (const std::string problem = limits_.problemOfAdding(low16(t), low16(x), low16(y)); !problem.empty())
+      fail("the game would refuse the level: " + problem);
+    limits_.add(low16(t), low16(x), low16(y));
     level_.records.push_back(LevelRecord{t, x, y, owner, lineNo_});
   }
 
@@ -246,6 +251,7 @@ class Parser {
   int gridRow_ = 0;
   int gridWidth_ = -1;
   CompiledLevel level_;
+  LevelLimits limits_;
   bool checked_ = true;
 };
 
