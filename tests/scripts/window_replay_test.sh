@@ -37,7 +37,14 @@ session_cleanup_hook=stop_game
 start_xvfb "$out/xvfb.log" || fail "Xvfb did not start"
 cd "$run_dir" || fail "no run folder $run_dir"
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# A sanitized build checks the game and the simulator for leaks at every exit,
+# and a leak fails the exit status. As in window_test.sh: the D-Bus connection
+# SDL keeps to the end of the process is suppressed by name, and Mesa's
+# software rasteriser runs single-threaded (its worker threads' stacks cannot
+# be unwound to be named).
+if ldd "$game" 2>/dev/null | grep -q libasan; then export LP_NUM_THREADS=0; fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan_system_leaks.supp"
 
 # start NAME ARGS...: the game in the background, its window id in $window.
 start() {
