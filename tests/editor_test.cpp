@@ -233,6 +233,27 @@ TEST(EditorSave, AQuickCtrlChordStillSaves) {
   EXPECT_EQ(fs::file_size(s.path("level.txt")), 16u * (kSmallLevel.size() + 1) + 8);
 }
 
+// A chord whose four key events all fall inside one frame is still the chord;
+// a letter tapped inside one frame alone is still the letter.
+TEST(EditorSave, KeysPressedAndLetGoWithinOneFrameKeepTheirModifiers) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool saved;
+    int selected;
+  };
+  for (const Case& c : {Case{"Ctrl+S", "4 key 29 down\n4 key 31 down\n4 key 31 up\n4 key 29 up\n", true, 0},
+                        Case{"S", "4 key 31 down\n4 key 31 up\n", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    EditorSession s;
+    testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+    ASSERT_EQ(s.run("level.txt", click(1, 100, 110) + c.keys, 6), 0);
+    EXPECT_EQ(s.editor.dirty, !c.saved);
+    EXPECT_EQ(fs::file_size(s.path("level.txt")), 16u * (kSmallLevel.size() + (c.saved ? 1 : 0)) + 8);
+    EXPECT_EQ(s.editor.selected, c.selected);
+  }
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<testing::LevelRecord> level;
@@ -259,6 +280,84 @@ INSTANTIATE_TEST_SUITE_P(
                           "UnitHalf", {{10, 96, 288, 0}, {9, 96, 240, 0}, {97, 96, 240, 1}}, "without its creature"},
                       RefusalCase{"NoRecordsBadLength", {}, "no objects"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The game's limits of a level. A level at a limit opens and plays; a stroke
+// painted into it places nothing past the limit (in one undo step with what it
+// did place); records pushed past it are refused by Ctrl+S and both record
+// writers, each with the game's reason.
+struct LimitCase {
+  const char* name;
+  std::vector<testing::LevelRecord> atLimit;
+  int paintType;                   // painted from surface (300, 110) across the cells at (288..384, 96)
+  std::size_t placed;              // of the stroke's three cells
+  testing::LevelRecord overLimit;  // one more record than the limit allows
+  const char* reason;
+};
+
+LimitCase recordsCase() {
+  std::vector<testing::LevelRecord> level = kSmallLevel;
+  for (int i = 0; level.size() < static_cast<std::size_t>(kMaxLevelRecords); ++i)
+    level.push_back({10, -48 * (1 + i % 256), -48 * (1 + i / 256), 0});  // one wall a cell, off the map's view
+  return {"Records", level, 9, 0, {10, -48, 480, 0}, "more than the limit of 32768"};
+}
+
+LimitCase layersCase() {
+  std::vector<testing::LevelRecord> level;
+  for (int i = 0; i < kMaxBackgroundLayers; ++i) level.push_back({280, 0, 0, 0});
+  level.insert(level.end(), kSmallLevel.begin(), kSmallLevel.end());
+  return {"Layers", level, 280, 0, {281, 0, 0, 0}, "more than 256 background layers"};
+}
+
+LimitCase cellCase() {
+  std::vector<testing::LevelRecord> level = kSmallLevel;
+  for (int i = 0; i < kMaxObjectsInCell; ++i) level.push_back({21, 288 + i % 40, 96 + i % 7, 0});
+  return {"Cell", level, 9, 2, {10, 300, 120, 0}, "the 48-px cell at (288, 96) holds more than 64 objects"};
+}
+
+class EditorLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(EditorLimits, NeitherPlacementNorAnyWriterGoesPastALimitOfALevel) {
+  const LimitCase& c = GetParam();
+  EditorSession s;
+  const std::string bytes = testing::levelBytes(c.atLimit);
+  testing::writeFile(s.path("level.txt"), bytes);
+  std::string script = "2 mouse 300 110\n3 button left down\n4 mouse 350 110\n5 mouse 400 110\n6 button left up\n";
+  script += chord(8, kCtrl, kKeyZ) + chord(12, kCtrl, kKeyY);
+  std::string noticeAfterStroke;
+  const auto observe = [&](int pass) {
+    if (pass == 1) {
+      const auto& palette = s.editor.palette;
+      const auto entry =
+          std::find_if(palette.begin(), palette.end(), [&](const PaletteEntry& e) { return e.type == c.paintType; });
+      ASSERT_NE(entry, palette.end());
+      selectEntry(s.editor, static_cast<int>(entry - palette.begin()));
+    }
+    if (pass == 7) noticeAfterStroke = s.editor.notice;
+  };
+  ASSERT_EQ(s.run("level.txt", script, 16, observe), 0);
+  EXPECT_EQ(s.editor.levelProblem, "") << "a level at the limit plays";
+  EXPECT_EQ(s.editor.records.size(), c.atLimit.size() + c.placed) << "undone and done again";
+  EXPECT_EQ(s.editor.undo.size(), c.placed > 0 ? 1u : 0u);
+  EXPECT_TRUE(s.editor.redo.empty());
+  EXPECT_EQ(noticeAfterStroke.rfind("Не поставлено, игра не примет уровень: ", 0), 0u) << noticeAfterStroke;
+  EXPECT_NE(noticeAfterStroke.find(c.reason), std::string::npos) << noticeAfterStroke;
+
+  // As an editor without the placement check would have left it.
+  s.editor.records.push_back({c.overLimit.type, c.overLimit.x, c.overLimit.y, c.overLimit.owner});
+  EXPECT_FALSE(saveLevel(s.editor));
+  EXPECT_EQ(s.editor.notice.rfind("Не сохранено, игра не примет уровень: ", 0), 0u) << s.editor.notice;
+  EXPECT_NE(s.editor.notice.find(c.reason), std::string::npos) << s.editor.notice;
+  for (const char* writer : {kRecordFileA, kRecordFileB}) {
+    EXPECT_FALSE(writeRecords(s.editor, writer));
+    EXPECT_FALSE(fs::exists(s.path(writer))) << writer;
+    EXPECT_EQ(s.editor.notice.rfind("Не записано, игра не примет уровень: ", 0), 0u) << s.editor.notice;
+    EXPECT_NE(s.editor.notice.find(c.reason), std::string::npos) << s.editor.notice;
+  }
+  EXPECT_EQ(readBytes(s.path("level.txt")), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, EditorLimits, ::testing::Values(recordsCase(), layersCase(), cellCase()),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST(EditorOpening, ARefusedFileOpensForRepairAndAMissingOneStartsEmpty) {
   EditorSession s;

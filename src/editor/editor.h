@@ -103,7 +103,10 @@ LevelRecord placementAt(const Editor& editor, int x, int y, bool onPixel);
 // The record drawn on top at surface (x, y); -1 if none. Background layers
 // count only when `withBackgrounds` (they lie behind the whole map).
 int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds);
-void placeRecord(Editor& editor, const LevelRecord& record);
+// Places `record` unless the level would then cross one of the game's limits
+// of a level (records, background layers, objects in a cell); a refusal shows
+// why and changes nothing, the history included.
+bool placeRecord(Editor& editor, const LevelRecord& record);
 void eraseRecord(Editor& editor, std::size_t index);
 void setOwner(Editor& editor, std::size_t index, std::int32_t owner);
 // Closes the stroke in progress as one undo step.
@@ -119,7 +122,8 @@ void openLevel(Editor& editor, const std::string& levelFile);
 std::string refusalOf(const Editor& editor);
 // Ctrl+S: the game's refusal checks, then the playable file, replaced whole.
 bool saveLevel(Editor& editor);
-// The record writers: records only, in list order.
+// The record writers: records only, in list order; records beyond a limit of
+// a level are refused as Ctrl+S refuses them.
 bool writeRecords(Editor& editor, const char* path);
 void showNotice(Editor& editor, std::string text, bool error);
 // The world list the drawing passes read, rebuilt from the records (low 16

@@ -19,7 +19,16 @@ struct Input {
   Platform& p;
   const std::array<bool, 256>& before;
   bool held(int key) const { return p.keyDown(key); }
-  bool pressed(int key) const { return p.keyDown(key) && !before[static_cast<std::size_t>(key)]; }
+  // A press of `key` since the last poll whose event carried `modifier` (any
+  // press when null).
+  bool pressEvent(int key, bool KeyPress::*modifier = nullptr) const {
+    for (const KeyPress& k : p.keyPresses())
+      if (k.scanCode == key && (modifier == nullptr || k.*modifier)) return true;
+    return false;
+  }
+  // Down this frame: by its event (a tap within one frame shows no other way)
+  // or by the first poll that shows it held.
+  bool pressed(int key) const { return pressEvent(key) || (p.keyDown(key) && !before[static_cast<std::size_t>(key)]); }
   // Ctrl of this frame or the one before: a quick chord can reach the game as
   // Ctrl in one poll and its letter in the next.
   bool ctrl() const {
@@ -27,6 +36,12 @@ struct Input {
            before[static_cast<std::size_t>(key::kRightCtrl)];
   }
   bool shift() const { return held(key::kLeftShift) || held(key::kRightShift); }
+  // `key` pressed with Ctrl: as its own event carried the modifiers, so a chord
+  // pressed and let go within one frame counts whole, or with Ctrl polled.
+  bool withCtrl(int key) const { return pressed(key) && (pressEvent(key, &KeyPress::ctrl) || ctrl()); }
+  bool withShift(int key) const { return pressEvent(key, &KeyPress::shift) || shift(); }
+  // `key` pressed without Ctrl.
+  bool alone(int key) const { return pressed(key) && !withCtrl(key); }
 };
 
 bool overMap(const Editor& editor, int x, int y) {
@@ -81,23 +96,21 @@ void changeValue(Editor& editor, int hovered, int step) {
   }
 }
 
+// With Ctrl the letters are commands; every other key counts only without it.
 void commandKeys(Editor& editor, const Input& in, int hovered) {
-  if (in.ctrl()) {
-    if (in.pressed(key::kS)) saveLevel(editor);
-    if (in.pressed(key::kZ) && !in.shift()) undoStep(editor);
-    if (in.pressed(key::kY) || (in.pressed(key::kZ) && in.shift())) redoStep(editor);
-    return;
-  }
-  if (in.pressed(key::kW)) selectEntry(editor, editor.selected - 1);
-  if (in.pressed(key::kS)) selectEntry(editor, editor.selected + 1);
-  if (in.pressed(key::kF2)) writeRecords(editor, kRecordFileA);
-  if (in.pressed(key::kF3)) writeRecords(editor, kRecordFileB);
-  if (in.pressed(key::kF5)) playLevel(editor);
-  if (in.pressed(key::kM)) editor.showMarkers = !editor.showMarkers;
-  if (in.pressed(key::kG)) editor.showGrid = !editor.showGrid;
-  if (in.pressed(key::kMinus) || in.pressed(key::kPadMinus)) changeValue(editor, hovered, -1);
-  if (in.pressed(key::kEquals) || in.pressed(key::kPadPlus)) changeValue(editor, hovered, +1);
-  if (in.pressed(key::kEsc)) requestLeave(editor);
+  if (in.withCtrl(key::kS)) saveLevel(editor);
+  if (in.withCtrl(key::kZ) && !in.withShift(key::kZ)) undoStep(editor);
+  if (in.withCtrl(key::kY) || (in.withCtrl(key::kZ) && in.withShift(key::kZ))) redoStep(editor);
+  if (in.alone(key::kW)) selectEntry(editor, editor.selected - 1);
+  if (in.alone(key::kS)) selectEntry(editor, editor.selected + 1);
+  if (in.alone(key::kF2)) writeRecords(editor, kRecordFileA);
+  if (in.alone(key::kF3)) writeRecords(editor, kRecordFileB);
+  if (in.alone(key::kF5)) playLevel(editor);
+  if (in.alone(key::kM)) editor.showMarkers = !editor.showMarkers;
+  if (in.alone(key::kG)) editor.showGrid = !editor.showGrid;
+  if (in.alone(key::kMinus) || in.alone(key::kPadMinus)) changeValue(editor, hovered, -1);
+  if (in.alone(key::kEquals) || in.alone(key::kPadPlus)) changeValue(editor, hovered, +1);
+  if (in.alone(key::kEsc)) requestLeave(editor);
 }
 
 // Left button: a press on the palette selects; on the map it places, and a

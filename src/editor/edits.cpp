@@ -108,8 +108,14 @@ int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds) {
   return -1;
 }
 
-void placeRecord(Editor& editor, const LevelRecord& r) {
+bool placeRecord(Editor& editor, const LevelRecord& r) {
+  const std::string problem = levelLimitsOf(editor.records).problemOfAdding(low16(r.type), low16(r.x), low16(r.y));
+  if (!problem.empty()) {
+    showNotice(editor, "Не поставлено, игра не примет уровень: " + problem, true);
+    return false;
+  }
   record(editor, {Edit::Kind::Insert, placeInList(editor.records, r), r, 0});
+  return true;
 }
 
 void eraseRecord(Editor& editor, std::size_t index) {

@@ -61,10 +61,15 @@ std::string refusalOf(const Editor& editor) {
   const auto count = static_cast<long long>(editor.records.size());
   if (std::string problem = levelLengthProblem(count * kLevelRecordBytes + kLevelTrailerBytes); !problem.empty())
     return count == 0 ? "the level has no objects" : problem;
+  // Record by record as the game's reader goes, so the first reason is the one it would give.
   int previousType = 0;
+  LevelLimits limits;
   for (long long k = 0; k < count; ++k) {
-    const int t = low16(editor.records[static_cast<std::size_t>(k)].type);
+    const LevelRecord& r = editor.records[static_cast<std::size_t>(k)];
+    const int t = low16(r.type);
     if (std::string problem = unitPairProblem(previousType, t, k); !problem.empty()) return problem;
+    limits.add(t, low16(r.x), low16(r.y));
+    if (!limits.problem().empty()) return limits.problem();
     previousType = t;
   }
   if (std::string problem = unitPairEndProblem(previousType, count); !problem.empty()) return problem;
@@ -128,6 +133,12 @@ bool saveLevel(Editor& editor) {
 
 bool writeRecords(Editor& editor, const char* path) {
   endStroke(editor);
+  // These files are never played, but the records are a level's all the same:
+  // none leaves the editor beyond a limit the game holds a level to.
+  if (const std::string problem = levelLimitsOf(editor.records).problem(); !problem.empty()) {
+    showNotice(editor, "Не записано, игра не примет уровень: " + problem, true);
+    return false;
+  }
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   const std::string problem = writeFileReplacing(path, view(encodeLevelRecords(editor.records)));

@@ -84,6 +84,7 @@ class ForwardingPlatform : public Platform {
 
   void pollKeyboard() override { inner_.pollKeyboard(); }
   bool keyDown(int scanCode) const override { return inner_.keyDown(scanCode); }
+  std::span<const KeyPress> keyPresses() const override { return inner_.keyPresses(); }
   void pollMouse() override { inner_.pollMouse(); }
   int mouseX() const override { return inner_.mouseX(); }
   int mouseY() const override { return inner_.mouseY(); }

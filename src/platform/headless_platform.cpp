@@ -126,6 +126,7 @@ void HeadlessPlatform::playSound(int id, int flags) { state_->played.emplace_bac
 
 void HeadlessPlatform::pollKeyboard() { state_->input.pollKeyboard(); }
 bool HeadlessPlatform::keyDown(int scanCode) const { return state_->input.keyDown(scanCode); }
+std::span<const KeyPress> HeadlessPlatform::keyPresses() const { return state_->input.keyPresses(); }
 void HeadlessPlatform::pollMouse() { state_->input.pollMouse(); }
 int HeadlessPlatform::mouseX() const { return state_->input.mouseX(); }
 int HeadlessPlatform::mouseY() const { return state_->input.mouseY(); }

@@ -70,6 +70,7 @@ class HeadlessPlatform : public RendererBackedPlatform {
   void playSound(int id, int flags) override;
   void pollKeyboard() override;
   bool keyDown(int scanCode) const override;
+  std::span<const KeyPress> keyPresses() const override;
   void pollMouse() override;
   int mouseX() const override;
   int mouseY() const override;

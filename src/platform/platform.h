@@ -4,7 +4,9 @@
 // this interface; SDL lives in the backends behind it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,13 +26,26 @@ inline constexpr int kKindClick = 0;
 inline constexpr int kKeyEsc = 1;
 inline constexpr int kKeyTab = 15;
 inline constexpr int kKeyEnter = 28;
+inline constexpr int kKeyLeftCtrl = 29;
 inline constexpr int kKeyLeftShift = 42;
+inline constexpr int kKeyRightShift = 54;
 inline constexpr int kKeySpace = 57;
+inline constexpr int kKeyRightCtrl = 157;
 inline constexpr int kKeyUp = 200;
 inline constexpr int kKeyLeft = 203;
 inline constexpr int kKeyRight = 205;
 inline constexpr int kKeyDown = 208;
 inline constexpr int kKeyCount = 256;
+
+// One key going down, as its own event told it: the key, and whether Ctrl or
+// Shift was held at that moment.
+struct KeyPress {
+  int scanCode = 0;
+  bool ctrl = false;
+  bool shift = false;
+};
+// At most this many presses are kept between two keyboard polls.
+inline constexpr std::size_t kMaxKeyPresses = 64;
 
 // Mouse buttons for mouseButton().
 inline constexpr int kMouseLeft = 1;
@@ -171,6 +186,11 @@ class Platform {
   // --- input ----------------------------------------------------------------
   virtual void pollKeyboard() = 0;
   virtual bool keyDown(int scanCode) const = 0;
+  // The keys that went down (repeats aside) between the poll before the latest
+  // pollKeyboard and it, in order, each with the modifiers its event carried:
+  // a chord pressed and let go between two polls is here as a chord, where
+  // keyDown may show neither key. The editor reads it; the game reads keyDown.
+  virtual std::span<const KeyPress> keyPresses() const { return {}; }
   virtual void pollMouse() = 0;
   virtual int mouseX() const = 0;
   virtual int mouseY() const = 0;

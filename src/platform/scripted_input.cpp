@@ -40,7 +40,13 @@ void ScriptedInput::append(const ScriptEvent& event) {
 void ScriptedInput::apply(const ScriptEvent& e) {
   switch (e.kind) {
     case ScriptEvent::Kind::Key:
-      if (e.a >= 0 && e.a < kKeyCount) liveKeys_[static_cast<std::size_t>(e.a)] = e.b != 0;
+      if (e.a >= 0 && e.a < kKeyCount) {
+        const auto code = static_cast<std::size_t>(e.a);
+        if (e.b != 0 && !liveKeys_[code] && livePresses_.size() < kMaxKeyPresses)
+          livePresses_.push_back({e.a, liveKeys_[kKeyLeftCtrl] || liveKeys_[kKeyRightCtrl],
+                                  liveKeys_[kKeyLeftShift] || liveKeys_[kKeyRightShift]});
+        liveKeys_[code] = e.b != 0;
+      }
       break;
     case ScriptEvent::Kind::Mouse:
       liveX_ = std::clamp(e.a, 0, SoftwareRenderer::kWidth - 1);
@@ -108,6 +114,12 @@ void ScriptedInput::enableButton(int id, bool enabled) {
 bool ScriptedInput::buttonEnabled(int id) const {
   const auto found = buttons_.find(id);
   return found != buttons_.end() && found->second;
+}
+
+void ScriptedInput::pollKeyboard() {
+  keys_ = liveKeys_;
+  presses_.swap(livePresses_);
+  livePresses_.clear();
 }
 
 void ScriptedInput::pollMouse() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,13 @@ class ScriptedInput {
   void releaseMouse(int release) { mouseReleased_ = release != 0; }
   bool mouseReleased() const { return mouseReleased_; }
 
-  void pollKeyboard() { keys_ = liveKeys_; }
+  void pollKeyboard();
   bool keyDown(int scanCode) const {
     return scanCode >= 0 && scanCode < kKeyCount && keys_[static_cast<std::size_t>(scanCode)];
   }
+  // The key events that went down before the latest pollKeyboard, with Ctrl
+  // and Shift as the script held them at that event.
+  std::span<const KeyPress> keyPresses() const { return presses_; }
   void pollMouse();
   int mouseX() const { return x_; }
   int mouseY() const { return y_; }
@@ -112,6 +116,8 @@ class ScriptedInput {
 
   std::array<bool, kKeyCount> liveKeys_{};
   std::array<bool, kKeyCount> keys_{};
+  std::vector<KeyPress> livePresses_;  // since the last poll
+  std::vector<KeyPress> presses_;
   int liveX_ = 400;
   int liveY_ = 300;
   std::array<bool, 3> liveButtons_{};

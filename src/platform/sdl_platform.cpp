@@ -83,6 +83,7 @@ class SdlPlatform final : public RendererBackedPlatform {
   bool keyDown(int scanCode) const override {
     return scanCode >= 0 && scanCode < kKeyCount && keys_[static_cast<std::size_t>(scanCode)];
   }
+  std::span<const KeyPress> keyPresses() const override { return keyPresses_; }
   void pollMouse() override;
   int mouseX() const override { return mouseX_; }
   int mouseY() const override { return mouseY_; }
@@ -171,6 +172,10 @@ class SdlPlatform final : public RendererBackedPlatform {
   // Pressed since the last poll of the running game: a tap shorter than a
   // frame still counts once (presses while paused do not carry over).
   std::array<bool, kKeyCount> keysPressed_{};
+  // The same presses in order with the modifiers their events carried, for
+  // the poll after them (the polled state may already show Ctrl let go).
+  std::vector<KeyPress> pressesPending_;
+  std::vector<KeyPress> keyPresses_;
   // An Enter pressed with Alt switched fullscreen: the game does not see it
   // until it is let go.
   bool enterTakenByFullscreen_ = false;
@@ -639,6 +644,9 @@ Outcome SdlPlatform::onKeyOrWheel(const SDL_Event& e) {
       if (e.key.repeat == 0) toggleFullscreen();
     } else if (code > 0 && captured_) {
       keysPressed_[static_cast<std::size_t>(code)] = true;
+      const Uint16 mod = e.key.keysym.mod;
+      if (e.key.repeat == 0 && pressesPending_.size() < kMaxKeyPresses)
+        pressesPending_.push_back({code, (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0});
     }
   }
   if (id == fileListWindow_ && id != kGameWindow) return toFileList(e, id);
@@ -764,6 +772,8 @@ void SdlPlatform::waitLeftButtonRelease() {
 
 void SdlPlatform::pollKeyboard() {
   keys_.fill(false);
+  keyPresses_.swap(pressesPending_);
+  pressesPending_.clear();
   if (!videoStarted_) return;
   SDL_PumpEvents();
   int count = 0;

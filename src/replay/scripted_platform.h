@@ -33,6 +33,7 @@ class ScriptedPlatform : public ForwardingPlatform {
   int eventKind() const override { return input_.eventKind(); }
   int closingWindow() const override { return input_.closingWindow(); }
   bool keyDown(int scanCode) const override { return input_.keyDown(scanCode); }
+  std::span<const KeyPress> keyPresses() const override { return input_.keyPresses(); }
   int mouseX() const override { return input_.mouseX(); }
   int mouseY() const override { return input_.mouseY(); }
   bool mouseButton(int button) const override { return input_.mouseButton(button); }

@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "core/asset_catalogue.h"
 #include "platform/game_file.h"
-#include "world/object_types.h"
+#include "world/level_format.h"
 #include "world/world.h"
 
 namespace dedaru {
@@ -25,37 +24,6 @@ std::string openProblem(const GameFile& file, bool mayCreate) {
   if (file.problem() == FileProblem::DanglingLink)
     return "it is a symbolic link to a missing file; only a plain missing file is created";
   return describeProblem(file.problem(), file.error(), 0);
-}
-
-// Counts a level's background layers and the objects in each 48-px cell, one
-// record at a time; problem() says which limit the records so far exceed.
-class LevelLimits {
- public:
-  void add(int type, int x, int y);
-  const std::string& problem() const { return problem_; }
-
- private:
-  int layers_ = 0;
-  std::unordered_map<std::int64_t, int> cells_;
-  std::string problem_;
-};
-
-void LevelLimits::add(int type, int x, int y) {
-  if (!problem_.empty()) return;
-  const ExtraPass pass = objectType(type).extraPass;
-  if (pass == ExtraPass::kFarLayer || pass == ExtraPass::kNearLayer) {
-    // Layers are drawn across the whole screen: they count by level, not by cell.
-    if (++layers_ > kMaxBackgroundLayers)
-      problem_ = "the level has more than " + std::to_string(kMaxBackgroundLayers) +
-                 " background layers, the limit of a level";
-    return;
-  }
-  const auto floorCell = [](int v) { return v >= 0 ? v / kLevelCell : -((-v + kLevelCell - 1) / kLevelCell); };
-  const int cellX = floorCell(x), cellY = floorCell(y);
-  const std::int64_t key = (static_cast<std::int64_t>(cellX) << 32) ^ static_cast<std::uint32_t>(cellY);
-  if (++cells_[key] > kMaxObjectsInCell)
-    problem_ = "the 48-px cell at (" + std::to_string(cellX * kLevelCell) + ", " + std::to_string(cellY * kLevelCell) +
-               ") holds more than " + std::to_string(kMaxObjectsInCell) + " objects, the limit of a level";
 }
 
 }  // namespace

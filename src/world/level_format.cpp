@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/records.h"
 #include "platform/safe_file.h"
+#include "world/object_types.h"
 
 namespace dedaru {
 
@@ -31,6 +33,19 @@ std::int32_t int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
 
 std::string systemReason() { return std::strerror(errno); }
 
+std::string tooManyRecords(long long count) {
+  return "the file holds " + std::to_string(count) + " object records, more than the limit of " +
+         std::to_string(kMaxLevelRecords);
+}
+
+// Layers are drawn across the whole screen: they count by level, not by cell.
+bool isBackgroundLayer(int type) {
+  const ExtraPass pass = objectType(type).extraPass;
+  return pass == ExtraPass::kFarLayer || pass == ExtraPass::kNearLayer;
+}
+
+int floorCell(int v) { return v >= 0 ? v / kLevelCell : -((-v + kLevelCell - 1) / kLevelCell); }
+
 }  // namespace
 
 std::string levelLengthProblem(long long length) {
@@ -39,9 +54,45 @@ std::string levelLengthProblem(long long length) {
   if (length < kLevelRecordBytes + kLevelTrailerBytes || (length - kLevelTrailerBytes) % kLevelRecordBytes != 0)
     return "the file is " + bytesText(length) + " long, not 16 x N + 8 bytes with at least one object record";
   if ((length - kLevelTrailerBytes) / kLevelRecordBytes > kMaxLevelRecords)
-    return "the file holds " + std::to_string((length - kLevelTrailerBytes) / kLevelRecordBytes) +
-           " object records, more than the limit of " + std::to_string(kMaxLevelRecords);
+    return tooManyRecords((length - kLevelTrailerBytes) / kLevelRecordBytes);
   return {};
+}
+
+std::int64_t LevelLimits::cellKey(int x, int y) {
+  return (static_cast<std::int64_t>(floorCell(x)) << 32) ^ static_cast<std::uint32_t>(floorCell(y));
+}
+
+std::string LevelLimits::problemOfAdding(int type, int x, int y) const {
+  if (records_ + 1 > kMaxLevelRecords) return tooManyRecords(records_ + 1);
+  if (isBackgroundLayer(type)) {
+    if (layers_ + 1 > kMaxBackgroundLayers)
+      return "the level has more than " + std::to_string(kMaxBackgroundLayers) +
+             " background layers, the limit of a level";
+    return {};
+  }
+  const auto found = cells_.find(cellKey(x, y));
+  if ((found == cells_.end() ? 0 : found->second) + 1 > kMaxObjectsInCell)
+    return "the 48-px cell at (" + std::to_string(floorCell(x) * kLevelCell) + ", " +
+           std::to_string(floorCell(y) * kLevelCell) + ") holds more than " + std::to_string(kMaxObjectsInCell) +
+           " objects, the limit of a level";
+  return {};
+}
+
+void LevelLimits::add(int type, int x, int y) {
+  // Counting goes on past the first limit crossed, so a level opened beyond one
+  // still answers for every other cell.
+  if (problem_.empty()) problem_ = problemOfAdding(type, x, y);
+  ++records_;
+  if (isBackgroundLayer(type))
+    ++layers_;
+  else
+    ++cells_[cellKey(x, y)];
+}
+
+LevelLimits levelLimitsOf(const std::vector<LevelRecord>& records) {
+  LevelLimits limits;
+  for (const LevelRecord& r : records) limits.add(low16(r.type), low16(r.x), low16(r.y));
+  return limits;
 }
 
 std::string unitPairProblem(int previousType, int type, long long index) {

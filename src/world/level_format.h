@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dedaru {
@@ -47,6 +48,30 @@ std::string levelLengthProblem(long long length);
 std::string unitPairProblem(int previousType, int type, long long index);
 // Why a level of `count` records whose last has `lastType` ends in half a unit.
 std::string unitPairEndProblem(int lastType, long long count);
+
+// Counts a level's records, its background layers and the objects in each
+// 48-px cell, one record at a time, on the 16-bit values the game keeps.
+// The game's reader refuses a level with the first limit it names; the editor
+// checks its writes and its placements with it, so it never makes such a level.
+class LevelLimits {
+ public:
+  // Why one more record would cross a limit of a level; empty if it fits.
+  std::string problemOfAdding(int type, int x, int y) const;
+  // Counts the record; problem() keeps the first limit crossed.
+  void add(int type, int x, int y);
+  const std::string& problem() const { return problem_; }
+
+ private:
+  static std::int64_t cellKey(int x, int y);
+
+  long long records_ = 0;
+  int layers_ = 0;
+  std::unordered_map<std::int64_t, int> cells_;
+  std::string problem_;
+};
+
+// The counts of `records` (the low 16 bits of each value, as the game loads them).
+LevelLimits levelLimitsOf(const std::vector<LevelRecord>& records);
 
 // Records only, without the two trailing values (the editor's record writers).
 std::vector<std::uint8_t> encodeLevelRecords(const std::vector<LevelRecord>& records);

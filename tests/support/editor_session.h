@@ -49,12 +49,13 @@ struct EditorSession {
   std::filesystem::path path(const std::string& name) const { return folder.path() / name; }
 
   // Runs the editor on `level` (in the scratch folder) for `passes` passes of
-  // the script; the result is the exit status.
-  int run(const std::string& level, const std::string& script, int passes) {
+  // the script; the result is the exit status. `afterPass` runs after each pass.
+  int run(const std::string& level, const std::string& script, int passes,
+          const editor::EditorPassObserver& afterPass = {}) {
     const ScriptParseResult parsed = parseInputScript(script);
     if (!parsed.error.empty()) return -1;
     platform.setScript(parsed.events);
-    return editor::runEditor(editor, path(level).string(), passes);
+    return editor::runEditor(editor, path(level).string(), passes, afterPass);
   }
 
   ScratchFolder folder;
