@@ -11,6 +11,8 @@
 # The game's environment passes through, so SDL_FRAMEBUFFER_ACCELERATION=1
 # measures the GPU renderer path. Needs Xvfb, xdotool and the window probe the
 # build makes (dedaru-window-probe, with libxdamage).
+# Arrays below need bash; under sh this re-runs the script with bash.
+[ -n "${BASH_VERSION:-}" ] || exec bash "$0" "$@"
 set -u
 build=${1:-build}
 runs=${2:-3}
@@ -35,7 +37,7 @@ stats() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {printf "%s/%s/%s",
 field() { printf '%s\n' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 
 load_before=$(cut -d' ' -f1 /proc/loadavg)
-running=() fps=() late=() paused=() first=() hwm=()
+running=() fps=() late=() paused=() pausedGame=() first=() hwm=()
 for run in $(seq 1 "$runs"); do
   display=
   for n in $(seq 20 90); do
@@ -62,13 +64,14 @@ for run in $(seq 1 "$runs"); do
   cleanup
 
   first+=("$seconds_to_scene") hwm+=("$peak")
-  paused+=("$(field "$paused_line" cpu)")
+  paused+=("$(field "$paused_line" cpu)") pausedGame+=("$(field "$paused_line" game)")
   running+=("$(field "$running_line" cpu)") fps+=("$(field "$running_line" fps)") late+=("$(field "$running_line" late)")
   echo "run $run: first scene ${seconds_to_scene} s, paused $paused_line, running $running_line, VmHWM $peak MiB" >&2
 done
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 
 echo "window: running $(stats "${running[@]}") % of a core at $(stats "${fps[@]}") fps" \
-  "(late frames $(stats "${late[@]}")), paused $(stats "${paused[@]}") %," \
+  "(late frames $(stats "${late[@]}")), paused $(stats "${paused[@]}") %" \
+  "(game thread $(stats "${pausedGame[@]}") %, the rest the music)," \
   "exec to first drawn scene $(stats "${first[@]}") s, VmHWM $(stats "${hwm[@]}") MiB" \
   "[min/median/max of $runs runs of ${seconds} s; load average $load_before -> $load_after on $(nproc) cores]"

@@ -73,6 +73,55 @@ TEST(Backdrop, DrawsTheSamePixelsAsEachSpriteInTurn) {
     }
 }
 
+// Frame after frame in one renderer, as the game draws them: while the view
+// rests the backdrop is copied from the one kept, and it must still match a
+// picture drawn afresh when the view moves, a picture is loaded anew under the
+// same id, the clear colour changes or the frame goes on without a clear.
+TEST(Backdrop, KeptWhileTheViewRestsAndDrawnAnewWhenAnythingChanges) {
+  struct Frame {
+    int cameraX;
+    std::uint32_t clear;  // 0: no clear, drawn over the frame before
+    bool reloadNearer = false;
+  };
+  const std::vector<Frame> frames = {
+      {0, rgb(0, 132, 255)},  {0, rgb(0, 132, 255)},
+      {0, rgb(0, 132, 255)},  {0, rgb(0, 132, 255)},
+      {-7, rgb(0, 132, 255)}, {-7, rgb(0, 132, 255)},
+      {-7, rgb(0, 132, 255)}, {-7, rgb(0, 132, 255), true},
+      {-7, rgb(0, 132, 255)}, {-7, rgb(0, 132, 255)},
+      {-7, rgb(9, 9, 9)},     {-7, rgb(9, 9, 9)},
+      {-7, rgb(9, 9, 9)},     {-7, 0},
+      {-7, rgb(9, 9, 9)},     {0, rgb(0, 132, 255)},
+  };
+  SoftwareRenderer kept;
+  load(kept);
+  std::vector<std::uint32_t> before(kPixels, 0);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "frame " << i);
+    const Frame& f = frames[i];
+    const auto reloaded = layer(1000, 400, 50, 0x123456u);
+    if (f.reloadNearer) kept.setSpriteImage(3, 1000, 400, reloaded.data(), kSpriteModePlain);
+    // The same frame drawn afresh, sprite by sprite, over the picture before.
+    SoftwareRenderer fresh;
+    load(fresh);
+    if (i >= 7) fresh.setSpriteImage(3, 1000, 400, reloaded.data(), kSpriteModePlain);
+    fresh.setSpriteImage(8, kW, kH, before.data(), kSpriteModePlain);
+    fresh.drawSprite(8, 0, 0);
+    for (SoftwareRenderer* r : {&kept, &fresh}) {
+      const bool backdrop = r == &kept;
+      if (f.clear != 0) r->clear(f.clear);
+      if (backdrop) r->beginBackdrop();
+      r->drawSprite(1, f.cameraX / 2 - 100, 150);
+      r->drawSprite(3, f.cameraX - 120, 350);
+      if (backdrop) r->endBackdrop();
+      r->drawSprite(2, 10 + static_cast<int>(i) * 3, 400);  // the world, moving over the backdrop
+    }
+    ASSERT_TRUE(std::equal(kept.pixels(), kept.pixels() + kPixels, fresh.pixels()));
+    before.assign(kept.pixels(), kept.pixels() + kPixels);
+    kept.present();
+  }
+}
+
 TEST(Backdrop, OtherDrawingInsideKeepsItsPlace) {
   SoftwareRenderer a, b;
   for (SoftwareRenderer* r : {&a, &b}) {

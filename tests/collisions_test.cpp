@@ -2,8 +2,12 @@
 // floor markers and portals.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "core/validate_world.h"
 #include "effects/effects.h"
 #include "support/unit_fixture.h"
+#include "world/object_types.h"
 
 namespace dedaru::testing {
 namespace {
@@ -234,6 +238,116 @@ TEST(Collisions, TheFirstSupportInListOrderDecides) {
     EXPECT_EQ(u.body.vertCounter, springFirst ? 120 : 0);
     EXPECT_EQ(spring->type, springFirst ? 251 : 250);
   }
+}
+
+// The support test as a walk of the whole world list, object by object: what
+// the filed support test must find, whatever the columns.
+bool supportByWalking(Game& game, WorldObject& body) {
+  Platform& p = game.platform;
+  for (WorldObject& o : game.world) {
+    switch (o.type) {
+      case type::kSpringAtRest:
+        if (body.owner == game.currentSide &&
+            p.spritesOverlap(type::kSpringAtRest, body.x, body.y, type::kSpringAtRest, o.x, o.y + 50)) {
+          body.rising = 1;
+          body.vertCounter = 120;
+          o.type = 251;
+          o.owner = 3;
+          return true;
+        }
+        break;
+      case type::kWater:
+        if (p.spritesOverlap(type::kWater, body.x, body.y, type::kWater, o.x, o.y + 85)) {
+          body.rising = 1;
+          body.vertCounter = 0;
+          return true;
+        }
+        break;
+      case type::kFloorMarker:
+        if (p.spritesOverlap(type::kBody, body.x, body.y, type::kFloorMarker, o.x, o.y)) {
+          body.rising = 1;
+          return true;
+        }
+        break;
+      case type::kPortal:
+        if (p.spritesOverlap(type::kBody, body.x, body.y, type::kPortal, o.x, o.y)) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+// A crowded little world (supports on and across the 64-px column edges,
+// several under one body, objects added and deleted between tests, springs
+// released and back at rest): the filed test finds the same support as the
+// walk, at every body position.
+TEST(Collisions, FiledSupportTestFindsWhatAWalkOfTheWorldFinds) {
+  TestGame filed, walked;
+  std::mt19937 random(7);
+  const int kinds[] = {type::kFloorMarker, type::kFloorMarker, type::kWater, type::kSpringAtRest, type::kWall, 252};
+  for (int i = 0; i < 90; ++i) {
+    const int kind = kinds[random() % 6];
+    const int x = static_cast<int>(random() % 420) - 20, y = static_cast<int>(random() % 300) + 100;
+    filed.add(kind, x, y);
+    walked.add(kind, x, y);
+  }
+  for (TestGame* t : {&filed, &walked}) startActiveTurn(*t);
+  WorldObject& a = filed.add(type::kBody, 0, 0, 1);
+  WorldObject& b = walked.add(type::kBody, 0, 0, 1);
+  int probes = 0, carried = 0;
+  for (int by = 40; by < 420; by += 11)
+    for (int bx = -90; bx < 470; bx += 5) {
+      for (WorldObject* body : {&a, &b}) {
+        body->x = static_cast<i16>(bx), body->y = static_cast<i16>(by);
+        body->rising = 0, body->vertCounter = 5;
+        body->owner = static_cast<i16>(1 + (bx / 5) % 2);  // the current side's body, or another's
+      }
+      const bool found = supportTest(filed.game, a);
+      ASSERT_EQ(found, supportByWalking(walked.game, b)) << "body at " << bx << ", " << by;
+      ASSERT_EQ(a.rising, b.rising);
+      ASSERT_EQ(a.vertCounter, b.vertCounter);
+      carried += found;
+      if (++probes % 97 == 0) {
+        // Springs step back to rest; an object goes and another comes.
+        for (TestGame* t : {&filed, &walked}) {
+          for (WorldObject& o : t->game.world)
+            if (o.type > type::kSpringAtRest && o.type <= type::kSpringAtRest + 5) o.type = type::kSpringAtRest;
+          t->game.world.select(static_cast<std::size_t>(probes % 40));  // never the body
+          t->game.world.erase();
+          t->add(type::kFloorMarker, probes % 400, 100 + probes % 300);
+        }
+      }
+    }
+  auto types = [](const Game& g) {
+    std::vector<int> v;
+    for (const WorldObject& o : g.world) v.push_back(o.type);
+    return v;
+  };
+  EXPECT_EQ(types(filed.game), types(walked.game));
+  EXPECT_GT(carried, probes / 10);
+  EXPECT_LT(carried, probes);
+  EXPECT_EQ(filed.game.supportColumns.problems(filed.game.world), "");
+}
+
+// Moving a filed object, or turning an object into a filed type behind the
+// list's back, shows in the world validation.
+TEST(Collisions, TheSupportFilingNoticesWhatMovedOrChangedType) {
+  TestGame t;
+  startActiveTurn(t);
+  WorldObject& marker = t.add(type::kFloorMarker, 100, kFloorY);
+  WorldObject& wall = t.add(type::kWall, 300, kFloorY);
+  Unit u = addUnit(t, 100, kStandY, 1);
+  ASSERT_TRUE(supportTest(t.game, u.body));
+  EXPECT_EQ(validateWorld(t.game), "");
+  marker.x = 700;
+  EXPECT_NE(validateWorld(t.game).find("not filed in the column of its x"), std::string::npos);
+  marker.x = 100;
+  wall.type = type::kWater;
+  EXPECT_NE(validateWorld(t.game).find("have its types"), std::string::npos);
+  // A block that cracks never cracks into something that carries a body.
+  for (int code = 0; code <= 1100; ++code) EXPECT_FALSE(canCarryABody(objectType(code).cracksInto)) << "type " << code;
 }
 
 }  // namespace

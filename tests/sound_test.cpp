@@ -249,7 +249,7 @@ TEST(SoundStreaming, PlaysWhatTheWholeDecodingHolds) {
     int worst = 0;
     for (std::size_t i = 0; i + 4 < std::min(sounding(a), sounding(b)) * 2; ++i)
       worst = std::max(worst, std::abs(a[i] - b[i]));
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(worst, c.rate == c.outputRate ? 0 : 2);  // at the same rate, sample for sample
     EXPECT_EQ(streamed.voiceCount(), 0);
   }
 }

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/object_list.h"
 #include "core/records.h"
+#include "core/world_columns.h"
 #include "platform/platform.h"
 
 namespace dedaru {
@@ -26,6 +27,10 @@ struct Game : GameState {
   ObjectList<BurstParticle> bursts;
   ObjectList<SmokeFire> smokeFire;
   ObjectList<FloatingNumber> floatingNumbers;
+
+  // What a falling body can stand on (floor markers, water, springs, portals),
+  // filed by x: a cache of the world list, kept by the support test.
+  WorldColumns supportColumns;
 
   // The side whose id is `id`, found by scanning in list order; nullptr if none.
   Side* findSide(int id) {

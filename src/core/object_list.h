@@ -7,8 +7,10 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <list>
 #include <vector>
@@ -73,6 +75,7 @@ class ObjectList {
   T& add() {
     iterator at = cursor_ == items_.end() ? items_.begin() : std::next(cursor_);
     cursor_ = items_.emplace(at);
+    changed();
     return *cursor_;
   }
   // Appends after the last element and makes it current.
@@ -88,12 +91,18 @@ class ObjectList {
     for (iterator& mark : marks_)
       if (mark == doomed) mark = cursor_;
     items_.erase(doomed);
+    changed();
   }
   void clear() {
     items_.clear();
     marks_.clear();
     cursor_ = items_.end();
+    changed();
   }
+  // Changes whenever an element is added or deleted, and is never the same
+  // for two lists, so a filing of elements made at one generation is sound
+  // (every element it points to is still there) exactly while it lasts.
+  std::uint64_t generation() const { return generation_; }
 
   // Remembers the current element (a stack, so inner walks nest) and later
   // makes it current again. A remembered element that was deleted meanwhile
@@ -138,9 +147,16 @@ class ObjectList {
   }
 
  private:
+  void changed() { generation_ = nextGeneration(); }
+  static std::uint64_t nextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+
   Storage items_;
   iterator cursor_ = items_.end();
   std::vector<iterator> marks_;
+  std::uint64_t generation_ = nextGeneration();
 };
 
 }  // namespace dedaru

@@ -55,6 +55,7 @@ std::string validateWorld(const Game& game) {
   checkCursors(game.smokeFire, "smoke and fire", problems);
   checkCursors(game.floatingNumbers, "floating number", problems);
   checkTurnCounts(game, problems);
+  problems += game.supportColumns.problems(game.world);
   return problems;
 }
 

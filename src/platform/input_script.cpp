@@ -151,7 +151,7 @@ std::string formatScriptEvent(const ScriptEvent& event) {
     case ScriptEvent::Kind::Select:
       return text + "select " + std::to_string(event.a);
     case ScriptEvent::Kind::Close:
-      return text + "close" + (event.a != 0 ? " " + std::to_string(event.a) : std::string());
+      return event.a != 0 ? text + "close " + std::to_string(event.a) : text + "close";
     case ScriptEvent::Kind::Time:
       return text + "time " + std::to_string(event.a);
   }

@@ -81,6 +81,20 @@ constexpr std::uint32_t rgb(int r, int g, int b) {
   return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
 }
 
+// The rectangle of a sprite's picture; an empty id has none (0 x 0).
+struct SpriteBox {
+  int width = 0;
+  int height = 0;
+};
+
+// Whether two pictures' rectangles, their top-left corners at (ax, ay) and
+// (bx, by), overlap (strict comparisons); an empty picture overlaps nothing.
+inline bool boxesOverlap(SpriteBox a, int ax, int ay, SpriteBox b, int bx, int by) {
+  if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0) return false;
+  const long long axl = ax, ayl = ay, bxl = bx, byl = by;
+  return axl < bxl + b.width && bxl < axl + a.width && ayl < byl + b.height && byl < ayl + a.height;
+}
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -156,6 +170,10 @@ class Platform {
   virtual void endBackdrop() {}
   // True when the two images' rectangles overlap (strict comparisons).
   virtual bool spritesOverlap(int a, int ax, int ay, int b, int bx, int by) const = 0;
+  // A sprite's rectangle, for a test that meets many objects with a few
+  // sprites: read once, then compared with boxesOverlap, which gives what
+  // spritesOverlap would.
+  SpriteBox spriteBox(int id) const { return SpriteBox{spriteWidth(id), spriteHeight(id)}; }
   // True only where non-black pixels of both images meet.
   virtual bool spritesTouch(int a, int ax, int ay, int b, int bx, int by) const = 0;
 

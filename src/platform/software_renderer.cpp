@@ -15,6 +15,7 @@
 #include "platform/image_decoding.h"
 #include "platform/pixel_blend.h"
 #include "platform/pixel_rows.h"
+#include "platform/platform.h"
 
 namespace dedaru {
 
@@ -242,6 +243,27 @@ struct SoftwareRenderer::State {
   };
   bool inBackdrop = false;
   std::vector<BackdropSprite> backdrop;
+  // What a backdrop drawn over a clear shows: its sprites where they stand,
+  // their pictures (held, so an id loaded anew never matches the old one)
+  // and the clear. The same description always gives the same pixels.
+  struct BackdropPicture {
+    std::vector<BackdropSprite> sprites;
+    std::vector<std::shared_ptr<const Sprite>> images;
+    std::uint32_t clearPixel = 0;
+    bool operator==(const BackdropPicture& other) const {
+      return clearPixel == other.clearPixel && images == other.images &&
+             std::equal(sprites.begin(), sprites.end(), other.sprites.begin(), other.sprites.end(),
+                        [](const BackdropSprite& a, const BackdropSprite& b) {
+                          return a.id == b.id && a.x == b.x && a.y == b.y;
+                        });
+    }
+  };
+  // While the view rests the backdrop does not change: from its second
+  // frame on it is kept, and copied in whole instead of drawn again.
+  BackdropPicture thisBackdrop;
+  BackdropPicture lastBackdrop;
+  BackdropPicture keptBackdrop;
+  std::vector<std::uint32_t> keptBackdropPixels;
   int coveredFrom[kH] = {};  // per row: the first backdrop sprite under which nothing shows
   std::unordered_map<int, std::shared_ptr<const Sprite>> sprites;  // one picture may serve several ids
   int largestSide = 0;  // of every sprite ever put in place: a bound that never shrinks
@@ -348,10 +370,41 @@ struct SoftwareRenderer::State {
     }
   }
 
+  // Draws the backdrop, or copies it in whole where the same one was kept.
+  void drawBackdrop() {
+    if (!queued.empty()) settle();
+    if (!clearPending) {
+      drawBackdropSprites();  // over the picture before: nothing to keep
+      lastBackdrop.sprites.clear();
+      lastBackdrop.images.clear();
+      return;
+    }
+    thisBackdrop.sprites.assign(backdrop.begin(), backdrop.end());
+    thisBackdrop.images.clear();
+    for (const BackdropSprite& b : backdrop) {
+      const auto found = sprites.find(b.id);
+      thisBackdrop.images.push_back(found == sprites.end() ? nullptr : found->second);
+    }
+    thisBackdrop.clearPixel = clearPixel;
+    if (!keptBackdropPixels.empty() && thisBackdrop == keptBackdrop) {
+      std::memcpy(frame.data(), keptBackdropPixels.data(), frame.size() * sizeof(std::uint32_t));
+      frameStale = false;
+      clearPending = false;
+      backdrop.clear();
+    } else {
+      drawBackdropSprites();
+      if (thisBackdrop == lastBackdrop) {
+        keptBackdropPixels.assign(frame.begin(), frame.end());
+        keptBackdrop = thisBackdrop;
+      }
+    }
+    std::swap(lastBackdrop, thisBackdrop);
+  }
+
   // Draws the backdrop in order, each sprite only in the rows no later one
   // hides (a whole opaque row across the screen), and the pending clear only
   // in the rows no sprite hides.
-  void drawBackdrop() {
+  void drawBackdropSprites() {
     std::fill_n(coveredFrom, kH, -1);
     for (std::size_t k = 0; k < backdrop.size(); ++k) {
       const BackdropSprite& b = backdrop[k];
@@ -786,8 +839,7 @@ bool SoftwareRenderer::spritesOverlap(int a, int ax, int ay, int b, int bx, int 
   const Sprite* sa = state_->sprite(a);
   const Sprite* sb = state_->sprite(b);
   if (sa == nullptr || sb == nullptr) return false;
-  const long long axl = ax, ayl = ay, bxl = bx, byl = by;
-  return axl < bxl + sb->width && bxl < axl + sa->width && ayl < byl + sb->height && byl < ayl + sa->height;
+  return boxesOverlap({sa->width, sa->height}, ax, ay, {sb->width, sb->height}, bx, by);
 }
 
 namespace {

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <new>
 
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/ogg_memory.h"
 #include "platform/sound.h"
 
@@ -11,8 +15,15 @@ namespace dedaru {
 
 namespace {
 
+// Rounds to nearest, ties to even, as lrint does in the default rounding
+// mode; the SSE conversion spares the library call on the audio thread.
 std::int32_t toSample(float value) {
-  return static_cast<std::int32_t>(std::lrint(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+  const float scaled = std::clamp(value, -1.0f, 1.0f) * 32767.0f;
+#if defined(__SSE__) || defined(__x86_64__)
+  return _mm_cvtss_si32(_mm_set_ss(scaled));
+#else
+  return static_cast<std::int32_t>(std::lrint(scaled));
+#endif
 }
 
 }  // namespace
@@ -80,9 +91,12 @@ bool OggStream::decodeMore(bool loop) {
     if (info == nullptr || info->channels < 1 || info->rate <= 0) return false;
     step_ = static_cast<double>(info->rate) / rate_;
     const int right = ogg::rightChannel(info->channels);
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + static_cast<std::size_t>(got) * 2);
+    float* into = buffer_.data() + start;
     for (long i = 0; i < got; ++i) {
-      buffer_.push_back(pcm[0][i]);
-      buffer_.push_back(pcm[right][i]);
+      *into++ = pcm[0][i];
+      *into++ = pcm[right][i];
     }
     return true;
   }
@@ -120,6 +134,17 @@ std::size_t OggStream::mixInto(std::int32_t* to, std::size_t frames, bool loop) 
       continue;
     }
     const auto fraction = static_cast<float>(position_ - static_cast<double>(index));
+    if (step_ == 1.0 && fraction == 0.0f) {
+      // At the stream's own rate every output frame is a decoded one: the
+      // run up to the look-ahead frame is added as it stands.
+      const std::size_t run = std::min(frames - written, held - 1 - index);
+      const float* from = buffer_.data() + index * 2;
+      std::int32_t* out = to + written * 2;
+      for (std::size_t i = 0; i < run * 2; ++i) out[i] += toSample(from[i]);
+      written += run;
+      position_ += static_cast<double>(run);
+      continue;
+    }
     for (std::size_t c = 0; c < 2; ++c) {
       const float a = buffer_[index * 2 + c];
       const float b = buffer_[(index + 1) * 2 + c];

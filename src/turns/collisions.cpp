@@ -1,6 +1,7 @@
 // How a moving unit body meets the world: blocks stop walking and pushed
 // bodies, floor markers, water and springs carry a falling one, portals move
 // it, and crystals and artifacts in its way are picked up.
+#include <algorithm>
 #include <iterator>
 
 #include "effects/effects.h"
@@ -150,43 +151,61 @@ bool supportTest(Game& game, WorldObject& body) {
   Platform& platform = game.platform;
   const int bx = body.x;
   const int by = body.y;
-  for (WorldObject& o : game.world) {
+  // Every body tests every frame against the whole world, so the pictures'
+  // rectangles are read once and only the columns near the body are looked
+  // at; the first object in list order that carries the body decides, as a
+  // walk of the whole list would find it.
+  const SpriteBox bodyBox = platform.spriteBox(type::kBody);
+  const SpriteBox springBox = platform.spriteBox(type::kSpringAtRest);
+  const SpriteBox waterBox = platform.spriteBox(type::kWater);
+  const SpriteBox markerBox = platform.spriteBox(type::kFloorMarker);
+  const SpriteBox portalBox = platform.spriteBox(type::kPortal);
+  auto carries = [&](const WorldObject& o) {
     switch (o.type) {
       case type::kSpringAtRest:
         // Springs launch only the body of the side whose turn it is.
-        if (body.owner == game.currentSide &&
-            platform.spritesOverlap(type::kSpringAtRest, bx, by, type::kSpringAtRest, o.x, o.y + 50)) {
-          body.rising = 1;
-          body.vertCounter = 120;
-          o.type = 251;
-          o.owner = 3;
-          return true;
-        }
-        break;
+        return body.owner == game.currentSide && boxesOverlap(springBox, bx, by, springBox, o.x, o.y + 50);
       case type::kWater:
-        if (platform.spritesOverlap(type::kWater, bx, by, type::kWater, o.x, o.y + 85)) {
-          body.rising = 1;
-          body.vertCounter = 0;
-          return true;
-        }
-        break;
+        return boxesOverlap(waterBox, bx, by, waterBox, o.x, o.y + 85);
       case type::kFloorMarker:
-        if (platform.spritesOverlap(type::kBody, bx, by, type::kFloorMarker, o.x, o.y)) {
-          body.rising = 1;  // the frames fallen stay: the landing bounce
-          return true;
-        }
-        break;
+        return boxesOverlap(bodyBox, bx, by, markerBox, o.x, o.y);
       case type::kPortal:
-        if (platform.spritesOverlap(type::kBody, bx, by, type::kPortal, o.x, o.y)) {
-          if (body.owner == game.currentSide) teleport(game, o.owner);
-          return false;
-        }
-        break;
+        return boxesOverlap(bodyBox, bx, by, portalBox, o.x, o.y);
       default:
-        break;
+        return false;
     }
+  };
+  // The x an object's corner must have for its rectangle to meet the body's.
+  const long long x0 =
+      static_cast<long long>(bx) - std::max({springBox.width, waterBox.width, markerBox.width, portalBox.width}) + 1;
+  const long long x1 = static_cast<long long>(bx) + std::max({springBox.width, waterBox.width, bodyBox.width}) - 1;
+  game.supportColumns.update(game.world, canCarryABody);
+  WorldObject* o = game.supportColumns.first(x0, x1, carries);
+  if (o == nullptr) return false;
+  switch (o->type) {
+    case type::kSpringAtRest:
+      body.rising = 1;
+      body.vertCounter = 120;
+      o->type = 251;
+      o->owner = 3;
+      return true;
+    case type::kWater:
+      body.rising = 1;
+      body.vertCounter = 0;
+      return true;
+    case type::kFloorMarker:
+      body.rising = 1;  // the frames fallen stay: the landing bounce
+      return true;
+    default:  // a portal
+      if (body.owner == game.currentSide) teleport(game, o->owner);
+      return false;
   }
-  return false;
+}
+
+bool canCarryABody(int type) {
+  // A released spring (251 to 255) comes back to rest by itself.
+  return type == type::kFloorMarker || type == type::kWater || type == type::kPortal ||
+         (type >= type::kSpringAtRest && type <= type::kSpringAtRest + 5);
 }
 
 }  // namespace dedaru

@@ -48,6 +48,9 @@ bool pushTest(Game& game, const WorldObject& body, int direction, int p);
 // spring). May launch the body, change a spring, or teleport the current
 // side's body to the partner portal.
 bool supportTest(Game& game, WorldObject& body);
+// The types the support test files by x: what can carry a falling body, and
+// a released spring on its way back to rest.
+bool canCarryABody(int type);
 // The pick-up reward for `item` touched by the walking body; false when it was
 // not taken (dead creature, no free artifact slot), so the item stays.
 bool collect(Game& game, WorldIterator body, const WorldObject& item);

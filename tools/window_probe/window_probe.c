@@ -7,9 +7,10 @@
        "PID WINDOW SECONDS", SECONDS counted from just before the exec.
      dedaru-window-probe watch PID WINDOW SECONDS
        for SECONDS, counts the window's presented frames (bursts of damage
-       events) and the process's CPU time (every thread); prints
-       "cpu=PERCENT frames=N fps=F late=L", L the gaps between frames longer
-       than 1.5 periods of 35 frames per second.
+       events) and the process's CPU time; prints "cpu=PERCENT game=PERCENT
+       frames=N fps=F late=L": every thread, then the main thread alone (the
+       game loop; the rest is the audio thread and SDL's), L the gaps between
+       frames longer than 1.5 periods of 35 frames per second.
 
    Every wait is bounded; the game is never killed here. */
 #define _GNU_SOURCE
@@ -106,10 +107,20 @@ static int launch(int argc, char** argv) {
   return 1;
 }
 
-/* utime + stime of every thread of the process, in seconds. */
+/* CPU time of every thread of the process, in seconds, to the nanosecond
+   (the kernel's clock of another process); -1 when the process is gone. */
 static double cpuSeconds(pid_t pid) {
+  clockid_t clock;
+  struct timespec t;
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return -1.0;
+  return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+/* utime + stime of the process's main thread (the game loop), in seconds:
+   whole clock ticks, since another process's thread clock cannot be read. */
+static double mainThreadSeconds(pid_t pid) {
   char path[64];
-  snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+  snprintf(path, sizeof path, "/proc/%d/task/%d/stat", (int)pid, (int)pid);
   FILE* file = fopen(path, "r");
   if (file == NULL) return -1.0;
   char line[4096];
@@ -136,7 +147,7 @@ static int watch(pid_t pid, Window window, double seconds) {
   const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
   XSync(display, False);
   const double period = 1.0 / 35.0;
-  const double cpuStart = cpuSeconds(pid), start = now();
+  const double cpuStart = cpuSeconds(pid), mainStart = mainThreadSeconds(pid), start = now();
   double lastEvent = -1.0, lastFrame = -1.0;
   long frames = 0, late = 0;
   const int fd = ConnectionNumber(display);
@@ -164,7 +175,9 @@ static int watch(pid_t pid, Window window, double seconds) {
     select(fd + 1, &read, NULL, NULL, &timeout);
   }
   const double elapsed = now() - start, cpu = cpuSeconds(pid) - cpuStart;
-  printf("cpu=%.1f frames=%ld fps=%.1f late=%ld\n", 100.0 * cpu / elapsed, frames, (double)frames / elapsed, late);
+  const double mainCpu = mainThreadSeconds(pid) - mainStart;
+  printf("cpu=%.2f game=%.2f frames=%ld fps=%.1f late=%ld\n", 100.0 * cpu / elapsed, 100.0 * mainCpu / elapsed, frames,
+         (double)frames / elapsed, late);
   XDamageDestroy(display, damage);
   XCloseDisplay(display);
   return cpuStart < 0 ? 1 : 0;
