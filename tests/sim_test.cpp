@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -181,6 +182,30 @@ TEST(Simulator, SoakPlaysRandomInputAndReportsItsChecks) {
   EXPECT_NE(out.find("soak result: every check held"), std::string::npos) << out;
   EXPECT_NE(out.find("largest lists: world "), std::string::npos) << out;
   EXPECT_EQ(sim("--level level.bin --soak 10 --play").status, 2);
+}
+
+// A soak of many matches holds no more heap at its end than at its first
+// check: nothing the simulator or the game keeps grows with the passes or the
+// matches played. The sanitizers' allocator is not measured this way.
+TEST(Simulator, SoakHeapInUseStaysFlatOverManyMatches) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the heap in use is read from the C library's allocator";
+#endif
+  ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  ASSERT_EQ(sim("--level level.bin --seed 5 --soak 40000 --soak-check 1000").status, 0) << contents("sim.err");
+  const std::string out = contents("sim.out");
+  int matches = 0;
+  long long first = 0, peak = 0, last = 0;
+  ASSERT_EQ(std::sscanf(out.c_str() + out.find("soak matches: "), "soak matches: %d", &matches), 1) << out;
+  ASSERT_EQ(std::sscanf(out.c_str() + out.find("heap in use KB: "),
+                        "heap in use KB: first check %lld, peak %lld, last %lld", &first, &peak, &last),
+            3)
+      << out;
+  EXPECT_GE(matches, 4) << out;
+  // A few kilobytes move with what is on the level at a check; a vector that
+  // grows by eight bytes a pass would add over 300 here.
+  EXPECT_LT(last - first, 128) << out;
 }
 
 TEST(Simulator, RefusedLevelGivesTheGamesStatus) {

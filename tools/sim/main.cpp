@@ -349,7 +349,8 @@ int run(const Options& options) {
     tally.observe(g);
     if ((options.endWhenWon && tally.over()) || (options.maxTurns > 0 && tally.turns() > options.maxTurns))
       g.quitFlag = 1;
-    if (pass > 0 && platform.frameRan)
+    // Kept only for --bench: eight bytes a pass would otherwise pile up over a long soak.
+    if (options.bench && pass > 0 && platform.frameRan)
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - platform.passStart).count());
     if (dump && options.dumpFrames.contains(pass)) {
       const std::string line = dumpState(g, pass) + "\n";

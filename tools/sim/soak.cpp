@@ -1,5 +1,6 @@
 #include "soak.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -107,6 +108,17 @@ std::int64_t residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+std::int64_t heapInUseKb() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if __GLIBC_PREREQ(2, 33)
+  // Chunks handed out from the arenas, and those mapped on their own.
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<std::int64_t>((heap.uordblks + heap.hblkhd) / 1024);
+#endif
+#endif
+  return -1;
+}
+
 bool SoakMonitor::check(const Game& game, int pass) {
   if (!fault_.empty()) return false;
   const std::size_t counts[8] = {game.world.count(),     game.ambient.count(),        game.sides.count(),
@@ -115,12 +127,16 @@ bool SoakMonitor::check(const Game& game, int pass) {
   static constexpr const char* kNames[8] = {"world",      "ambient particle", "side",           "ring spark",
                                             "projectile", "burst particle",   "smoke and fire", "floating number"};
   const std::int64_t rss = residentKb();
+  const std::int64_t heap = heapInUseKb();
   if (checks_++ == 0) {
     startWorld_ = counts[0];
     baseRssKb_ = rss;
+    baseHeapKb_ = heap;
   }
   lastRssKb_ = rss;
   peakRssKb_ = std::max(peakRssKb_, rss);
+  lastHeapKb_ = heap;
+  peakHeapKb_ = std::max(peakHeapKb_, heap);
   for (int i = 0; i < 8; ++i) maxCounts_[i] = std::max(maxCounts_[i], counts[i]);
 
   const std::string where = "after pass " + std::to_string(pass) + ": ";
@@ -151,6 +167,11 @@ void SoakMonitor::report(std::FILE* out, int passes) const {
   std::fprintf(out, "resident memory MB: first check %lld, peak %lld, last %lld\n",
                static_cast<long long>(baseRssKb_ / 1024), static_cast<long long>(peakRssKb_ / 1024),
                static_cast<long long>(lastRssKb_ / 1024));
+  if (baseHeapKb_ < 0)
+    std::fprintf(out, "heap in use KB: not measured here\n");
+  else
+    std::fprintf(out, "heap in use KB: first check %lld, peak %lld, last %lld\n", static_cast<long long>(baseHeapKb_),
+                 static_cast<long long>(peakHeapKb_), static_cast<long long>(lastHeapKb_));
   std::fprintf(out,
                "largest lists: world %zu (%zu at the first check), ambient %zu, sides %zu, rings %zu, projectiles %zu, "
                "bursts %zu, smoke and fire %zu, floating numbers %zu\n",

@@ -68,10 +68,16 @@ class SoakMonitor {
   int matches_ = 1;
   std::size_t startWorld_ = 0;
   std::int64_t baseRssKb_ = 0, peakRssKb_ = 0, lastRssKb_ = 0;
+  std::int64_t baseHeapKb_ = 0, peakHeapKb_ = 0, lastHeapKb_ = 0;
   std::size_t maxCounts_[8] = {};
 };
 
 // Resident memory of this process in kilobytes (0 where it cannot be read).
 std::int64_t residentKb();
+// The heap this process holds allocated, in kilobytes: what resident memory
+// would be without the allocator's free space, so a container that keeps
+// growing shows apart from a heap that only spreads. -1 where the C library
+// cannot tell, or the sanitizers' allocator stands in for it.
+std::int64_t heapInUseKb();
 
 }  // namespace dedaru::sim
