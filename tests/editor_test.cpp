@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/units.h"
 #include "support/editor_session.h"
+#include "support/unit_fixture.h"
 #include "world/world.h"
 
 namespace dedaru::editor {
@@ -62,8 +64,14 @@ TEST(EditorPalette, TheMouseSelectsWAndSMoveTheWheelScrolls) {
   EXPECT_EQ(e.paletteTop, 3);
   EXPECT_TRUE(s.platform.drew(std::string(kReadoutText) + " " + std::to_string(e.palette[3].type)));
   int artifacts = 0;
+  int units = 0;
   for (const PaletteEntry& entry : e.palette) {
     const int t = entry.type;
+    if (entry.unit) {  // the training target, a whole unit (below)
+      EXPECT_EQ(t, 500);
+      ++units;
+      continue;
+    }
     EXPECT_GT(s.platform.spriteWidth(entry.sprite), 0) << t;
     EXPECT_TRUE(t < 300 || (t >= 970 && t <= 987)) << t << ": effects, units, weapons and panels are not level objects";
     EXPECT_FALSE((t > 58 && t <= 66) || (t > 67 && t <= 76) || (t > 77 && t <= 83) || (t > 92 && t <= 95))
@@ -72,6 +80,7 @@ TEST(EditorPalette, TheMouseSelectsWAndSMoveTheWheelScrolls) {
     artifacts += t >= 970 ? 1 : 0;
   }
   EXPECT_EQ(artifacts, 18);
+  EXPECT_EQ(units, 1);
 }
 
 TEST(EditorPlacement, OnTheGridOnThePixelAndARowByDragging) {
@@ -117,7 +126,104 @@ TEST(EditorPlacement, ASpringOnTheGridStandsWhereItLaunches) {
   ASSERT_NE(spring, s.editor.palette.end());
   selectEntry(s.editor, static_cast<int>(spring - s.editor.palette.begin()));
   // 52 px above the top of the block in the cell below, not on the plain grid.
-  EXPECT_EQ(placementAt(s.editor, 150, 250, false), (LevelRecord{250, 144, 236, 0}));
+  EXPECT_EQ(placementAt(s.editor, 150, 250, false), (std::vector<LevelRecord>{{250, 144, 236, 0}}));
+}
+
+// The training target: a whole unit of no side, its creature over its body
+// where the game keeps it, as the default level's yards hold them.
+void selectTarget(Editor& e) {
+  const auto target = std::find_if(e.palette.begin(), e.palette.end(), [](const PaletteEntry& p) { return p.unit; });
+  ASSERT_NE(target, e.palette.end());
+  selectEntry(e, static_cast<int>(target - e.palette.begin()));
+}
+
+TEST(EditorTarget, PlacedOnTheGridAndThePixelItSavesAsPairsTheGameTakesAndStandsStill) {
+  std::string saved;
+  {
+    EditorSession s;
+    testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+    // Into the cell above the wall at (144, 288), then with Shift its picture at (400, 60).
+    std::string script = click(2, 150, 250) + "5 key 42 down\n" + click(6, 400, 60) + "10 key 42 up\n";
+    script += chord(12, kCtrl, kKeyS);
+    const auto observe = [&](int pass) {
+      if (pass == 1) selectTarget(s.editor);
+    };
+    ASSERT_EQ(s.run("level.txt", script, 16, observe), 0);
+    EXPECT_TRUE(s.platform.drew(std::string(kReadoutText) + " 500 + 97 (" + kTargetLabel + ")"));
+    EXPECT_TRUE(s.platform.drew(kTargetLabel)) << "the palette names the entry";
+    EXPECT_FALSE(s.editor.dirty) << s.editor.notice;
+    saved = readBytes(s.path("level.txt"));
+  }
+  // The body's bottom row on the wall's top (288), the creature 44 px above it and
+  // its 96-px picture centred 24 px right of the body's left edge.
+  std::vector<testing::LevelRecord> expected = kSmallLevel;
+  expected.insert(expected.end(), {{500, 120, 197, 0}, {97, 144, 241, 0}, {500, 400, 60, 0}, {97, 424, 104, 0}});
+  EXPECT_EQ(saved, testing::levelBytes(expected));
+
+  testing::ScratchFolder folder;
+  folder.level(saved);
+  testing::TestGame t;
+  ASSERT_EQ(loadLevel(t.game).reason, "");
+  ASSERT_FALSE(checkSpawnPoints(t.game));
+  prepareWorld(t.game);
+  spawnSides(t.game);
+  WorldObject* creature = nullptr;
+  for (auto it = t.game.world.begin(); it != t.game.world.end(); ++it)
+    if (it->type == type::kCreature && it->owner == 0 && it->y == 197) creature = &*it;
+  ASSERT_NE(creature, nullptr);
+  const WorldObject* body = bodyOf(t.game, *creature);
+  ASSERT_NE(body, nullptr);
+  testing::startActiveTurn(t);
+  for (int i = 0; i < 60; ++i) testing::playFrame(t);
+  // It stood from the first frame, and the game left its creature where the editor put it.
+  EXPECT_EQ((LevelRecord{body->type, body->x, body->y, body->owner}), (LevelRecord{97, 144, 241, 0}));
+  EXPECT_EQ((LevelRecord{creature->type, creature->x, creature->y, creature->owner}), (LevelRecord{500, 120, 197, 0}));
+}
+
+TEST(EditorTarget, ARowPaintsWholePairsAndUndoTakesBothHalvesBack) {
+  EditorSession s;
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(kSmallLevel));
+  std::string script = click(2, 150, 250);  // one target
+  script += "5 mouse 300 400\n6 button left down\n7 mouse 350 400\n8 mouse 400 400\n9 button left up\n";
+  script += chord(11, kCtrl, kKeyZ);  // the row goes whole
+  std::vector<LevelRecord> afterRow;
+  const auto observe = [&](int pass) {
+    if (pass == 1) selectTarget(s.editor);
+    if (pass == 10) afterRow = s.editor.records;
+  };
+  ASSERT_EQ(s.run("level.txt", script, 15, observe), 0);
+  std::vector<LevelRecord> expected = asRecords(kSmallLevel);
+  expected.insert(expected.end(), {{500, 120, 197, 0}, {97, 144, 241, 0}});
+  std::vector<LevelRecord> row = expected;
+  for (int x : {288, 336, 384}) row.insert(row.end(), {{500, x - 24, 341, 0}, {97, x, 385, 0}});
+  EXPECT_EQ(afterRow, row);
+  EXPECT_EQ(s.editor.records, expected);
+  ASSERT_EQ(s.editor.undo.size(), 1u);
+  ASSERT_TRUE(undoStep(s.editor));
+  EXPECT_EQ(s.editor.records, asRecords(kSmallLevel)) << "one click's pair is one step";
+  ASSERT_TRUE(redoStep(s.editor));
+  EXPECT_EQ(s.editor.records, expected);
+  EXPECT_EQ(refusalOf(s.editor), "");
+}
+
+// One record short of the limit: a single object still fits, the pair does not
+// and leaves nothing, not even its creature.
+TEST(EditorTarget, APairThatDoesNotFitTheRecordLimitIsRefusedWhole) {
+  EditorSession s;
+  std::vector<testing::LevelRecord> level = kSmallLevel;
+  for (int i = 0; level.size() < static_cast<std::size_t>(kMaxLevelRecords - 1); ++i)
+    level.push_back({10, -48 * (1 + i % 256), -48 * (1 + i / 256), 0});
+  testing::writeFile(s.path("level.txt"), testing::levelBytes(level));
+  const auto observe = [&](int pass) {
+    if (pass == 1) selectTarget(s.editor);
+  };
+  ASSERT_EQ(s.run("level.txt", click(2, 150, 250), 5, observe), 0);
+  EXPECT_EQ(s.editor.records.size(), level.size());
+  EXPECT_TRUE(s.editor.undo.empty());
+  EXPECT_FALSE(s.editor.dirty);
+  EXPECT_EQ(s.editor.notice.rfind("Не поставлено, игра не примет уровень: ", 0), 0u) << s.editor.notice;
+  EXPECT_NE(s.editor.notice.find("more than the limit of 32768"), std::string::npos) << s.editor.notice;
+  EXPECT_TRUE(placeRecord(s.editor, {10, 144, 240, 0})) << "one record still fits";
 }
 
 TEST(EditorDeletion, RightClickDeletesTheObjectDrawnOnTop) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,18 @@ inline constexpr const char* kRecordFileB = "Tur/tur1dubl.txt";
 // Starts `dedaru LEVEL` on a saved level; empty string, or why it could not.
 using PlayLauncher = std::function<std::string(const std::string& levelFile)>;
 
-// One palette entry: a placeable type and the sprite that pictures it.
+// One palette entry: a placeable type and the sprite that pictures it. A
+// unit entry places a whole unit of no side (a training target): its creature
+// (`type`) followed by its body.
 struct PaletteEntry {
   int type = 0;
   int sprite = 0;
+  bool unit = false;
+  const char* label = nullptr;  // shown in place of the type code when set
 };
+
+// The training target's entry, as the palette labels it.
+inline constexpr const char* kTargetLabel = "\u041C\u0438\u0448\u0435\u043D\u044C";  // "Мишень"
 
 // One undoable change of the record list.
 struct Edit {
@@ -86,7 +94,8 @@ struct Editor {
 };
 
 // --- the palette -------------------------------------------------------------
-// Every placeable type whose picture is loaded, grouped as a level designer looks for them.
+// Every placeable type whose picture is loaded, and the training target,
+// grouped as a level designer looks for them.
 std::vector<PaletteEntry> buildPalette(const Platform& platform);
 int paletteRows(const Game& game);
 // The entry under a surface point, -1 if none.
@@ -94,12 +103,17 @@ int paletteEntryAt(const Editor& editor, int x, int y);
 void selectEntry(Editor& editor, int index);
 void scrollPalette(Editor& editor, int rows);
 int selectedType(const Editor& editor);
+// The selected entry; null while the palette is empty.
+const PaletteEntry* selectedEntry(const Editor& editor);
 void drawPalette(Editor& editor);
 
 // --- edits -------------------------------------------------------------------
-// Where a click at surface (x, y) puts the selected type: on the 48-px grid, or
-// with Shift on the pixel (the picture's top-left at the pointer).
-LevelRecord placementAt(const Editor& editor, int x, int y, bool onPixel);
+// What a click at surface (x, y) places of the selected entry: on the 48-px
+// grid, or with Shift on the pixel (the picture's top-left at the pointer).
+// One record, or for a unit its creature then its body: on the grid the body
+// stands on the block in the cell below, and the creature always sits where
+// the game keeps it over its body.
+std::vector<LevelRecord> placementAt(const Editor& editor, int x, int y, bool onPixel);
 // The record drawn on top at surface (x, y); -1 if none. Background layers
 // count only when `withBackgrounds` (they lie behind the whole map).
 int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds);
@@ -107,6 +121,9 @@ int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds);
 // of a level (records, background layers, objects in a cell); a refusal shows
 // why and changes nothing, the history included.
 bool placeRecord(Editor& editor, const LevelRecord& record);
+// Places the records together (in this order, a unit's halves next to each
+// other) or, when they do not all fit the limits, none of them.
+bool placeRecords(Editor& editor, std::span<const LevelRecord> records);
 void eraseRecord(Editor& editor, std::size_t index);
 void setOwner(Editor& editor, std::size_t index, std::int32_t owner);
 // Closes the stroke in progress as one undo step.

@@ -2,6 +2,7 @@
 // deleting with the mouse, the view, and the question before leaving.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "editor/editor.h"
 #include "editor/footprint.h"
@@ -124,7 +125,8 @@ void paint(Editor& editor, const Input& in, int x, int y) {
     return;
   }
   if (!left || !overMap(editor, x, y) || editor.palette.empty()) return;
-  const LevelRecord r = placementAt(editor, x, y, in.shift());
+  const std::vector<LevelRecord> placed = placementAt(editor, x, y, in.shift());
+  const LevelRecord& r = placed.front();  // a unit paints by its creature's picture
   if (!pressed) {
     if (!editor.leftStroke) return;  // the press began on the palette
     const Footprint f = footprintOf(editor.game, r);
@@ -133,9 +135,10 @@ void paint(Editor& editor, const Input& in, int x, int y) {
                                   : r.x != editor.lastPaintX || r.y != editor.lastPaintY;
     if (!moved) return;
   }
-  // Painting over a cell that already holds the same object adds nothing.
+  // Painting over a cell that already holds the same object adds nothing; a
+  // unit's halves are placed together or not at all.
   const bool same = std::find(editor.records.begin(), editor.records.end(), r) != editor.records.end();
-  if (!same) placeRecord(editor, r);
+  if (!same) placeRecords(editor, placed);
   editor.leftStroke = true;
   editor.lastPaintX = r.x;
   editor.lastPaintY = r.y;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kSpringType = 250;
 constexpr int kSpringLift = 4;  // a spring stands 52 px above its block's top: 4 px above its grid cell
+constexpr int kBodyDrop = 1;    // a body 47 px above its block's top stands on it: 1 px below its grid cell
 
 // Floor division, so cells left of and above the origin are whole cells too.
 int cellOf(int worldPixel) { return (worldPixel >= 0 ? worldPixel : worldPixel - (kCell - 1)) / kCell * kCell; }
@@ -68,10 +69,11 @@ std::size_t placeInList(const std::vector<LevelRecord>& records, const LevelReco
 
 }  // namespace
 
-LevelRecord placementAt(const Editor& editor, int x, int y, bool onPixel) {
+std::vector<LevelRecord> placementAt(const Editor& editor, int x, int y, bool onPixel) {
   const Game& game = editor.game;
+  const PaletteEntry* entry = selectedEntry(editor);
   LevelRecord r;
-  r.type = selectedType(editor);
+  r.type = entry != nullptr ? entry->type : 0;
   r.owner = editor.placeOwner;
   const int worldX = x - game.cameraX;
   const int worldY = y - game.cameraY;
@@ -83,7 +85,19 @@ LevelRecord placementAt(const Editor& editor, int x, int y, bool onPixel) {
     r.y = cellOf(worldY);
     if (r.type == kSpringType) r.y -= kSpringLift;
   }
-  return r;
+  if (entry == nullptr || !entry->unit) return {r};
+  // A training target: a unit of no side. On the grid its body fills the cell
+  // with its bottom row on the floor of the block below (the top row of that
+  // block's floor markers), where it stands from the first frame; on the pixel
+  // the creature's picture starts at the pointer.
+  const int width = game.platform.spriteWidth(type::kCreature);
+  LevelRecord body{type::kBody, r.x, r.y + kBodyDrop, 0};
+  if (onPixel) {
+    body.x = r.x - creatureXOverBody(0, width);  // the body under a creature at r.x
+    body.y = r.y + kCreatureAboveBody;
+  }
+  const LevelRecord creature{type::kCreature, creatureXOverBody(body.x, width), body.y - kCreatureAboveBody, 0};
+  return {creature, body};
 }
 
 int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds) {
@@ -108,13 +122,19 @@ int topRecordAt(const Editor& editor, int x, int y, bool withBackgrounds) {
   return -1;
 }
 
-bool placeRecord(Editor& editor, const LevelRecord& r) {
-  const std::string problem = levelLimitsOf(editor.records).problemOfAdding(low16(r.type), low16(r.x), low16(r.y));
-  if (!problem.empty()) {
-    showNotice(editor, "Не поставлено, игра не примет уровень: " + problem, true);
-    return false;
+bool placeRecord(Editor& editor, const LevelRecord& r) { return placeRecords(editor, {&r, 1}); }
+
+bool placeRecords(Editor& editor, std::span<const LevelRecord> placed) {
+  LevelLimits limits = levelLimitsOf(editor.records);
+  for (const LevelRecord& r : placed) {
+    const std::string problem = limits.problemOfAdding(low16(r.type), low16(r.x), low16(r.y));
+    if (!problem.empty()) {
+      showNotice(editor, "Не поставлено, игра не примет уровень: " + problem, true);
+      return false;
+    }
+    limits.add(low16(r.type), low16(r.x), low16(r.y));
   }
-  record(editor, {Edit::Kind::Insert, placeInList(editor.records, r), r, 0});
+  for (const LevelRecord& r : placed) record(editor, {Edit::Kind::Insert, placeInList(editor.records, r), r, 0});
   return true;
 }
 

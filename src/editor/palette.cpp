@@ -1,5 +1,6 @@
 // The object palette: a scrolling column at the right edge of the surface,
-// one entry per placeable type with its picture and its type code.
+// one entry per placeable type with its picture and its type code, and the
+// training target (a whole unit) with its picture and its name.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -45,6 +46,7 @@ constexpr std::string_view kKindOrder[] = {
     "artifact",
     "animated barrel",
     "chest",
+    "creature",  // the training target, a whole unit
     "decoration",
     "fence",
     "far background layer",
@@ -94,6 +96,10 @@ std::vector<PaletteEntry> buildPalette(const Platform& platform) {
     if (platform.spriteWidth(code) <= 0) continue;
     entries.push_back({code, code});
   }
+  // A whole unit of no side, placed as its creature and its body, pictured
+  // by the creature.
+  if (platform.spriteWidth(type::kCreature) > 0)
+    entries.push_back({type::kCreature, type::kCreature, true, kTargetLabel});
   std::stable_sort(entries.begin(), entries.end(), [](const PaletteEntry& a, const PaletteEntry& b) {
     return kindRank(objectType(a.type).kind) < kindRank(objectType(b.type).kind);
   });
@@ -127,9 +133,14 @@ void selectEntry(Editor& editor, int index) {
   if (editor.selected >= editor.paletteTop + rows) editor.paletteTop = editor.selected - rows + 1;
 }
 
+const PaletteEntry* selectedEntry(const Editor& editor) {
+  if (editor.palette.empty()) return nullptr;
+  return &editor.palette[static_cast<std::size_t>(editor.selected)];
+}
+
 int selectedType(const Editor& editor) {
-  if (editor.palette.empty()) return 0;
-  return editor.palette[static_cast<std::size_t>(editor.selected)].type;
+  const PaletteEntry* entry = selectedEntry(editor);
+  return entry != nullptr ? entry->type : 0;
 }
 
 void drawPalette(Editor& editor) {
@@ -172,9 +183,17 @@ void drawPalette(Editor& editor) {
     const int index = editor.paletteTop + row;
     if (index >= static_cast<int>(editor.palette.size())) break;
     const int y = kHeaderHeight + row * kEntryHeight;
-    const std::string code = std::to_string(editor.palette[static_cast<std::size_t>(index)].type);
-    p.drawText(x0 + kPaletteWidth - 8 - p.textWidth(code), y + kEntryHeight / 2 - 8, code,
-               index == editor.selected ? kHighlightColour : kTextColour);
+    const PaletteEntry& entry = editor.palette[static_cast<std::size_t>(index)];
+    const std::uint32_t colour = index == editor.selected ? kHighlightColour : kTextColour;
+    if (entry.label != nullptr) {
+      // A name is wider than a code: it goes under the picture's right part, in the small font.
+      p.setFont(2);
+      p.drawText(x0 + kPaletteWidth - 8 - p.textWidth(entry.label), y + kEntryHeight - 16, entry.label, colour);
+      p.setFont(0);
+      continue;
+    }
+    const std::string code = std::to_string(entry.type);
+    p.drawText(x0 + kPaletteWidth - 8 - p.textWidth(code), y + kEntryHeight / 2 - 8, code, colour);
   }
   // Where the column stands in the whole list.
   const int count = static_cast<int>(editor.palette.size());

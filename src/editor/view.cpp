@@ -4,6 +4,7 @@
 // without a picture, the object under the pointer, where the next one goes,
 // the readout, the help line and the palette.
 #include <string>
+#include <vector>
 
 #include "editor/editor.h"
 #include "editor/footprint.h"
@@ -101,11 +102,14 @@ void drawPlacementPreview(Editor& editor) {
   if (editor.askingToLeave || editor.palette.empty() || !p.pointerOnSurface()) return;
   if (x >= game.screenWidth - kPaletteWidth || y < kTopBarHeight || y >= game.screenHeight - kHelpBarHeight) return;
   const bool onPixel = p.keyDown(kKeyLeftShift) || p.keyDown(54);
-  const Footprint f = footprintOf(game, placementAt(editor, x, y, onPixel));
-  if (!f.background && f.sprite != 0) p.drawSprite(f.sprite, f.x, f.y);
+  std::vector<Footprint> shown;  // a unit: its creature's picture and its body's box
+  for (const LevelRecord& r : placementAt(editor, x, y, onPixel)) shown.push_back(footprintOf(game, r));
+  for (const Footprint& f : shown)
+    if (!f.background && f.sprite != 0) p.drawSprite(f.sprite, f.x, f.y);
   p.beginScreenDrawing();
   p.setDrawMode(0);
-  frame(p, f.x, f.y, f.background ? kCell : f.w, f.background ? kCell : f.h, kPlaceColour, 2);
+  for (const Footprint& f : shown)
+    frame(p, f.x, f.y, f.background ? kCell : f.w, f.background ? kCell : f.h, kPlaceColour, f.sprite != 0 ? 2 : 1);
   p.endScreenDrawing();
 }
 
@@ -122,7 +126,9 @@ void drawTopBar(Editor& editor) {
   p.setDrawMode(1);
   p.fillBox(0, 0, width, kTopBarHeight, kBarColour);
   p.setFont(0);
-  const std::string readout = std::string(kReadoutText) + " " + std::to_string(selectedType(editor));
+  std::string readout = std::string(kReadoutText) + " " + std::to_string(selectedType(editor));
+  if (const PaletteEntry* entry = selectedEntry(editor); entry != nullptr && entry->unit)
+    readout += " + " + std::to_string(type::kBody) + " (" + entry->label + ")";
   p.drawText(8, 4, readout, rgb(255, 214, 64));
   int x = 16 + p.textWidth(readout);
   const std::string value = "значение " + std::to_string(editor.placeOwner);

@@ -5,6 +5,7 @@
 
 #include "combat/combat.h"
 #include "turns/turns.h"
+#include "world/level_format.h"
 
 namespace dedaru {
 
@@ -95,8 +96,8 @@ void creatureFollow(Game& game, WorldIterator bodyAt) {
       if (creature.lifeState != kDeadState) creature.animFrame = body.animFrame;
       creature.facing = body.facing;
       creature.vertCounter = body.vertCounter;
-      creature.x = low16(body.x - game.platform.spriteWidth(type::kCreature) / 2 + 24);
-      creature.y = low16(body.y - 44);
+      creature.x = low16(creatureXOverBody(body.x, game.platform.spriteWidth(type::kCreature)));
+      creature.y = low16(body.y - kCreatureAboveBody);
     }
   }
   if (body.owner == game.currentSide && body.x != body.targetX) game.manualScroll = 0;
