@@ -13,6 +13,7 @@
 
 #include "platform/software_renderer.h"
 #include "shell/shell.h"
+#include "support/case_names.h"
 #include "support/effects_game.h"
 
 namespace dedaru::testing {
@@ -191,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Periods, SparkleAnimation,
                              SparkleCase{0, 0, {13, 1, 2, 3}, {0, 0, 0, 0}},
                              SparkleCase{0, 3, {13, 1, 2, 3}, {0, 0, 0, 0}},
                              // Period 3: drifts only while the delay is 0 or 1, at the picture change.
-                             SparkleCase{3, 2, {12, 12, 13, 13, 13, 1}, {0, 0, 1, 1, 1, 2}}));
+                             SparkleCase{3, 2, {12, 12, 13, 13, 13, 1}, {0, 0, 1, 1, 1, 2}}),
+                         [](const auto& info) {
+                           return testing::caseName({{"Period", info.param.period}, {"Drift", info.param.drift}});
+                         });
 
 // --- bursts ---------------------------------------------------------------------
 
@@ -421,7 +425,10 @@ INSTANTIATE_TEST_SUITE_P(Directions, FloatingDrift,
                          ::testing::Values(DriftCase{0, 0, -1}, DriftCase{1, -1, -1}, DriftCase{2, 1, -1},
                                            DriftCase{3, 0, -2}, DriftCase{4, 0, -3}, DriftCase{5, 2, -1},
                                            DriftCase{6, -2, -1}, DriftCase{7, 2, -2}, DriftCase{8, 2, -2},
-                                           DriftCase{9, 0, -1}));
+                                           DriftCase{9, 0, -1}),
+                         [](const auto& info) {
+                           return testing::caseName({{"Direction", info.param.direction}});
+                         });
 
 TEST(FloatingNumbers, ADamageOfSevenShowsRedAndEndsSixtyPixelsHigher) {
   EffectsGame t;

@@ -8,6 +8,7 @@
 
 #include "combat/combat.h"
 #include "shell/shell.h"
+#include "support/case_names.h"
 #include "support/effects_game.h"
 
 namespace dedaru::testing {
@@ -110,7 +111,10 @@ TEST_P(SmokePuff, ShowsFourPicturesForItsPeriodEachAndDrifts) {
 
 INSTANTIATE_TEST_SUITE_P(PeriodsAndDrifts, SmokePuff,
                          ::testing::Values(SmokeCase{1, 0, 2}, SmokeCase{3, 1, -2}, SmokeCase{5, 2, 0},
-                                           SmokeCase{2, 1, -2}));
+                                           SmokeCase{2, 1, -2}),
+                         [](const auto& info) {
+                           return testing::caseName({{"Period", info.param.period}, {"Drift", info.param.drift}});
+                         });
 
 TEST(SmokeFire, ElementsWithoutAPictureAreSkipped) {
   EffectsGame t;
@@ -236,7 +240,10 @@ TEST_P(FireBurnsBlocks, CracksThenRemovesTheBlockButLeavesItsMarker) {
   EXPECT_EQ(t.platform.sprites.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Breakable, FireBurnsBlocks, ::testing::Values(BurnCase{21, 23}, BurnCase{22, 24}));
+INSTANTIATE_TEST_SUITE_P(Breakable, FireBurnsBlocks, ::testing::Values(BurnCase{21, 23}, BurnCase{22, 24}),
+                         [](const auto& info) {
+                           return testing::caseName({{"Type", info.param.block}});
+                         });
 
 TEST(SmokeFire, FireRemovesNeighbouringCrackedBlocksInOneFrameWithoutSkipping) {
   EffectsGame t;

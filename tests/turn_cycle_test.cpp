@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/test_game.h"
 #include "support/unit_fixture.h"
 #include "turns/turns.h"
@@ -87,9 +88,14 @@ TEST_P(ArrowKeyLimits, HeldKeyStopsAtItsLimit) {
 }
 
 // Right takes its last step from -1040 (still above -1048), Down from -1216.
-INSTANTIATE_TEST_SUITE_P(TurnCycle, ArrowKeyLimits,
-                         ::testing::Values(ScrollCase{kKeyRight, -1056, 0}, ScrollCase{kKeyDown, 0, -1232},
-                                           ScrollCase{kKeyLeft, 128, 0}, ScrollCase{kKeyUp, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    TurnCycle, ArrowKeyLimits,
+    ::testing::Values(ScrollCase{kKeyRight, -1056, 0}, ScrollCase{kKeyDown, 0, -1232}, ScrollCase{kKeyLeft, 128, 0},
+                      ScrollCase{kKeyUp, 0, 0}),
+    [](const auto& info) {
+      const int key = info.param.scanCode;
+      return std::string(key == kKeyRight ? "Right" : key == kKeyDown ? "Down" : key == kKeyLeft ? "Left" : "Up");
+    });
 
 TEST(TurnCycle, KeysAreIgnoredWhileTheCameraTravelsOrTheUnitWalks) {
   TurnGame t;
@@ -135,13 +141,16 @@ TEST_P(CameraFollowing, LocksOnceTheTargetCellIsReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnCycle, CameraFollowing,
-                         ::testing::Values(FollowCase{-10, -10, 1},   // same cell
-                                           FollowCase{0, -40, 1},     // the cell below
-                                           FollowCase{-40, -40, 1},   // diagonal
-                                           FollowCase{40, -40, 1},    // diagonal
-                                           FollowCase{-40, 0, 2},     // left neighbour
-                                           FollowCase{40, 0, 2},      // right neighbour
-                                           FollowCase{-100, 0, 4}));  // three cells away
+                         ::testing::Values(FollowCase{-10, -10, 1},  // same cell
+                                           FollowCase{0, -40, 1},    // the cell below
+                                           FollowCase{-40, -40, 1},  // diagonal
+                                           FollowCase{40, -40, 1},   // diagonal
+                                           FollowCase{-40, 0, 2},    // left neighbour
+                                           FollowCase{40, 0, 2},     // right neighbour
+                                           FollowCase{-100, 0, 4}),  // three cells away
+                         [](const auto& info) {
+                           return testing::caseName({{"TargetX", info.param.targetX}, {"Y", info.param.targetY}});
+                         });
 
 TEST(TurnCycle, FollowingStopsAtItsOwnLimitsButALockedCameraDoesNot) {
   TurnGame t;
@@ -273,7 +282,12 @@ INSTANTIATE_TEST_SUITE_P(TurnCycle, MoveOrder,
                                            MoveCase{0, 100, 550, INT32_MIN},  // on the board
                                            MoveCase{0, 339, 477, INT32_MIN},  // the board's last pixel
                                            MoveCase{0, 340, 550, 339},        // right of the board
-                                           MoveCase{0, 100, 476, 99}));       // above the board
+                                           MoveCase{0, 100, 476, 99}),        // above the board
+                         [](const auto& info) {
+                           return testing::caseName({{"CameraX", info.param.cameraX},
+                                                     {"MouseX", info.param.mouseX},
+                                                     {"Y", info.param.mouseY}});
+                         });
 
 TEST(TurnCycle, NoMoveOrderWhileLockedTravellingOrAsked) {
   for (int blocker = 0; blocker < 3; ++blocker) {
@@ -430,9 +444,13 @@ TEST_P(Regeneration, AddsTheSidesRegenerationUpTo64) {
   EXPECT_EQ(t.creatureOf(2).health, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(TurnCycle, Regeneration,
-                         ::testing::Values(RecoveryCase{60, 8, 64}, RecoveryCase{50, 3, 53}, RecoveryCase{64, 3, 64},
-                                           RecoveryCase{0, 8, 0}));  // the dead are not healed
+INSTANTIATE_TEST_SUITE_P(
+    TurnCycle, Regeneration,
+    ::testing::Values(RecoveryCase{60, 8, 64}, RecoveryCase{50, 3, 53}, RecoveryCase{64, 3, 64},
+                      RecoveryCase{0, 8, 0}),  // the dead are not healed
+    [](const auto& info) {
+      return testing::caseName({{"Health", info.param.health}, {"Regeneration", info.param.regeneration}});
+    });
 
 TEST(TurnCycle, AmmunitionCrateAddsAtMostOneRoundPerCreatureAndNeverToSlotZero) {
   TurnGame t;
