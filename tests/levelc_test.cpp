@@ -263,7 +263,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "the file holds 32769 object records, more than the limit of 32768"},
         // The game counts the 16-bit values it keeps: x = 66016 lands in the cell of x = 480.
         BrokenCase{"LimitsHoldUnderChecksOff", "checks off\n" + objectLines(64, 1, cell480) + "object 1 66016 480\n",
-                   66, "the 48-px cell at (480, 480) holds more than 64"}),
+                   66, "the 48-px cell at (480, 480) holds more than 64"},
+        // Half a unit (a creature, type 500, right before its body, type 97), named on the line of
+        // the half that is there: the creature's, not that of the record that should have been its body.
+        BrokenCase{"CreatureWithoutItsBody", smallWith("object 500 96 48\nobject 10 480 480\n"), 9,
+                   "the game would refuse the level: object record 6 (counting from 0) is a creature (type 500) not "
+                   "followed by its body (type 97)"},
+        BrokenCase{"BodyWithoutItsCreature", smallWith("object 500 96 48\nobject 97 120 92\nobject 97 168 92\n"), 11,
+                   "the game would refuse the level: object record 8 (counting from 0) is a body (type 97) without its "
+                   "creature (type 500) right before it"},
+        BrokenCase{"CreatureLast", smallWith("object 500 96 48\n# the body is missing\n\n"), 9,
+                   "the game would refuse the level: object record 6 (counting from 0), the last, is a creature"},
+        // As the game reads it, type 66036 is a creature, so its body follows; the creature at the end lacks one.
+        BrokenCase{"PairsHoldUnderChecksOff", "checks off\nobject 66036 96 48\nobject 97 120 92\nobject 500 96 48\n", 4,
+                   "object record 2 (counting from 0), the last, is a creature"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(LevelCompiler, TakesALevelRightAtTheGamesLimits) {
@@ -272,6 +285,14 @@ TEST(LevelCompiler, TakesALevelRightAtTheGamesLimits) {
   for (const std::string& source :
        {smallWith(objectLines(64, 1, cell480)), smallWith(layers), smallWith(objectLines(32768 - 6, 1, spread))})
     EXPECT_NO_THROW(compileLevel(source, "full.lvl"));
+}
+
+TEST(LevelCompiler, TakesWholeUnitsAnywhereInTheLevel) {
+  const CompiledLevel level = compileLevel(
+      smallWith("object 500 96 48\nobject 97 120 92\nobject 975 100 -5\nobject 500 144 48\nobject 97 168 92\n"),
+      "units.lvl");
+  ASSERT_EQ(level.records.size(), 11u);
+  EXPECT_EQ(level.records.back().type, 97);
 }
 
 TEST(LevelCompilerTool, RefusesABrokenSourceWithStatusOneAndWritesNothing) {
@@ -312,13 +333,26 @@ TEST(LevelDecompiler, WritesTextThatCompilesBackToTheSameBytes) {
   }
   EXPECT_NE(decompileLevel(odd, "odd").find("# The compiler's level checks would refuse it: "), std::string::npos);
 
-  // A level beyond a limit of the game compiles back under no directive; its text names the limit.
-  const dedaru::LevelContents crowded{std::vector<dedaru::LevelRecord>(65, {1, 480, 480, 0}), 0, 0};
-  const std::string text = decompileLevel(crowded, "crowded");
-  EXPECT_NE(text.find("checks or not: the game would refuse the level: the 48-px cell at (480, 480)"),
-            std::string::npos)
-      << text.substr(0, 400);
-  EXPECT_THROW(compileLevel(text, "crowded.lvl"), LevelError);
+  // A level the game refuses compiles back under no directive; its text names what to mend.
+  struct Refused {
+    dedaru::LevelContents level;
+    const char* reason;
+  };
+  for (const Refused& c :
+       {Refused{{std::vector<dedaru::LevelRecord>(65, {1, 480, 480, 0}), 0, 0}, "the 48-px cell at (480, 480)"},
+        Refused{{{{10, 48, 0, 0}, {500, 96, 48, 0}, {10, 96, 0, 0}, {500, 96, 48, 0}, {97, 120, 92, 0}}, 0, 0},
+                "object record 1 (counting from 0) is a creature (type 500) not followed by its body"},
+        Refused{{{{10, 48, 0, 0}, {97, 120, 92, 0}}, 0, 0}, "object record 1 (counting from 0) is a body"},
+        Refused{{{{10, 48, 0, 0}, {500, 96, 48, 0}}, 0, 0},
+                "object record 1 (counting from 0), the last, is a creature"}}) {
+    const std::string text = decompileLevel(c.level, "refused");
+    EXPECT_NE(text.find(std::string("# The compiler will not write this level until it is mended, checks or not: "
+                                    "the game would refuse the level: ") +
+                        c.reason),
+              std::string::npos)
+        << text.substr(0, 400);
+    EXPECT_THROW(compileLevel(text, "refused.lvl"), LevelError);
+  }
 }
 
 TEST(LevelDecompiler, ChecksOffComesFirstAndTheToolRefusesANonLevel) {

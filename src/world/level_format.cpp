@@ -15,9 +15,6 @@ namespace dedaru {
 
 namespace {
 
-constexpr int kCreatureType = 500;
-constexpr int kBodyType = 97;
-
 std::string bytesText(long long n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 void putInt32(std::vector<std::uint8_t>& out, std::int32_t value) {

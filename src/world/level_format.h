@@ -43,8 +43,12 @@ struct LevelContents {
 std::string levelLengthProblem(long long length);
 // A unit is a pair: a creature right before its body. A level may place whole
 // pairs (training targets, say); a half would break every rule that steps from
-// one to the other. Why record `index` (from 0) of `type`, after a record of
-// `previousType` (anything for the first), breaks a pair; empty if it does not.
+// one to the other.
+inline constexpr int kCreatureType = 500;
+inline constexpr int kBodyType = 97;
+// Why record `index` (from 0) of `type`, after a record of `previousType`
+// (anything for the first), breaks a pair; empty if it does not. The reason
+// names the creature (record index - 1) when `previousType` is one, else this record.
 std::string unitPairProblem(int previousType, int type, long long index);
 // Why a level of `count` records whose last has `lastType` ends in half a unit.
 std::string unitPairEndProblem(int lastType, long long count);

@@ -27,10 +27,15 @@ before=$(stat -c %s "$level")
 
 start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
 
-# In a sanitized build the X and GL libraries' own leaks at exit are not ours
-# to judge (the headless tests check our leaks); memory errors still fail.
+# A sanitized build checks the editor for leaks at exit, and a leak fails the
+# exit status. As in window_test.sh: the D-Bus connection SDL keeps to the end
+# of the process is suppressed by name, and Mesa's software rasteriser runs
+# single-threaded (its worker threads' stacks cannot be unwound to be named).
 cd "$run_dir" || fail "no run folder $run_dir"
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$editor" "$level" >"$work/editor.log" 2>&1 &
+if ldd "$editor" 2>/dev/null | grep -q libasan; then export LP_NUM_THREADS=0; fi
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan_system_leaks.supp" \
+  "$editor" "$level" >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
 window=

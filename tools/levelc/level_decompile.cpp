@@ -41,8 +41,8 @@ std::string decompileLevel(const LevelContents& level, const std::string& levelN
     try {
       compileLevel(unchecked, levelName);
     } catch (const LevelError& limit) {
-      // Beyond a limit of the game (too many objects in one cell, say): no
-      // directive makes the compiler write it, so the text is kept to be mended.
+      // Refused by the game itself (too many objects in one cell, half a unit):
+      // no directive makes the compiler write it, so the text is kept to be mended.
       return header + "# The compiler will not write this level until it is mended, checks or not: " + limit.reason() +
              "\n" + unchecked;
     }

@@ -12,8 +12,9 @@ namespace dedaru::levelc {
 // `reserved` and `artset`. Compiling it gives the same bytes. A level the
 // compiler's design checks would refuse (a spring on the plain grid, a value
 // out of their ranges) starts with `checks off` and a comment saying why. A
-// level beyond a limit of the game (LevelLimits) does not compile back under
-// any directive; its text says which limit, so it can be mended there.
+// level the game refuses (beyond a limit of LevelLimits, or holding half a
+// unit) does not compile back under any directive; its text says why, so it
+// can be mended there.
 std::string decompileLevel(const LevelContents& level, const std::string& levelName);
 
 }  // namespace dedaru::levelc

@@ -48,6 +48,9 @@ class Parser {
     }
     if (gridOpenLine_ != 0) fail(gridOpenLine_, "grid is not closed with 'end'");
     if (level_.records.empty()) fail(std::max(lineNo_, 1), "no objects in the level");
+    const LevelRecord& last = level_.records.back();
+    if (const std::string problem = unitPairEndProblem(low16(last.type), recordCount()); !problem.empty())
+      failAsTheGame(last.line, problem);
     if (checked_) checkLevel();
     return std::move(level_);
   }
@@ -55,6 +58,12 @@ class Parser {
  private:
   [[noreturn]] void fail(int line, const std::string& reason) const { throw LevelError(file_, line, reason); }
   [[noreturn]] void fail(const std::string& reason) const { fail(lineNo_, reason); }
+  // A fault the game's reader refuses the file for, whatever the directives.
+  [[noreturn]] void failAsTheGame(int line, const std::string& problem) const {
+    fail(line, "the game would refuse the level: " + problem);
+  }
+
+  long long recordCount() const { return static_cast<long long>(level_.records.size()); }
 
   static std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -191,10 +200,15 @@ class Parser {
     const bool floor = objectType(t).floorMarkers != FloorMarkers::kNone;
     if (checked_ && floor && x < kFirstFloorX)
       fail("floor block (" + describe(t) + ") at x = " + std::to_string(x) + " lies left of x = 48");
-    // The game refuses a level beyond its limits, so they hold under `checks off`
-    // too; they count the 16-bit values the game keeps, as its reader does.
+    // The game refuses half a unit and a level beyond its limits, so both hold
+    // under `checks off` too, on the 16-bit values the game keeps and in the
+    // order its reader checks them. A creature without its body is named on
+    // the creature's line, not on that of the record after it.
+    const int previousType = level_.records.empty() ? 0 : low16(level_.records.back().type);
+    if (const std::string problem = unitPairProblem(previousType, low16(t), recordCount()); !problem.empty())
+      failAsTheGame(previousType == kCreatureType ? level_.records.back().line : lineNo_, problem);
     if (const std::string problem = limits_.problemOfAdding(low16(t), low16(x), low16(y)); !problem.empty())
-      fail("the game would refuse the level: " + problem);
+      failAsTheGame(lineNo_, problem);
     limits_.add(low16(t), low16(x), low16(y));
     level_.records.push_back(LevelRecord{t, x, y, owner, lineNo_});
   }
