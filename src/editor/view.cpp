@@ -101,7 +101,7 @@ void drawPlacementPreview(Editor& editor) {
   const int y = p.mouseY();
   if (editor.askingToLeave || editor.palette.empty() || !p.pointerOnSurface()) return;
   if (x >= game.screenWidth - kPaletteWidth || y < kTopBarHeight || y >= game.screenHeight - kHelpBarHeight) return;
-  const bool onPixel = p.keyDown(kKeyLeftShift) || p.keyDown(54);
+  const bool onPixel = p.keyDown(kKeyLeftShift) || p.keyDown(kKeyRightShift);
   std::vector<Footprint> shown;  // a unit: its creature's picture and its body's box
   for (const LevelRecord& r : placementAt(editor, x, y, onPixel)) shown.push_back(footprintOf(game, r));
   for (const Footprint& f : shown)

@@ -240,6 +240,7 @@ struct SoftwareRenderer::State {
   // Sprites of the backdrop, drawn together when it ends.
   struct BackdropSprite {
     int id, x, y;
+    bool operator==(const BackdropSprite&) const = default;
   };
   bool inBackdrop = false;
   std::vector<BackdropSprite> backdrop;
@@ -250,13 +251,7 @@ struct SoftwareRenderer::State {
     std::vector<BackdropSprite> sprites;
     std::vector<std::shared_ptr<const Sprite>> images;
     std::uint32_t clearPixel = 0;
-    bool operator==(const BackdropPicture& other) const {
-      return clearPixel == other.clearPixel && images == other.images &&
-             std::equal(sprites.begin(), sprites.end(), other.sprites.begin(), other.sprites.end(),
-                        [](const BackdropSprite& a, const BackdropSprite& b) {
-                          return a.id == b.id && a.x == b.x && a.y == b.y;
-                        });
-    }
+    bool operator==(const BackdropPicture&) const = default;
   };
   // While the view rests the backdrop does not change: from its second
   // frame on it is kept, and copied in whole instead of drawn again.
