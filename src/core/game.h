@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/object_list.h"
 #include "core/records.h"
+#include "core/seats.h"
 #include "core/world_columns.h"
 #include "platform/platform.h"
 
@@ -31,6 +32,10 @@ struct Game : GameState {
   // What a falling body can stand on (floor markers, water, springs, portals),
   // filed by x: a cache of the world list, kept by the support test.
   WorldColumns supportColumns;
+
+  // Who plays each side (a person, the computer, a remote player): shown by the
+  // picture only, never read by the rules.
+  Seats seats;
 
   // The side whose id is `id`, found by scanning in list order; nullptr if none.
   Side* findSide(int id) {

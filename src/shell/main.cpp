@@ -109,6 +109,12 @@ int play(const std::string& level, const BotSetup& botSides, const fs::path& fin
         writer.flushIfDue();
       });
   Game game(recorder);
+  for (int side = 1; side <= 3; ++side) {
+    const BotLevel bot = botSides.of(side);
+    game.seats.set(side, bot == BotLevel::None     ? Seat::Person
+                         : bot == BotLevel::Strong ? Seat::ComputerStrong
+                                                   : Seat::ComputerEasy);
+  }
   bots.attach(game);
   const int status = runGame(game, options);
   writer.finish();
