@@ -4,7 +4,7 @@
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-jobs="$(nproc)"
+jobs="${DEDARU_JOBS:-$(nproc)}"  # DEDARU_JOBS: fewer jobs on a shared machine
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
