@@ -4,8 +4,14 @@
 // (the default) tr() returns the Russian text itself, byte for byte.
 #pragma once
 
+#include <string_view>
+
 namespace dedaru {
 
 const char* tr(const char* russianText);
+
+// The interface language: "ru", "en", or "" for the one the environment names
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). The settings file calls it at start-up.
+void chooseLanguage(std::string_view code);
 
 }  // namespace dedaru
