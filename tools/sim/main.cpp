@@ -22,6 +22,7 @@
 #include "bots/bot_platform.h"
 #include "bots/match_tally.h"
 #include "editor/editor.h"
+#include "network.h"
 #include "options.h"
 #include "platform/headless_platform.h"
 #include "platform/safe_file.h"
@@ -41,6 +42,7 @@ namespace {
 constexpr int kExitOptions = 2;
 constexpr int kExitOutput = 3;
 constexpr int kExitSoak = 4;
+constexpr int kExitNetwork = 6;
 
 using Clock = std::chrono::steady_clock;
 
@@ -289,6 +291,9 @@ int run(const Options& options) {
   }
 
   const fs::path finalDumpPath = resolve(options.finalDump);
+  Options netOptions = options;
+  netOptions.record = resolve(options.record).string();
+  netOptions.netReport = resolve(options.netReport).string();
 
   std::FILE* dump = nullptr;
   if (!dumpPath.empty()) {
@@ -324,8 +329,25 @@ int run(const Options& options) {
     bots = std::make_unique<BotPlatform>(platform, options.bots, options.seed);
     bots->recordInput(!options.recordBotInput.empty());
   }
-  Game game(bots ? static_cast<Platform&>(*bots) : platform);
+  Platform& machine = bots ? static_cast<Platform&>(*bots) : platform;
+  // A network match: the session stands between the game and this process's
+  // input, which it reads only in the passes this process plays.
+  std::unique_ptr<SimNetwork> network;
+  if (options.network()) {
+    network = std::make_unique<SimNetwork>();
+    if (const std::string problem = network->start(netOptions, machine, (runFolder / kLevelFile).string());
+        !problem.empty()) {
+      fs::current_path(startFolder, error);
+      std::fprintf(stderr, "dedaru-sim: %s\n", problem.c_str());
+      return kExitNetwork;
+    }
+  }
+  Game game(network ? static_cast<Platform&>(network->session()) : machine);
   if (bots) bots->attach(game);
+  if (network) network->attach(game);
+  // Passes as the game counts them (the session's in a network match, where
+  // this process's own platform sees only the passes it plays).
+  const auto passCount = [&] { return network ? network->session().passes() : platform.passes(); };
   MatchTally tally;
   int passesRun = 0;
   SoakInput soakInput(options.seed);
@@ -344,8 +366,9 @@ int run(const Options& options) {
     const Clock::time_point end = Clock::now();
     // Pass k is the k-th return of the event wait, as the input script counts
     // (the settings window's waits count too, so this can run ahead of loopPass).
-    const int pass = loopPass == 0 ? 0 : platform.passes();
+    const int pass = loopPass == 0 ? 0 : passCount();
     passesRun = pass;
+    if (network) network->afterPass(g, pass);
     tally.observe(g);
     if ((options.endWhenWon && tally.over()) || (options.maxTurns > 0 && tally.turns() > options.maxTurns))
       g.quitFlag = 1;
@@ -397,11 +420,15 @@ int run(const Options& options) {
   } else {
     status = runGame(game, shell);
   }
+  if (network) {
+    const int netStatus = network->finish(game);
+    if (status == 0) status = netStatus;
+  }
   fs::current_path(startFolder, error);
   if (dump && std::fclose(dump) != 0) outputFailed = true;
   if (!finalDumpPath.empty()) {
     std::FILE* out = std::fopen(finalDumpPath.c_str(), "wb");
-    const std::string line = dumpState(game, platform.passes()) + "\n";
+    const std::string line = dumpState(game, passCount()) + "\n";
     if (out == nullptr || std::fwrite(line.data(), 1, line.size(), out) != line.size()) outputFailed = true;
     if (out != nullptr && std::fclose(out) != 0) outputFailed = true;
   }

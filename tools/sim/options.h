@@ -53,6 +53,22 @@ struct Options {
   int maxTurns = -1;           // stop after this many turns; -1 no limit
   std::string matchReport;     // JSON summary of the match
   std::string recordBotInput;  // the bots' input as an input script
+  // A network match (see --help): host or join, the sides this process plays.
+  bool host = false;
+  std::uint16_t hostPort = 0;
+  std::string join;  // HOST[:PORT]
+  std::uint8_t sides = 0;
+  bool watch = false;
+  std::string password;
+  std::string name;
+  int waitPlayers = 0;
+  double pace = 0.0;
+  std::string record;      // the match's recording, as the game writes it
+  int divergeAt = -1;      // test knob: change one field of the state after this pass
+  std::string netReport;   // JSON figures of the network match
+  int absenceSeconds = 60;
+  int netTimeoutSeconds = 30;
+  bool network() const { return host || !join.empty(); }
   bool help = false;
 };
 
