@@ -32,7 +32,8 @@ void Arbiter::record(int machine, int pass, std::uint64_t hash) {
 
 void Arbiter::decide() {
   while (!verdict_ && !table_.empty()) {
-    const auto& [pass, hashes] = *table_.begin();
+    const int pass = table_.begin()->first;
+    const auto& hashes = table_.begin()->second;
     std::vector<int> voters;
     for (int m = 0; m < static_cast<int>(kMachines); ++m) {
       if (!expected(m, pass)) continue;

@@ -75,9 +75,9 @@ struct Hello {
 
 // Host to a machine it accepted: who it is and how the match is made.
 struct Welcome {
-  std::uint8_t machine = 0;   // its number in this match (the host is 0)
-  std::uint8_t sides = 0;     // the sides it plays (bit s for side s)
-  std::uint64_t seed = 0;     // the match's random seed
+  std::uint8_t machine = 0;              // its number in this match (the host is 0)
+  std::uint8_t sides = 0;                // the sides it plays (bit s for side s)
+  std::uint64_t seed = 0;                // the match's random seed
   std::array<std::uint8_t, 4> owners{};  // machine playing side s (1..3); [0] unused
   std::uint32_t passesHeld = 0;          // passes the host sends as the match so far
 };
@@ -106,7 +106,7 @@ struct PassInput {
 };
 struct Passes {
   std::uint8_t source = 0;  // the machine whose input these are
-  bool endsMatch = false;      // the match ends after the last of these passes
+  bool endsMatch = false;   // the match ends after the last of these passes
   std::uint32_t first = 1;
   std::vector<PassInput> passes;
 };

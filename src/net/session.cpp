@@ -232,8 +232,7 @@ void NetSession::finishPass(int pass) {
 }
 
 void NetSession::queueOut(int source, int pass, const PassInput& input) {
-  if (!out_.passes.empty() &&
-      (out_.source != source || static_cast<int>(out_.first + out_.passes.size()) != pass))
+  if (!out_.passes.empty() && (out_.source != source || static_cast<int>(out_.first + out_.passes.size()) != pass))
     flushOut();
   if (out_.passes.empty()) {
     out_.source = static_cast<std::uint8_t>(source);

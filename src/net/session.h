@@ -49,7 +49,7 @@ struct SessionOptions {
   // Host: press "Играть" by itself once this many players have joined (0: do
   // not wait; the host's own input starts the match).
   int waitPlayers = 0;
-  double pace = 0.0;         // passes a second while this machine plays; 0: as fast as it goes
+  double pace = 0.0;             // passes a second while this machine plays; 0: as fast as it goes
   int networkTimeoutMs = 30000;  // waiting this long for the network stops the match
   // Host: how long a gone player's sides wait for them before the host plays them.
   int absenceMs = 60000;
@@ -87,11 +87,11 @@ std::string refusalText(const Refusal& refusal);
 // Figures a script or a benchmark reads at the end.
 struct SessionFigures {
   std::uint64_t bytesSent = 0;
-  double seconds = 0.0;           // from the first pass to the end
+  double seconds = 0.0;  // from the first pass to the end
   int passes = 0;
-  int outOfTurnDropped = 0;       // host: input from a machine not playing the pass
-  int disconnected = 0;           // host: machines disconnected for what they sent
-  double longestHandoverMs = 0.0; // the longest wait for a handover's passes
+  int outOfTurnDropped = 0;        // host: input from a machine not playing the pass
+  int disconnected = 0;            // host: machines disconnected for what they sent
+  double longestHandoverMs = 0.0;  // the longest wait for a handover's passes
   int handovers = 0;
 };
 
@@ -103,8 +103,8 @@ class NetSession : public MatchRecorder {
   using StandIn = std::function<void(std::uint8_t sides)>;
 
   // The host: listens at once; `error` says why it cannot.
-  static std::unique_ptr<NetSession> host(Platform& machine, const HostSetup& setup, SessionOptions options,
-                                          Sink sink, std::string& error);
+  static std::unique_ptr<NetSession> host(Platform& machine, const HostSetup& setup, SessionOptions options, Sink sink,
+                                          std::string& error);
   // A joined machine.
   static std::unique_ptr<NetSession> joined(Platform& machine, Joined joined, SessionOptions options, Sink sink);
 
@@ -226,9 +226,9 @@ class NetSession : public MatchRecorder {
   std::string levelHash_;
   std::uint8_t claimable_ = 0;
   std::array<std::unique_ptr<Machine>, kMachines> machines_;
-  std::map<int, int> peerMachine_;  // peer -> machine
+  std::map<int, int> peerMachine_;                               // peer -> machine
   std::map<int, std::array<std::uint8_t, kNonceBytes>> nonces_;  // peers not yet welcomed
-  std::vector<PassInput> history_;  // every pass run, index pass - 1
+  std::vector<PassInput> history_;                               // every pass run, index pass - 1
   Arbiter arbiter_;
   std::uint8_t standInSides_ = 0;
 

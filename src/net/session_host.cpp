@@ -33,7 +33,8 @@ std::string sideList(std::uint8_t sides) {
 
 std::unique_ptr<NetSession> NetSession::host(Platform& machine, const HostSetup& setup, SessionOptions options,
                                              Sink sink, std::string& error) {
-  std::unique_ptr<NetSession> session(new NetSession(machine, Role::Host, setup.seed, std::move(options), std::move(sink)));
+  std::unique_ptr<NetSession> session(
+      new NetSession(machine, Role::Host, setup.seed, std::move(options), std::move(sink)));
   session->transport_ = std::make_unique<Transport>();
   error = session->transport_->listen(setup.port, 2 * kMachines);
   if (!error.empty()) return nullptr;
@@ -83,8 +84,9 @@ void NetSession::hostDisconnect(int peer) {
 
 void NetSession::disconnectFor(int peer, const std::string& why) {
   const auto found = peerMachine_.find(peer);
-  const std::string who =
-      found == peerMachine_.end() ? "a machine not yet in the match" : "machine " + std::to_string(found->second) + " (\"" + nameOf(found->second) + "\")";
+  const std::string who = found == peerMachine_.end()
+                              ? "a machine not yet in the match"
+                              : "machine " + std::to_string(found->second) + " (\"" + nameOf(found->second) + "\")";
   log(who + " disconnected: " + why);
   ++figures_.disconnected;
   transport_->drop(peer);
@@ -113,8 +115,8 @@ void NetSession::hostReceive(int peer, const std::vector<std::uint8_t>& bytes) {
                          m->tokens + kMessagesPerSecond * std::chrono::duration<double>(now - m->refilled).count());
     m->refilled = now;
     if (m->tokens < 1.0) {
-      disconnectFor(peer, "it floods (over " + std::to_string(static_cast<int>(kMessagesPerSecond)) +
-                              " messages a second)");
+      disconnectFor(peer,
+                    "it floods (over " + std::to_string(static_cast<int>(kMessagesPerSecond)) + " messages a second)");
       return;
     }
     m->tokens -= 1.0;
@@ -155,7 +157,8 @@ void NetSession::hostReceive(int peer, const std::vector<std::uint8_t>& bytes) {
 void NetSession::takePasses(Machine& m, const Passes& p) {
   if (m.watching) {
     figures_.outOfTurnDropped += static_cast<int>(p.passes.size());
-    if (!m.toldOutOfTurn) log("machine " + std::to_string(m.id) + " (\"" + m.name + "\") watches but sent input: dropped");
+    if (!m.toldOutOfTurn)
+      log("machine " + std::to_string(m.id) + " (\"" + m.name + "\") watches but sent input: dropped");
     m.toldOutOfTurn = true;
     return;
   }
@@ -164,7 +167,8 @@ void NetSession::takePasses(Machine& m, const Passes& p) {
     if (pass <= passes()) {
       // A pass the host has already run: it was not this machine's to give.
       ++figures_.outOfTurnDropped;
-      if (!m.toldOutOfTurn) log("machine " + std::to_string(m.id) + " (\"" + m.name + "\") sent input out of turn: dropped");
+      if (!m.toldOutOfTurn)
+        log("machine " + std::to_string(m.id) + " (\"" + m.name + "\") sent input out of turn: dropped");
       m.toldOutOfTurn = true;
       continue;
     }
@@ -198,8 +202,9 @@ bool NetSession::hostTakeInput(int pass, int source) {
 
 void NetSession::hello(int peer, const Hello& h) {
   if (h.protocol != kProtocolVersion)
-    return refuse(peer, RefusalReason::Protocol,
-                  "network protocol " + std::to_string(h.protocol) + ", the host's is " + std::to_string(kProtocolVersion));
+    return refuse(
+        peer, RefusalReason::Protocol,
+        "network protocol " + std::to_string(h.protocol) + ", the host's is " + std::to_string(kProtocolVersion));
   if (h.version != gameVersion())
     return refuse(peer, RefusalReason::Version,
                   "the host plays version " + std::string(gameVersion()) + ", the machine " + h.version);
@@ -248,11 +253,13 @@ void NetSession::hello(int peer, const Hello& h) {
         if (sides == 0) return refuse(peer, RefusalReason::Full, "the match is full: every side is played");
       } else {
         if (h.sides & ~claimable_)
-          return refuse(peer, RefusalReason::SidesTaken,
-                        "side " + sideList(static_cast<std::uint8_t>(h.sides & ~claimable_)) + " is played at the host");
+          return refuse(
+              peer, RefusalReason::SidesTaken,
+              "side " + sideList(static_cast<std::uint8_t>(h.sides & ~claimable_)) + " is played at the host");
         if (h.sides & taken)
-          return refuse(peer, RefusalReason::SidesTaken,
-                        "side " + sideList(static_cast<std::uint8_t>(h.sides & taken)) + " is played by another machine");
+          return refuse(
+              peer, RefusalReason::SidesTaken,
+              "side " + sideList(static_cast<std::uint8_t>(h.sides & taken)) + " is played by another machine");
         sides = h.sides;
       }
     }

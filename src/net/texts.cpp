@@ -22,8 +22,9 @@ std::string fill(const char* pattern, std::initializer_list<std::string> values)
 }
 
 std::string desyncText(int pass, const std::string& machineName) {
-  return fill(tr("Игра разошлась после кадра %1: состояние машины «%2» не совпало с остальными. Запись матча сохранена."),
-              {std::to_string(pass), machineName});
+  return fill(
+      tr("Игра разошлась после кадра %1: состояние машины «%2» не совпало с остальными. Запись матча сохранена."),
+      {std::to_string(pass), machineName});
 }
 
 std::string refusalText(const Refusal& refusal) {

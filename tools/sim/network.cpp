@@ -76,8 +76,11 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
 }
 
 void SimNetwork::attach(Game& game) {
-  session_->attach([&game] { return net::PassView{game.currentSide, game.pausedFlag != 0}; },
-                   [&game] { return stateHash(game); });
+  session_->attach(
+      [&game] {
+        return net::PassView{game.currentSide, game.pausedFlag != 0};
+      },
+      [&game] { return stateHash(game); });
 }
 
 void SimNetwork::afterPass(Game& game, int pass) {

@@ -325,11 +325,12 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--host and --join exclude each other";
   else if (options.network() && (options.soakFrames > 0 || options.editor || !options.input.empty()))
     error = "a network match takes its input from the players: no --soak, --editor or --input";
-  else if (!options.network() && (options.sides != 0 || options.watch || !options.password.empty() ||
-                                  options.waitPlayers > 0 || options.pace > 0 || !options.record.empty() ||
-                                  options.divergeAt >= 0 || !options.netReport.empty()))
-    error = "--sides, --watch, --password, --wait-players, --pace, --record, --net-report and --diverge-at "
-            "belong to a network match (--host or --join)";
+  else if (!options.network() &&
+           (options.sides != 0 || options.watch || !options.password.empty() || options.waitPlayers > 0 ||
+            options.pace > 0 || !options.record.empty() || options.divergeAt >= 0 || !options.netReport.empty()))
+    error =
+        "--sides, --watch, --password, --wait-players, --pace, --record, --net-report and --diverge-at "
+        "belong to a network match (--host or --join)";
   else if (options.watch && (options.host || options.sides != 0))
     error = "--watch joins as a spectator: no --host or --sides";
   else if (options.waitPlayers > 0 && !options.host)

@@ -63,9 +63,9 @@ struct Options {
   std::string name;
   int waitPlayers = 0;
   double pace = 0.0;
-  std::string record;      // the match's recording, as the game writes it
-  int divergeAt = -1;      // test knob: change one field of the state after this pass
-  std::string netReport;   // JSON figures of the network match
+  std::string record;     // the match's recording, as the game writes it
+  int divergeAt = -1;     // test knob: change one field of the state after this pass
+  std::string netReport;  // JSON figures of the network match
   int absenceSeconds = 60;
   int netTimeoutSeconds = 30;
   bool network() const { return host || !join.empty(); }
