@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/build_info.h"
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 
 namespace dedaru {
 
