@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 
 namespace dedaru {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/records.h"
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 #include "world/file_saving.h"
 #include "world/object_types.h"
 
