@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/scripted_input.h"
+#include "platform/input/scripted_input.h"
 
 namespace dedaru::net {
 
