@@ -100,8 +100,14 @@ int NetSession::waitWindowEvent() {
   for (;;) {
     if (role_ == Role::Host) watchAbsences(pass);
     source = sourceOf(pass);
+    // A pass the host has run is taken as it ran, whoever plays it now (a
+    // machine that comes back catches up on its own sides' passes too).
+    if (role_ == Role::Joiner && takeInbox(pass)) {
+      if (source == me_) source = 0;
+      break;
+    }
     if (source == me_ || stopped()) break;
-    if (role_ == Role::Host ? hostTakeInput(pass, source) : takeInbox(pass)) break;
+    if (role_ == Role::Host && hostTakeInput(pass, source)) break;
     if (role_ == Role::Joiner && overAfter(pass - 1)) {
       ended = true;  // the host ended the match before this pass
       break;

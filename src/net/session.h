@@ -171,7 +171,7 @@ class NetSession : public MatchRecorder {
   void hostConnect(int peer);
   void hostDisconnect(int peer);
   void hello(int peer, const Hello& m);
-  void refuse(int peer, RefusalReason reason, const std::string& text);
+  void refuse(int peer, RefusalReason reason, const std::string& text, const std::string& name);
   void takePasses(Machine& machine, const Passes& m);
   bool hostTakeInput(int pass, int source);
   void sendHistory(int peer);

@@ -96,8 +96,8 @@ void NetSession::disconnectFor(int peer, const std::string& why) {
   quietLeave_ = false;
 }
 
-void NetSession::refuse(int peer, RefusalReason reason, const std::string& text) {
-  log("refused a machine: " + text);
+void NetSession::refuse(int peer, RefusalReason reason, const std::string& text, const std::string& name) {
+  log("refused \"" + name + "\": " + text);
   Refusal refusal;
   refusal.reason = reason;
   refusal.text = text;
@@ -120,6 +120,11 @@ void NetSession::hostReceive(int peer, const std::vector<std::uint8_t>& bytes) {
       return;
     }
     m->tokens -= 1.0;
+  }
+  if (bytes.size() > kMaxMessageBytes) {
+    disconnectFor(peer, "an oversized message (" + std::to_string(bytes.size()) + " bytes; the limit is " +
+                            std::to_string(kMaxMessageBytes) + ")");
+    return;
   }
   const Decoded decoded = decodeMessage(bytes);
   if (!decoded.error.empty()) {
@@ -204,15 +209,18 @@ void NetSession::hello(int peer, const Hello& h) {
   if (h.protocol != kProtocolVersion)
     return refuse(
         peer, RefusalReason::Protocol,
-        "network protocol " + std::to_string(h.protocol) + ", the host's is " + std::to_string(kProtocolVersion));
+        "network protocol " + std::to_string(h.protocol) + ", the host's is " + std::to_string(kProtocolVersion),
+        h.name);
   if (h.version != gameVersion())
     return refuse(peer, RefusalReason::Version,
-                  "the host plays version " + std::string(gameVersion()) + ", the machine " + h.version);
+                  "the host plays version " + std::string(gameVersion()) + ", the machine " + h.version, h.name);
   if (h.levelHash != levelHash_)
-    return refuse(peer, RefusalReason::Level, "the host plays level " + levelHash_ + ", the machine " + h.levelHash);
+    return refuse(peer, RefusalReason::Level, "the host plays level " + levelHash_ + ", the machine " + h.levelHash,
+                  h.name);
   if (!options_.password.empty()) {
     const auto expected = passwordProof(nonces_[peer], options_.password);
-    if (!h.hasProof || !sameProof(h.proof, expected)) return refuse(peer, RefusalReason::Password, "wrong password");
+    if (!h.hasProof || !sameProof(h.proof, expected))
+      return refuse(peer, RefusalReason::Password, "wrong password", h.name);
   }
   const std::string name = h.name.empty() ? "machine" : h.name;
 
@@ -250,22 +258,23 @@ void NetSession::hello(int peer, const Hello& h) {
       if (h.sides == 0) {
         for (int s = 1; s <= 3 && sides == 0; ++s)
           if (free & (1u << s)) sides = static_cast<std::uint8_t>(1u << s);
-        if (sides == 0) return refuse(peer, RefusalReason::Full, "the match is full: every side is played");
+        if (sides == 0) return refuse(peer, RefusalReason::Full, "the match is full: every side is played", h.name);
       } else {
         if (h.sides & ~claimable_)
-          return refuse(
-              peer, RefusalReason::SidesTaken,
-              "side " + sideList(static_cast<std::uint8_t>(h.sides & ~claimable_)) + " is played at the host");
+          return refuse(peer, RefusalReason::SidesTaken,
+                        "side " + sideList(static_cast<std::uint8_t>(h.sides & ~claimable_)) + " is played at the host",
+                        h.name);
         if (h.sides & taken)
           return refuse(
               peer, RefusalReason::SidesTaken,
-              "side " + sideList(static_cast<std::uint8_t>(h.sides & taken)) + " is played by another machine");
+              "side " + sideList(static_cast<std::uint8_t>(h.sides & taken)) + " is played by another machine", h.name);
         sides = h.sides;
       }
     }
     std::size_t slot = 1;
     while (slot < kMachines && machines_[slot]) ++slot;
-    if (slot >= kMachines) return refuse(peer, RefusalReason::Full, "the match is full: no room for more machines");
+    if (slot >= kMachines)
+      return refuse(peer, RefusalReason::Full, "the match is full: no room for more machines", h.name);
     machines_[slot] = std::make_unique<Machine>();
     joining = machines_[slot].get();
     joining->id = static_cast<int>(slot);

@@ -29,9 +29,11 @@ int peerNumber(const ENetHost* host, const ENetPeer* peer) { return static_cast<
 void shortTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 32, 3000, 8000); }
 
 void limitPackets(ENetHost* host) {
-  // ENet refuses larger packets itself, before they are put together.
-  host->maximumPacketSize = kMaxMessageBytes;
-  host->maximumWaitingData = 8 * kMaxMessageBytes;
+  // Packets somewhat over the largest message still arrive, so the session
+  // can name the machine that sent one and disconnect it; ENet drops far
+  // larger ones itself, before they are put together.
+  host->maximumPacketSize = 16 * kMaxMessageBytes;
+  host->maximumWaitingData = 32 * kMaxMessageBytes;
 }
 
 }  // namespace

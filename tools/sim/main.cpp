@@ -327,9 +327,17 @@ int run(const Options& options) {
   platform.setPassLimit(passes);
   // With bots the game polls them first; they pass the rest to the platform.
   std::unique_ptr<BotPlatform> bots;
-  if (options.bots.any()) {
-    bots = std::make_unique<BotPlatform>(platform, options.bots, options.seed);
+  // A host keeps an idle computer player for each side others may claim: it
+  // plays a side whose player is gone, until they are back.
+  BotSetup botSides = options.bots;
+  const std::uint8_t standInSides = options.host ? claimableSides(options) : 0;
+  for (int side = 1; side <= 3; ++side)
+    if (standInSides & (1u << side)) botSides.level[static_cast<std::size_t>(side)] = BotLevel::Strong;
+  if (botSides.any()) {
+    bots = std::make_unique<BotPlatform>(platform, botSides, options.seed);
     bots->recordInput(!options.recordBotInput.empty());
+    for (int side = 1; side <= 3; ++side)
+      if (standInSides & (1u << side)) bots->setPlaying(side, false);
   }
   Platform& machine = bots ? static_cast<Platform&>(*bots) : platform;
   // A network match: the session stands between the game and this process's
@@ -346,7 +354,13 @@ int run(const Options& options) {
   }
   Game game(network ? static_cast<Platform&>(network->session()) : machine);
   if (bots) bots->attach(game);
-  if (network) network->attach(game);
+  if (network) {
+    network->attach(game);
+    network->session().onStandIn([&bots, standInSides](std::uint8_t sides) {
+      for (int side = 1; side <= 3; ++side)
+        if (bots && (standInSides & (1u << side))) bots->setPlaying(side, (sides & (1u << side)) != 0);
+    });
+  }
   // Passes as the game counts them (the session's in a network match, where
   // this process's own platform sees only the passes it plays).
   const auto passCount = [&] { return network ? network->session().passes() : platform.passes(); };

@@ -20,6 +20,14 @@ constexpr int kExitNetwork = 6;
 
 }  // namespace
 
+std::uint8_t claimableSides(const Options& options) {
+  const std::uint8_t own = options.sides != 0 ? options.sides : static_cast<std::uint8_t>(1u << 1);
+  std::uint8_t bots = 0;
+  for (int s = 1; s <= 3; ++s)
+    if (options.bots.of(s) != BotLevel::None) bots = static_cast<std::uint8_t>(bots | (1u << s));
+  return static_cast<std::uint8_t>(0x0e & ~own & ~bots);
+}
+
 std::string SimNetwork::start(const Options& options, Platform& inner, const std::string& levelFile) {
   options_ = options;
   std::string level;
@@ -48,11 +56,7 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
   if (options.host) {
     net::HostSetup setup;
     setup.port = options.hostPort;
-    const std::uint8_t own = options.sides != 0 ? options.sides : static_cast<std::uint8_t>(1u << 1);
-    std::uint8_t bots = 0;
-    for (int s = 1; s <= 3; ++s)
-      if (options.bots.of(s) != BotLevel::None) bots = static_cast<std::uint8_t>(bots | (1u << s));
-    setup.claimable = static_cast<std::uint8_t>(0x0e & ~own & ~bots);
+    setup.claimable = claimableSides(options);
     setup.seed = options.seed;
     setup.levelHash = header_.levelHash;
     session_ = net::NetSession::host(inner, setup, session, record, error);
@@ -84,6 +88,10 @@ void SimNetwork::attach(Game& game) {
 }
 
 void SimNetwork::afterPass(Game& game, int pass) {
+  if (options_.progress > 0 && pass > 0 && pass % options_.progress == 0) {
+    std::fprintf(stderr, "dedaru-sim: pass %d\n", pass);
+    std::fflush(stderr);
+  }
   if (pass == options_.divergeAt) game.levelReserved ^= 0x40;  // one field no rule reads
   if (session_->overAfter(pass) || session_->stopped()) game.quitFlag = 1;
 }

@@ -12,6 +12,10 @@
 
 namespace dedaru::sim {
 
+// The sides a hosting process leaves to the others: those it neither plays
+// (--sides, default 1) nor gives to the computer (--bots).
+std::uint8_t claimableSides(const Options& options);
+
 class SimNetwork {
  public:
   // Hosts or joins as the options say, over `inner` (the platform the

@@ -99,6 +99,7 @@ Network play (a match between several processes, over UDP):
   --absence-seconds N  host: wait N seconds for a gone player (default 60), then
                        the computer plays their sides until they return
   --net-timeout N      give up after N seconds without the network (default 30)
+  --progress N         print "dedaru-sim: pass K" on standard error every N passes
   --diverge-at PASS    test only: change one field of this process's state after
                        PASS, so the match stops naming PASS and this machine
   --version            the simulator's version and the commit it was built from
@@ -295,6 +296,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.divergeAt = static_cast<int>(number(1, 1'000'000'000));
     } else if (name == "--absence-seconds") {
       options.absenceSeconds = static_cast<int>(number(0, 3600));
+    } else if (name == "--progress") {
+      options.progress = static_cast<int>(number(1, 1'000'000'000));
     } else if (name == "--net-timeout") {
       options.netTimeoutSeconds = static_cast<int>(number(1, 3600));
     } else {

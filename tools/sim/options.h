@@ -68,6 +68,7 @@ struct Options {
   std::string netReport;  // JSON figures of the network match
   int absenceSeconds = 60;
   int netTimeoutSeconds = 30;
+  int progress = 0;  // print "pass N" every this many passes (0: never)
   bool network() const { return host || !join.empty(); }
   bool help = false;
   bool version = false;
