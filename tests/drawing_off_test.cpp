@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless_platform.h"
-#include "platform/scripted_input.h"
+#include "platform/input/scripted_input.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "support/level_files.h"

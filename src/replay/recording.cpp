@@ -6,7 +6,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 
 #ifndef DEDARU_VERSION
 #define DEDARU_VERSION "unknown"

@@ -7,7 +7,7 @@
 
 #include "editor/editor.h"
 #include "editor/play_level.h"
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "shell/game_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "replay/match_recorder.h"
 #include "replay/recording_writer.h"
 #include "replay/replay_viewer.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "combat/weapon_table.h"
-#include "platform/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "turns/turns.h"
 
 namespace dedaru {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/records.h"
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 #include "world/object_types.h"
 
 namespace dedaru {

@@ -1,9 +1,9 @@
-#include "platform/pixel_rows.h"
+#include "platform/render/pixel_rows.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/pixel_blend.h"
+#include "platform/render/pixel_blend.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>

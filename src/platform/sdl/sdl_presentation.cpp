@@ -1,4 +1,4 @@
-#include "platform/sdl_presentation.h"
+#include "platform/sdl/sdl_presentation.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_widgets.h"
+#include "platform/sdl/sdl_widgets.h"
 
 #include <fontconfig/fontconfig.h>
 

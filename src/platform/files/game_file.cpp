@@ -1,4 +1,4 @@
-#include "platform/game_file.h"
+#include "platform/files/game_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

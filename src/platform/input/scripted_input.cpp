@@ -1,10 +1,10 @@
 // The scripted input model shared by the headless backend, the recorder and
 // the replay viewer.
-#include "platform/scripted_input.h"
+#include "platform/input/scripted_input.h"
 
 #include <algorithm>
 
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 
 namespace dedaru {
 

@@ -1,4 +1,4 @@
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/fonts.h"
-#include "platform/image_decoding.h"
-#include "platform/pixel_blend.h"
-#include "platform/pixel_rows.h"
+#include "platform/fonts/fonts.h"
+#include "platform/images/image_decoding.h"
 #include "platform/platform.h"
+#include "platform/render/pixel_blend.h"
+#include "platform/render/pixel_rows.h"
 
 namespace dedaru {
 

@@ -1,4 +1,4 @@
-#include "platform/image_decoding.h"
+#include "platform/images/image_decoding.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 
 namespace dedaru {
 

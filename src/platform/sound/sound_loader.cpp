@@ -1,8 +1,8 @@
 // Sound files read at start-up, decoded out of the way of the first frame.
 #include <system_error>
 
-#include "platform/safe_file.h"
-#include "platform/sound.h"
+#include "platform/files/safe_file.h"
+#include "platform/sound/sound.h"
 
 namespace dedaru {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <new>
 
-#include "platform/ogg_memory.h"
-#include "platform/safe_file.h"
-#include "platform/sound.h"
+#include "platform/files/safe_file.h"
+#include "platform/sound/ogg_memory.h"
+#include "platform/sound/sound.h"
 
 namespace dedaru {
 

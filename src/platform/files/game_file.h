@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 
 namespace dedaru {
 

@@ -1,9 +1,9 @@
-#include "platform/window_input.h"
+#include "platform/input/window_input.h"
 
 #include <algorithm>
 
 #include "platform/platform.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 
 namespace dedaru {
 

@@ -8,8 +8,8 @@
 #include <xmmintrin.h>
 #endif
 
-#include "platform/ogg_memory.h"
-#include "platform/sound.h"
+#include "platform/sound/ogg_memory.h"
+#include "platform/sound/sound.h"
 
 namespace dedaru {
 

@@ -1,7 +1,7 @@
 // The platform on the desktop, through SDL2: the game window with our own push
 // buttons over the stretched 800 x 600 surface, the file window, message
 // boxes, keyboard and mouse, frame pacing and the audio device.
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/window_input.h"
 #include "platform/random.h"
+#include "platform/render/software_renderer.h"
 #include "platform/renderer_backed_platform.h"
-#include "platform/sdl_keymap.h"
-#include "platform/sdl_presentation.h"
-#include "platform/sdl_widgets.h"
-#include "platform/sdl_window_manager.h"
-#include "platform/software_renderer.h"
-#include "platform/sound.h"
-#include "platform/window_input.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_presentation.h"
+#include "platform/sdl/sdl_widgets.h"
+#include "platform/sdl/sdl_window_manager.h"
+#include "platform/sound/sound.h"
 
 namespace dedaru {
 

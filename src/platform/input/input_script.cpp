@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/scripted_input.h"
-#include "platform/software_renderer.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/software_renderer.h"
 
 namespace dedaru {
 

@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

@@ -1,7 +1,7 @@
 // The mixer: every playing voice added into the output buffer, clipped.
 #include <algorithm>
 
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 namespace dedaru {
 
