@@ -120,6 +120,10 @@ class NetSession : public MatchRecorder {
   void afterWait(std::function<void()> hook) { afterWait_ = std::move(hook); }
 
   int waitWindowEvent() override;
+  // Silent while catching up: the sounds of passes long gone.
+  void playSound(int id, int flags) override {
+    if (!behind()) MatchRecorder::playSound(id, flags);
+  }
   void pollKeyboard() override;
   void pollMouse() override;
   void waitLeftButtonRelease() override;
@@ -128,6 +132,9 @@ class NetSession : public MatchRecorder {
   // match ended here (the host) and waits a little for them.
   void finish();
 
+  // True while passes the host has run wait here to be run: the machine is
+  // catching up (the shell draws nothing meanwhile).
+  bool behind() const { return !inbox_.empty() && inbox_.rbegin()->first > passes() + 2; }
   int machine() const { return me_; }
   std::uint8_t sides() const;
   std::uint64_t seed() const { return seed_; }

@@ -80,6 +80,7 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
 }
 
 void SimNetwork::attach(Game& game) {
+  drawing_ = game.drawing;
   session_->attach(
       [&game] {
         return net::PassView{game.currentSide, game.pausedFlag != 0};
@@ -88,6 +89,8 @@ void SimNetwork::attach(Game& game) {
 }
 
 void SimNetwork::afterPass(Game& game, int pass) {
+  // Catching up draws nothing, which leaves the state as it is.
+  game.drawing = drawing_ && !session_->behind();
   if (options_.progress > 0 && pass > 0 && pass % options_.progress == 0) {
     std::fprintf(stderr, "dedaru-sim: pass %d\n", pass);
     std::fflush(stderr);

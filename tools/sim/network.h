@@ -36,6 +36,7 @@ class SimNetwork {
   RecordingHeader header_;
   std::string recorded_;
   int lastRecordedPass_ = 0;
+  bool drawing_ = true;  // as the options asked
 };
 
 }  // namespace dedaru::sim
