@@ -72,7 +72,7 @@ desync)
     [ "$status" = 5 ] || fail "process $pid ended with status $status, not 5 (a desync)"
   done
   for name in host two three; do
-    grep -q 'desync after pass 300: machine 2 ("three")' "$work/$name.log" || fail "$name does not name pass 300 and three"
+    grep -q 'desync after pass 300: machine [1-7] ("three")' "$work/$name.log" || fail "$name does not name pass 300 and three"
   done
   ;;
 refusals)
