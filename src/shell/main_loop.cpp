@@ -35,8 +35,9 @@ void showSaveFileWindow(Game& game) {
   closeFileWindowOnRequest(p);
 }
 
-// Frame-time readout at (10, 10), then flip and clear.
-void finishFrame(Game& game) {
+// Frame-time readout at (10, 10), then flip and clear (unless the picture
+// stays for a panel over it).
+void finishFrame(Game& game, bool clear) {
   Platform& p = game.platform;
   game.frameTimeMs = static_cast<float>(p.ticks()) - game.frameStartTicks;
   p.beginScreenDrawing();
@@ -44,12 +45,12 @@ void finishFrame(Game& game) {
   p.drawText(10, 10, std::to_string(std::lround(game.frameTimeMs)), rgb(0, 0, 0));
   p.endScreenDrawing();
   p.flipBuffers();
-  p.clearScreen(kSkyColour);
+  if (clear) p.clearScreen(kSkyColour);
 }
 
 }  // namespace
 
-int runMainLoop(Game& game, const ShellOptions& options) {
+LoopEnd runPasses(Game& game, const ShellOptions& options) {
   Platform& p = game.platform;
   for (int pass = 1;; ++pass) {
     game.lastEvent = p.waitWindowEvent();   // 1.
@@ -58,21 +59,21 @@ int runMainLoop(Game& game, const ShellOptions& options) {
     if (control == kButtonSettings && click) {
       showSaveFileWindow(game);
     } else if (control == kButtonQuit) {
-      shutdownPlatform(game);  // at once: the pass does not finish
-      return 0;
+      return LoopEnd::Quit;  // at once: the pass does not finish
     } else if (control == kButtonPlay && click) {
       game.pausedFlag = 0;
     }
     // 3. Only the game window's close request ends the game.
     if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
     game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
-    if (game.pausedFlag != 1) {                            // 5.
-      frameSchedule(game);                                 // 6.
-      if (game.healCooldown > 0) --game.healCooldown;      // 7.
-      finishFrame(game);                                   // 8.
+    const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
+    if (game.pausedFlag != 1) {                        // 5.
+      frameSchedule(game);                             // 6.
+      if (game.healCooldown > 0) --game.healCooldown;  // 7.
+      finishFrame(game, !over);                        // 8.
       checkWorldAfterFrame(game);
     }
-    if (game.pausedFlag == 0) {  // 9.
+    if (game.pausedFlag == 0 && !over) {  // 9.
       p.releaseMouse(0);
       p.enableButton(kButtonPlay, false);
     } else {
@@ -80,12 +81,16 @@ int runMainLoop(Game& game, const ShellOptions& options) {
       p.enableButton(kButtonPlay, true);
     }
     if (options.afterPass) options.afterPass(game, pass);
+    if (over) return LoopEnd::MatchOver;
     if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
-    if (game.quitFlag == 1) {  // 10.
-      shutdownPlatform(game);
-      return 0;
-    }
+    if (game.quitFlag == 1) return LoopEnd::Closed;  // 10.
   }
+}
+
+int runMainLoop(Game& game, const ShellOptions& options) {
+  runPasses(game, options);
+  shutdownPlatform(game);
+  return 0;
 }
 
 }  // namespace dedaru

@@ -74,6 +74,9 @@ void deathDrop(Game& game, Side& side, WorldObject& creature);
 // Credits a kill of `victim`'s creature to the current side, when the shot that
 // caused it was fired by the current side (`shooterSide`; 0 when no shot did).
 void awardKillExperience(Game& game, const Side& victim, int shooterSide);
+// The level a side has reached with this much experience: 1, and one more for
+// every level-up threshold passed.
+int experienceLevel(int experience);
 // The same for a victim with this much experience; a creature of no side (a
 // training target the level places) has none, so its kill is worth 10.
 void awardKillExperience(Game& game, int victimExperience, int shooterSide);
