@@ -9,7 +9,9 @@ void MatchResults::observe(const Game& game) {
   const int current = game.currentSide;
   if (current != lastSide_) {
     lastSide_ = current;
-    if (current >= 1 && current <= 3) ++sides_[static_cast<std::size_t>(current)].turns;
+    // The turn cycle passes by a side that is out too; that is no turn of its own.
+    if (current >= 1 && current <= 3 && sides_[static_cast<std::size_t>(current)].alive)
+      ++sides_[static_cast<std::size_t>(current)].turns;
   }
   const bool currentPlays = current >= 1 && current <= 3;
   for (const WorldObject& o : game.world) {

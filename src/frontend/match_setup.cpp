@@ -10,6 +10,13 @@ namespace fs = std::filesystem;
 
 namespace dedaru {
 
+MatchRules rulesOf(const MatchSetup& setup) {
+  MatchRules rules;
+  rules.turnFrameLimit = setup.turnSeconds * kFramesPerSecond;
+  rules.ownSpawnBlocks = setup.ownSpawnBlocks;
+  return rules;
+}
+
 BotSetup botsOf(const Seats& seats) {
   BotSetup bots;
   for (int side = 1; side <= 3; ++side) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bots/bot_setup.h"
+#include "core/match_rules.h"
 #include "core/seats.h"
 
 namespace dedaru {
@@ -22,6 +23,11 @@ struct MatchSetup {
   int turnSeconds = 0;    // one of kTurnLimits
   bool ownSpawnBlocks = false;
 };
+
+// The frames of a second: the game runs 35 frames a second.
+inline constexpr int kFramesPerSecond = 35;
+// The optional rules of a match of this setup.
+MatchRules rulesOf(const MatchSetup& setup);
 
 // The sides the computer plays, for the bots' platform.
 BotSetup botsOf(const Seats& seats);

@@ -12,6 +12,9 @@ PanelInput PanelReader::read(Platform& p, double milliseconds) {
     in.keys.push_back(press.scanCode);
     in.shift = press.shift;
   }
+  // A button held from before the panel (the click that ended a match) is no new press.
+  if (!started_) leftDown_ = p.mouseButton(kMouseLeft);
+  started_ = true;
   p.pollMouse();
   in.mouseX = p.mouseX();
   in.mouseY = p.mouseY();

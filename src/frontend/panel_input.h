@@ -27,7 +27,8 @@ class PanelReader {
   PanelInput read(Platform& p, double milliseconds = 30.0);
 
  private:
-  bool leftDown_ = true;  // a button still held from the game is not a new press
+  bool started_ = false;
+  bool leftDown_ = false;
   int lastX_ = -1;
   int lastY_ = -1;
 };

@@ -79,6 +79,8 @@ int watch(const fs::path& file, const std::string& level, const fs::path& finalD
   if (options.levelFile.empty()) return refuse(*window, refused + why);
   ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
   Game game(viewer);
+  game.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
+  game.rules.ownSpawnBlocks = recording.header.ownSpawnBlocks;
   const int status = runGame(game, options);
   writeFinalDump(finalDump, game, viewer.passes());
   return status;
@@ -104,6 +106,8 @@ class WindowHost : public MatchHost {
     header_.levelFile = setup.levelFile.empty() ? folderLevel() : setup.levelFile;
     header_.levelHash = levelHash(levelBytes(header_.levelFile));
     header_.started = recordingStartedText();
+    header_.turnSeconds = setup.turnSeconds;
+    header_.ownSpawnBlocks = setup.ownSpawnBlocks;
     stamp_ = recordingStamp();
     // The computer's sides play through the platform's input, in front of the
     // machine, so the recorder takes their input as it takes a person's and

@@ -21,10 +21,11 @@ bool closeFileWindowOnRequest(Platform& p) {
   return true;
 }
 
+}  // namespace
+
 // "Настройки": the file window over the level folder, then the game waits for
 // a close request of either window, also when the window could not be opened.
-void showSaveFileWindow(Game& game) {
-  Platform& p = game.platform;
+void showSettingsWindow(Platform& p) {
   if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, "Сохранить файл", true, true)) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
@@ -34,6 +35,8 @@ void showSaveFileWindow(Game& game) {
   }
   closeFileWindowOnRequest(p);
 }
+
+namespace {
 
 // Frame-time readout at (10, 10), then flip and clear (unless the picture
 // stays for a panel over it).
@@ -57,7 +60,7 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
     const int control = p.lastControlId();  // 2.
     const bool click = p.eventKind() == kKindClick;
     if (control == kButtonSettings && click) {
-      showSaveFileWindow(game);
+      showSettingsWindow(p);
     } else if (control == kButtonQuit) {
       return LoopEnd::Quit;  // at once: the pass does not finish
     } else if (control == kButtonPlay && click) {

@@ -17,10 +17,11 @@ namespace {
 class Preview {
  public:
   // The reason the level cannot be played, empty when it was drawn.
-  std::string show(Platform& machine, const std::string& level, std::uint64_t seed) {
+  std::string show(Platform& machine, const MatchSetup& setup, const std::string& level, std::uint64_t seed) {
     game_.reset();
     platform_ = std::make_unique<PreviewPlatform>(machine, seed);
     game_ = std::make_unique<Game>(*platform_);
+    game_->rules = rulesOf(setup);
     if (const LevelRefusal refusal = startMatchInWindow(*game_, level)) {
       machine.clearScreen(kSkyColour);
       return refusal.reason;
@@ -77,7 +78,7 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
   m.releaseMouse(1);
   m.enableButton(kButtonPlay, true);
   Preview preview;
-  panel.setNotice(preview.show(m, panel.levelFile(), seed));
+  panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
   PanelReader reader;
   bool dirty = true;
   for (;;) {
@@ -89,6 +90,11 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
     host.panelShown();
     const PanelInput in = reader.read(m);
     if (in.close || in.clickedControl == kButtonQuit) return SetupEnd::Quit;
+    if (in.clickedControl == kButtonSettings) {
+      showSettingsWindow(m);
+      dirty = true;
+      continue;
+    }
     SetupAction action = panel.handle(in);
     if (in.clickedControl == kButtonPlay) action = SetupAction::Play;
     switch (action) {
@@ -99,7 +105,7 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
       case SetupAction::Quit:
         return SetupEnd::Quit;
       case SetupAction::LevelChanged:
-        panel.setNotice(preview.show(m, panel.levelFile(), seed));
+        panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
         dirty = true;
         break;
       case SetupAction::Redraw:
@@ -115,10 +121,13 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
 
 // Plays the match just played again from its input, up to where it ended;
 // false when the watcher closed the window.
-bool watchAgain(MatchHost& host, const std::string& level, std::uint64_t seed, int delay) {
+bool watchAgain(MatchHost& host, const MatchSetup& setup, std::uint64_t seed, int delay) {
   Platform& m = host.machine();
+  const std::string& level = setup.levelFile;
   ReplayViewer viewer(m, seed, host.lastMatchInput());
   Game game(viewer);
+  game.seats = setup.seats;
+  game.rules = rulesOf(setup);
   if (startMatchInWindow(game, level)) return true;
   firstFrame(game);
   MatchResults results;
@@ -151,6 +160,7 @@ int runSession(MatchHost& host, const SessionOptions& options) {
     FirstClickPlatform click(m, kButtonPlay);
     auto game = std::make_unique<Game>(host.matchPlatform(click, setup, seed));
     game->seats = setup.seats;
+    game->rules = rulesOf(setup);
     host.matchStarted(*game);
     if (const LevelRefusal refusal = startMatchInWindow(*game, level)) {
       showMessage(host, tr("Этот уровень нельзя сыграть"), tr("Выберите другой уровень."), refusal.reason);
@@ -176,7 +186,7 @@ int runSession(MatchHost& host, const SessionOptions& options) {
       choice = runChoicePanel(host, resultsPanel);
       if (choice != kChoiceReplay) break;
       for (;;) {
-        if (!watchAgain(host, level, seed, options.resultsDelayPasses)) {
+        if (!watchAgain(host, setup, seed, options.resultsDelayPasses)) {
           choice = 0;
           break;
         }

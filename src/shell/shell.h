@@ -44,6 +44,8 @@ int runMainLoop(Game& game, const ShellOptions& options);
 // The same passes without the shutdown after them, for a game that plays
 // another match in the same window.
 LoopEnd runPasses(Game& game, const ShellOptions& options);
+// "Настройки": the file window over the game folder's levels, and the wait it starts.
+void showSettingsWindow(Platform& p);
 // Start-up steps 1 to 8 and the music: the window, its buttons, surface and
 // pictures, once for all the matches played in it. False when the game must
 // stop with `exitStatus` (the platform is then shut down).

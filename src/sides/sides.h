@@ -30,6 +30,10 @@ void changeSkillEffect(Side& side, int skillId, int fromLevel, int toLevel);
 // --- the turn cycle ---
 // Ends the current side's turn and hands the turn to the next side (1, 2, 3, 1 ...).
 void endTurn(Game& game);
+// The turn clock of the turn time limit: counts a frame of the current side's
+// begun turn (none while the turn banner waits or the game is paused), and
+// says whether its time is up. Always false without a limit.
+bool countTurnFrame(Game& game);
 // Charges `pendingCost` to the side the side display selected (the side list's current element).
 void spendPendingCost(Game& game);
 // Regeneration and the ammunition trickle of every creature, at every end of turn.

@@ -85,9 +85,11 @@ void inputStep(Game& game) {
     return;
   }
 
-  if (game.cameraTravelling != 1 && !currentSideWalking(game)) {                         // 3.
-    scrollView(game);                                                                    // 4.
-    if (p.keyDown(kKeyEnter) && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {  // 5.
+  // With a turn time limit, a turn whose time is up ends as Enter ends it.
+  const bool timeUp = countTurnFrame(game);
+  if (game.cameraTravelling != 1 && !currentSideWalking(game)) {                                     // 3.
+    scrollView(game);                                                                                // 4.
+    if ((p.keyDown(kKeyEnter) || timeUp) && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {  // 5.
       game.passDialogOpen = 0;
       game.passDialogHover = 0;
       endTurn(game);

@@ -423,6 +423,10 @@ int run(const Options& options) {
     bots->recordInput(!options.recordBotInput.empty());
   }
   Game game(bots ? static_cast<Platform&>(*bots) : platform);
+  if (recorded) {  // a recording's optional rules
+    game.rules.turnFrameLimit = recorded->turnSeconds * kFramesPerSecond;
+    game.rules.ownSpawnBlocks = recorded->ownSpawnBlocks;
+  }
   if (bots) bots->attach(game);
   MatchTally tally;
   int passesRun = 0;
