@@ -99,7 +99,7 @@ void drawPlacementPreview(Editor& editor) {
   Platform& p = game.platform;
   const int x = p.mouseX();
   const int y = p.mouseY();
-  if (editor.askingToLeave || editor.palette.empty() || !p.pointerOnSurface()) return;
+  if (asking(editor) || editor.palette.empty() || !p.pointerOnSurface()) return;
   if (x >= game.screenWidth - kPaletteWidth || y < kTopBarHeight || y >= game.screenHeight - kHelpBarHeight) return;
   const bool onPixel = p.keyDown(kKeyLeftShift) || p.keyDown(kKeyRightShift);
   std::vector<Footprint> shown;  // a unit: its creature's picture and its body's box
@@ -190,14 +190,14 @@ void drawEditor(Editor& editor) {
     editor.worldStale = false;
   }
   p.clearScreen(kSkyColour);
-  backgroundPass(game);
-  worldPass(game, [](Game&) {});  // the editor's world list holds no creatures
+  backgroundPass(game, game.platform);
+  worldPass(game, nullptr, nullptr);  // the editor's world list holds no creatures
   // A unit placed by the level: its creature's first walking frame (the game
   // moves it beside its body once play starts).
   for (const LevelRecord& r : editor.records)
     if (low16(r.type) == kCreatureType)
       p.drawSprite(kCreatureType, low16(r.x) + game.cameraX, low16(r.y) + game.cameraY);
-  foregroundPass(game);
+  foregroundPass(game, game.platform);
   ambientStep(game);
   advanceWorldAnimation(game);
   drawEditorMarks(editor);
@@ -205,7 +205,7 @@ void drawEditor(Editor& editor) {
   drawTopBar(editor);
   drawHelpBar(editor);
   drawPalette(editor);
-  if (editor.askingToLeave) drawLeaveQuestion(editor);
+  if (asking(editor)) drawQuestion(editor);
 }
 
 }  // namespace dedaru::editor

@@ -39,10 +39,12 @@ void showSettingsWindow(Platform& p) {
 namespace {
 
 // Frame-time readout at (10, 10), then flip and clear (unless the picture
-// stays for a panel over it).
+// stays for a panel over it). A frame that does not draw still takes its
+// time, but presents nothing.
 void finishFrame(Game& game, bool clear) {
   Platform& p = game.platform;
   game.frameTimeMs = static_cast<float>(p.ticks()) - game.frameStartTicks;
+  if (!game.drawing) return;
   p.beginScreenDrawing();
   p.setFont(2);
   p.drawText(10, 10, std::to_string(std::lround(game.frameTimeMs)), rgb(0, 0, 0));
@@ -55,6 +57,7 @@ void finishFrame(Game& game, bool clear) {
 
 LoopEnd runPasses(Game& game, const ShellOptions& options) {
   Platform& p = game.platform;
+  bool surfaceClear = true;  // the first frame left it cleared
   for (int pass = 1;; ++pass) {
     game.lastEvent = p.waitWindowEvent();   // 1.
     const int control = p.lastControlId();  // 2.
@@ -70,10 +73,13 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
     if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
     game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
     const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
-    if (game.pausedFlag != 1) {                        // 5.
+    if (game.pausedFlag != 1) {  // 5.
+      // The first frame drawn after frames that drew nothing starts on a clear surface.
+      if (game.drawing && !surfaceClear) p.clearScreen(kSkyColour);
       frameSchedule(game);                             // 6.
       if (game.healCooldown > 0) --game.healCooldown;  // 7.
       finishFrame(game, !over);                        // 8.
+      surfaceClear = game.drawing;
       checkWorldAfterFrame(game);
     }
     if (game.pausedFlag == 0 && !over) {  // 9.

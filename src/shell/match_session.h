@@ -12,7 +12,7 @@
 
 #include "frontend/match_results.h"
 #include "frontend/match_setup.h"
-#include "platform/scripted_input.h"
+#include "platform/input/scripted_input.h"
 #include "shell/shell.h"
 
 namespace dedaru {

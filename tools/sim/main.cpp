@@ -24,11 +24,13 @@
 #include "bots/match_tally.h"
 #include "editor/editor.h"
 #include "options.h"
+#include "platform/build_info.h"
+#include "platform/files/safe_file.h"
 #include "platform/headless_platform.h"
-#include "platform/safe_file.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "replay/match_recorder.h"
 #include "replay/recording.h"
+#include "shell/game_folder.h"
 #include "shell/match_session.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
@@ -310,7 +312,7 @@ class SimHost : public MatchHost {
 int run(const Options& options) {
   std::error_code error;
   const fs::path startFolder = fs::current_path(error);
-  const fs::path gameFolder = options.dir.empty() ? startFolder : fs::absolute(options.dir, error);
+  const fs::path gameFolder = options.dir.empty() ? findGameFolder() : fs::absolute(options.dir, error);
   if (!fs::is_directory(gameFolder, error)) {
     std::fprintf(stderr, "dedaru-sim: game folder \"%s\" does not exist\n", gameFolder.c_str());
     return kExitOptions;
@@ -423,6 +425,7 @@ int run(const Options& options) {
     bots->recordInput(!options.recordBotInput.empty());
   }
   Game game(bots ? static_cast<Platform&>(*bots) : platform);
+  game.drawing = !options.noDraw;
   if (recorded) {  // a recording's optional rules
     game.rules.turnFrameLimit = recorded->turnSeconds * kFramesPerSecond;
     game.rules.ownSpawnBlocks = recorded->ownSpawnBlocks;
@@ -452,7 +455,8 @@ int run(const Options& options) {
     if ((options.endWhenWon && tally.over()) || (options.maxTurns > 0 && tally.turns() > options.maxTurns))
       g.quitFlag = 1;
     // Kept only for --bench: eight bytes a pass would otherwise pile up over a long soak.
-    if (options.bench && pass > 0 && platform.frameRan)
+    // A frame that draws nothing presents nothing: then every pass counts.
+    if (options.bench && pass > 0 && (platform.frameRan || options.noDraw))
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - platform.passStart).count());
     if (dump && options.dumpFrames.contains(pass)) {
       const std::string line = dumpState(g, pass) + "\n";
@@ -559,7 +563,11 @@ int run(const Options& options) {
                           : sorted.size() % 2 ? sorted[sorted.size() / 2]
                                               : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
     const double worst = sorted.empty() ? 0.0 : sorted.back();
-    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\n", sorted.size(), median, worst);
+    double total = 0.0;
+    for (double ms : sorted) total += ms;
+    const double perSecond = total > 0.0 ? 1000.0 * static_cast<double>(sorted.size()) / total : 0.0;
+    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\nframes per second: %.0f\n",
+                sorted.size(), median, worst, perSecond);
   }
   if (outputFailed) {
     std::fprintf(stderr, "dedaru-sim: an output file could not be written\n");
@@ -582,6 +590,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(dedaru::sim::kHelpText, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(dedaru::versionText("dedaru-sim").c_str(), stdout);
     return 0;
   }
   return dedaru::sim::run(options);

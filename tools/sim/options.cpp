@@ -15,7 +15,8 @@ script and level give byte-identical dumps and screenshots.
 Usage: dedaru-sim [options]
 
   --dir DIR            game folder with gfx/ sprite/ weapon/ harak/ fon/ music/ Tur/
-                       (default: the working directory)
+                       (default: the working directory when it holds them, else
+                       the game folder beside the program or the installed one)
   --level FILE         play FILE as Tur/1.txt; the game folder's own level is not
                        touched (the game runs in a scratch folder linking the assets)
   --seed N             random seed (default 1)
@@ -55,9 +56,13 @@ Usage: dedaru-sim [options]
                        into play in the first frames of the side's turn
   --sweep              move the camera over the whole level, left and right while
                        going down, before every pass (for benchmarks)
-  --bench              print the frames run and the median and worst milliseconds per
-                       frame (the frame's steps and drawing, measured with a real
-                       clock; the waits for events are not counted)
+  --bench              print the frames run, the median and worst milliseconds per
+                       frame and the frames per second (the frame's steps and
+                       drawing, measured with a real clock; the waits for events
+                       are not counted)
+  --no-draw            run every frame with its drawing switched off: the same
+                       state, dumps and hashes as a drawn run, no pictures (as a
+                       network catch-up runs); with --bench every pass counts
   --bots LIST[:LEVEL]  the computer plays the sides in LIST (e.g. 2,3), at LEVEL
                        strong (default), easy or walker (walks at random and passes);
                        repeatable, one level per list: --bots 1 --bots 2,3:easy
@@ -84,6 +89,7 @@ Usage: dedaru-sim [options]
                        with --front-end: one JSON line per match started (its
                        level, seed, who plays each side, the optional rules) and
                        one per match ended (the winner and each side's figures)
+  --version            the simulator's version and the commit it was built from
   --help               this text
 
 Exit status: 0 done, 1 the game refused the level (its message is on standard
@@ -166,6 +172,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     };
     if (name == "--help" || name == "-h") {
       options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
     } else if (name == "--dir") {
       options.dir = value();
     } else if (name == "--level") {
@@ -198,6 +206,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.soakCheckEvery = static_cast<int>(number(1, 1'000'000'000));
     } else if (name == "--bench") {
       options.bench = true;
+    } else if (name == "--no-draw") {
+      options.noDraw = true;
     } else if (name == "--play") {
       options.play = true;
     } else if (name == "--front-end") {
@@ -245,7 +255,7 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       error = "unknown option \"" + name + "\" (see --help)";
     }
   }
-  if (!error.empty() || options.help) return options;
+  if (!error.empty() || options.help || options.version) return options;
   if (options.editor &&
       (!options.dump.empty() || options.play || options.sweep || options.camera || !options.weaponSlots.empty())) {
     error = "--editor takes --dir, --level, --seed, --frames, --input, --screenshot, --shot-frames and --bench only";
@@ -269,6 +279,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--session-report needs --front-end";
   else if (options.frontEnd && (options.editor || options.soakFrames > 0 || options.play))
     error = "--front-end plays the window's flow: it excludes --editor, --soak and --play";
+  else if (options.noDraw && (!options.screenshotDir.empty() || options.editor))
+    error = "--no-draw draws nothing: it excludes --screenshot and --editor";
   else if (options.sweep && options.camera)
     error = "--sweep and --camera exclude each other";
   else if (options.soakFrames > 0 && (!options.input.empty() || options.play))

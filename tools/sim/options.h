@@ -25,7 +25,7 @@ class FrameSet {
 };
 
 struct Options {
-  std::string dir;    // game folder; empty: the working directory
+  std::string dir;    // game folder; empty: findGameFolder()
   std::string level;  // a level file to play instead of the folder's own
   std::uint64_t seed = 1;
   bool seedGiven = false;
@@ -38,6 +38,7 @@ struct Options {
   std::string screenshotDir;
   FrameSet shotFrames;
   bool bench = false;
+  bool noDraw = false;                        // every frame runs with its drawing switched off
   int soakFrames = 0;                         // --soak N: N passes of random input (0: no soak)
   int soakCheckEvery = 1000;                  // --soak-check K: check every K passes
   bool editor = false;                        // run the level editor instead of the game
@@ -56,6 +57,7 @@ struct Options {
   bool frontEnd = false;       // the window's whole flow: setup panel, matches, results
   std::string sessionReport;   // --front-end: a JSON line per match (its setup, then its results)
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv[1..]; on failure returns the reason in `error`.
