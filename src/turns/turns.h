@@ -30,6 +30,11 @@ void unitCommandStep(Game& game);
 // Runs at each creature from the world pass, with the creature current in the
 // world list; returns with it current again.
 void unitStep(Game& game);
+// The creature's picture `sprite` at (x, y) with its side's mark over it, or
+// the training target's picture for a creature of no side.
+void drawCreaturePicture(Game& game, const WorldObject& creature, int sprite, int x, int y);
+// The same for a walking frame, whose creature picture is the quad `frame`.
+void drawWalkingCreature(Game& game, const WorldObject& creature, int frame, int x, int y);
 
 // --- movement and collisions ---
 void movementStep(Game& game);

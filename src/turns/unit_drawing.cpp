@@ -67,7 +67,7 @@ void drawBodyImage(Game& game, const WorldObject& c) {
     sprite = f + (left ? 504 : 500);
   }
   if (left) dx = 5;
-  game.platform.drawSprite(sprite, c.x + game.cameraX + dx, c.y + game.cameraY + dy);
+  drawCreaturePicture(game, c, sprite, c.x + game.cameraX + dx, c.y + game.cameraY + dy);
 }
 
 // The cell under the pointer: red when a block cannot go there, the faint
@@ -170,9 +170,9 @@ void unitStep(Game& game) {
   const int f = c.animFrame;
   if (f < 16) {
     if (c.facing == 1)
-      platform.drawQuad(508 + f, c.x + game.cameraX + 5, c.y + game.cameraY, 255);
+      drawWalkingCreature(game, c, 508 + f, c.x + game.cameraX + 5, c.y + game.cameraY);
     else
-      platform.drawQuad(500 + f, c.x + game.cameraX, c.y + game.cameraY, 255);
+      drawWalkingCreature(game, c, 500 + f, c.x + game.cameraX, c.y + game.cameraY);
   }
   if (current) {
     game.cameraTargetX = game.screenWidth / 2 - c.x - 48;
