@@ -8,7 +8,7 @@
 
 #include "editor/editor.h"
 #include "platform/headless_platform.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 
 namespace dedaru {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 
 namespace dedaru {
 namespace {

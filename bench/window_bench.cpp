@@ -15,8 +15,8 @@
 
 #include "big_world.h"
 #include "platform/headless_platform.h"
-#include "platform/sdl_presentation.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
+#include "platform/sdl/sdl_presentation.h"
 #include "shell/shell.h"
 
 namespace dedaru {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Holds the layering of src/ (docs/layering.md): a folder includes its own
 # headers and those of the folders below it, never one above it or beside it,
-# and SDL headers stay inside the platform's SDL backend and font rasteriser.
+# and SDL headers stay inside the platform's SDL backend (src/platform/sdl/);
+# inside the platform only the SDL backend includes the SDL backend's headers.
 # Prints every broken rule with its file and line; exits 1 when there is one.
 set -eu
 cd "${1:-$(dirname "$0")/..}"
@@ -30,9 +31,12 @@ BEGIN {
   }
 }
 FNR == 1 {
-  split(FILENAME, part, "/")
+  depth = split(FILENAME, part, "/")
   folder = part[2]
-  file = part[3]
+  # The parts of the platform: a file at its top is "", one in src/platform/sdl/
+  # is "sdl", and so on.
+  inner = folder == "platform" && depth > 3 ? part[3] : ""
+  file = part[depth]
   ++files
   if (!(folder in rank)) {
     printf "%s: the folder %s has no place in the layering (add it to docs/layering.md and scripts/check-includes.sh)\n", FILENAME, folder
@@ -43,9 +47,9 @@ FNR == 1 {
   ++includes
   line = $0
   if (match(line, /<SDL[^>]*>|<SDL2\/[^>]*>/)) {
-    sdlAllowed = folder == "platform" && (file ~ /^sdl_/ || file == "fonts.cpp")
+    sdlAllowed = folder == "platform" && inner == "sdl"
     if (!sdlAllowed) {
-      printf "%s:%d: %s: SDL headers belong to the SDL backend in src/platform/sdl_*\n", FILENAME, FNR, substr(line, RSTART, RLENGTH)
+      printf "%s:%d: %s: SDL headers belong to the SDL backend in src/platform/sdl/\n", FILENAME, FNR, substr(line, RSTART, RLENGTH)
       ++broken
     }
     next
@@ -53,8 +57,12 @@ FNR == 1 {
   if (!match(line, /"[^"]*"/)) next
   target = substr(line, RSTART + 1, RLENGTH - 2)
   if (index(target, "/") == 0) next  # a header beside this file
-  split(target, tpart, "/")
+  tn = split(target, tpart, "/")
   other = tpart[1]
+  if (other == "platform" && tn > 2 && tpart[2] == "sdl" && folder == "platform" && inner != "sdl") {
+    printf "%s:%d: includes \"%s\": only the SDL backend itself includes its headers\n", FILENAME, FNR, target
+    ++broken
+  }
   if (other == folder || !(folder in rank)) next
   if (!(other in rank)) {
     printf "%s:%d: includes \"%s\" from a folder outside the layering\n", FILENAME, FNR, target

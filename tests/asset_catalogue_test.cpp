@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/headless_platform.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "support/test_game.h"
 
 namespace dedaru {

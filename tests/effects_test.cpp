@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "shell/shell.h"
 #include "support/case_names.h"
 #include "support/effects_game.h"

@@ -11,8 +11,8 @@
 
 #include "fuzz/level_harness.h"
 #include "level_source.h"
-#include "platform/image_decoding.h"
-#include "platform/sound.h"
+#include "platform/images/image_decoding.h"
+#include "platform/sound/sound.h"
 #include "support/level_files.h"
 
 namespace dedaru {

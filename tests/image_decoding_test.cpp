@@ -1,6 +1,6 @@
 // The image decoders: every PNG and BMP variant the art may come in decodes to
 // the right 0xAARRGGBB pixels, and broken files are refused without a crash.
-#include "platform/image_decoding.h"
+#include "platform/images/image_decoding.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 
 namespace dedaru {
 namespace {

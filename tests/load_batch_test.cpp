@@ -10,8 +10,8 @@
 
 #include "core/asset_catalogue.h"
 #include "platform/headless_platform.h"
-#include "platform/image_decoding.h"
-#include "platform/software_renderer.h"
+#include "platform/images/image_decoding.h"
+#include "platform/render/software_renderer.h"
 #include "shell/shell.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"

@@ -13,7 +13,7 @@
 
 #include "core/asset_catalogue.h"
 #include "platform/headless_platform.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "shell/shell.h"
 #include "support/temp_folder.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts.h"
-#include "platform/image_decoding.h"
-#include "platform/pixel_rows.h"
+#include "platform/fonts/fonts.h"
+#include "platform/images/image_decoding.h"
 #include "platform/platform.h"
-#include "platform/software_renderer.h"
+#include "platform/render/pixel_rows.h"
+#include "platform/render/software_renderer.h"
 
 namespace dedaru {
 namespace {

@@ -1,7 +1,7 @@
 // Opening the game's files: only regular files under a size limit are read,
 // a FIFO never blocks, and the image and sound loaders refuse everything else
 // by leaving their id empty.
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/headless_platform.h"
-#include "platform/image_decoding.h"
-#include "platform/sound.h"
+#include "platform/images/image_decoding.h"
+#include "platform/sound/sound.h"
 #include "support/level_files.h"
 
 namespace dedaru {

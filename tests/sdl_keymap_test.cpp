@@ -1,6 +1,6 @@
 // SDL key positions (USB HID usage numbers, which SDL scancodes are) become
 // the set-1 scan codes the game tests.
-#include "platform/sdl_keymap.h"
+#include "platform/sdl/sdl_keymap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Sound: Ogg Vorbis decoding to stereo at the output rate, broken files
 // refused, and the mixer's looping, restarting and overlapping.
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The desktop window's pointer and keys: where the surface lies in a
 // stretched window and in letterboxed fullscreen, which presses of the left
 // button the game sees, and the fullscreen keys.
-#include "platform/window_input.h"
+#include "platform/input/window_input.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "world/file_saving.h"
 #include "world/level_format.h"
 
 namespace dedaru::editor {
@@ -82,6 +83,17 @@ struct Editor {
   int hovered = -1;         // the record under the pointer, -1 none
   bool leftStroke = false;  // the left button paints (its press was on the map)
   bool askingToLeave = false;
+
+  // The file openLevel read (unknown when it read none): a save onto any other
+  // file asks first, since the player may never have seen what it holds.
+  FileIdentity openedFile;
+  // A save waits for the player's answer to this question.
+  enum class SaveQuestion { None, ReplaceUnopened, SaveReadOnly };
+  SaveQuestion saveQuestion = SaveQuestion::None;
+  SaveTarget questionTarget;       // the file the question is about
+  bool unopenedConfirmed = false;  // "replace it" answered yes, for the next save
+  bool readOnlyConfirmed = false;  // "save anyway" answered yes, for the rest of the session
+  bool playAfterSave = false;      // F5 asked for the save: play once it is done
   bool quit = false;
   PlayLauncher launch;
 
@@ -147,12 +159,18 @@ void showNotice(Editor& editor, std::string text, bool error);
 // bits, as the game loads them; unit halves are drawn by the editor itself).
 void rebuildWorld(Editor& editor);
 
-// --- leaving ------------------------------------------------------------------------
+// --- questions ----------------------------------------------------------------------
 // Esc or the close box: with unsaved changes the editor asks first.
 void requestLeave(Editor& editor);
-// The question's answer: yes leaves, no stays; a click answers on its buttons.
-void answerLeaveQuestion(Editor& editor, bool yes, bool no, bool click, int x, int y);
-void drawLeaveQuestion(Editor& editor);
+// Whether a question waits for its answer (the map takes no input meanwhile).
+bool asking(const Editor& editor);
+// The answer to the question shown: yes, no, or a click on one of its buttons.
+// Leaving: yes leaves, no stays. Saving: yes saves (and plays, for F5), no
+// leaves the file as it is.
+void answerQuestion(Editor& editor, bool yes, bool no, bool click, int x, int y);
+void drawQuestion(Editor& editor);
+// F5: saves when needed, then starts the game on the level.
+void playLevel(Editor& editor);
 
 // --- the frame ------------------------------------------------------------------
 void editorInput(Editor& editor);

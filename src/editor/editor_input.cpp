@@ -1,7 +1,9 @@
 // The editor's input, once per frame: keys, the palette, placing and
-// deleting with the mouse, the view, and the question before leaving.
+// deleting with the mouse, the view, and the answers to the questions.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "editor/editor.h"
@@ -55,7 +57,7 @@ void scrollView(Editor& editor, const Input& in) {
   Platform& p = game.platform;
   const int x = p.mouseX();
   const int y = p.mouseY();
-  const bool edges = p.pointerOnSurface() && !editor.askingToLeave;
+  const bool edges = p.pointerOnSurface() && !asking(editor);
   int dx = 0;
   int dy = 0;
   if (in.held(key::kLeft) || (edges && x < kEdgeBand)) dx += kScrollStep;
@@ -68,21 +70,6 @@ void scrollView(Editor& editor, const Input& in) {
     game.cameraX = 0;
     game.cameraY = 0;
   }
-}
-
-void playLevel(Editor& editor) {
-  std::error_code error;
-  if (editor.dirty || !std::filesystem::exists(editor.levelFile, error))
-    if (!saveLevel(editor)) return;
-  if (!editor.launch) {
-    showNotice(editor, "Игру отсюда не запустить", true);
-    return;
-  }
-  const std::string problem = editor.launch(editor.levelFile);
-  if (problem.empty())
-    showNotice(editor, "Игра запущена: dedaru \"" + editor.levelFile + "\"", false);
-  else
-    showNotice(editor, "Игра не запустилась: " + problem, true);
 }
 
 void changeValue(Editor& editor, int hovered, int step) {
@@ -158,7 +145,31 @@ void eraseWithItsUnit(Editor& editor, std::size_t index) {
 
 }  // namespace
 
+void playLevel(Editor& editor) {
+  std::error_code error;
+  if (editor.dirty || !std::filesystem::exists(editor.levelFile, error)) {
+    if (!saveLevel(editor)) {
+      // A question about the file holds the save: the game starts once it is answered yes.
+      editor.playAfterSave = editor.saveQuestion != Editor::SaveQuestion::None;
+      return;
+    }
+  }
+  editor.playAfterSave = false;
+  if (!editor.launch) {
+    showNotice(editor, "Игру отсюда не запустить", true);
+    return;
+  }
+  const std::string problem = editor.launch(editor.levelFile);
+  if (problem.empty())
+    showNotice(editor, "Игра запущена: dedaru \"" + editor.levelFile + "\"", false);
+  else
+    showNotice(editor, "Игра не запустилась: " + problem, true);
+}
+
 void requestLeave(Editor& editor) {
+  // Leaving drops a save question unanswered: the file stays as it is.
+  editor.saveQuestion = Editor::SaveQuestion::None;
+  editor.playAfterSave = false;
   if (editor.dirty)
     editor.askingToLeave = true;
   else
@@ -175,9 +186,9 @@ void editorInput(Editor& editor) {
   const bool left = p.mouseButton(kMouseLeft);
   const bool right = p.mouseButton(kMouseRight);
 
-  if (editor.askingToLeave) {
-    answerLeaveQuestion(editor, in.pressed(key::kY) || in.pressed(key::kEnter),
-                        in.pressed(key::kN) || in.pressed(key::kEsc), left && !editor.leftBefore, x, y);
+  if (asking(editor)) {
+    answerQuestion(editor, in.pressed(key::kY) || in.pressed(key::kEnter), in.pressed(key::kN) || in.pressed(key::kEsc),
+                   left && !editor.leftBefore, x, y);
   } else {
     editor.hovered = overMap(editor, x, y) ? topRecordAt(editor, x, y, in.shift()) : -1;
     commandKeys(editor, in, editor.hovered);

@@ -2,11 +2,13 @@
 // refusal checks before a playable save, and the two record writers.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "core/asset_catalogue.h"
 #include "editor/editor.h"
+#include "platform/translation.h"
 #include "world/world.h"
 
 namespace dedaru::editor {
@@ -45,6 +47,30 @@ void frameLevel(Editor& editor) {
   const int viewHeight = game.screenHeight - kHelpBarHeight;
   game.cameraX = 0;
   game.cameraY = bottom > viewHeight ? viewHeight - bottom : 0;
+}
+
+// The reason a file cannot be saved at all, for the notice.
+const char* saveProblemText(SaveTarget::Problem problem) {
+  switch (problem) {
+    case SaveTarget::Problem::Folder:
+      return tr("это папка");
+    case SaveTarget::Problem::NotRegular:
+      return tr("это не обычный файл");
+    case SaveTarget::Problem::DanglingLink:
+      return tr("символьная ссылка на несуществующий файл");
+    case SaveTarget::Problem::LinkLoop:
+      return tr("петля символьных ссылок");
+    case SaveTarget::Problem::Unreadable:
+    case SaveTarget::Problem::None:
+      break;
+  }
+  return tr("файл недоступен");
+}
+
+bool askBeforeSaving(Editor& editor, Editor::SaveQuestion question, const SaveTarget& target) {
+  editor.saveQuestion = question;
+  editor.questionTarget = target;
+  return false;
 }
 
 }  // namespace
@@ -87,6 +113,11 @@ void openLevel(Editor& editor, const std::string& levelFile) {
   editor.stroke = {};
   editor.dirty = false;
   editor.worldStale = true;
+  editor.openedFile = {};
+  editor.saveQuestion = Editor::SaveQuestion::None;
+  editor.unopenedConfirmed = false;
+  editor.readOnlyConfirmed = false;
+  editor.playAfterSave = false;
   game.levelReserved = 0;
   game.levelArtSet = 0;  // a new level uses the level art set, as the default level does
 
@@ -99,6 +130,7 @@ void openLevel(Editor& editor, const std::string& levelFile) {
     else
       showNotice(editor, "Не открыть " + inQuotes(levelFile) + ": " + problem, true);
   } else {
+    editor.openedFile = identityOf(levelFile);
     DecodedLevel decoded = decodeLevel(view(bytes));
     editor.records = std::move(decoded.contents.records);
     game.levelReserved = decoded.contents.levelReserved;
@@ -120,14 +152,40 @@ bool saveLevel(Editor& editor) {
     showNotice(editor, "Не сохранено, игра не примет уровень: " + editor.levelProblem, true);
     return false;
   }
+  const SaveTarget target = inspectSaveTarget(editor.levelFile);
+  if (target.problem != SaveTarget::Problem::None) {
+    std::fprintf(stderr, "dedaru-editor: cannot save \"%s\": %s\n", editor.levelFile.c_str(), target.detail.c_str());
+    showNotice(
+        editor,
+        tr("Не сохранено") + std::string(" ") + inQuotes(editor.levelFile) + ": " + saveProblemText(target.problem),
+        true);
+    return false;
+  }
+  // Never replace what the player has not seen here without asking: a file
+  // the editor could not open, or one put in its place since.
+  if (target.exists && target.identity != editor.openedFile && !editor.unopenedConfirmed)
+    return askBeforeSaving(editor, Editor::SaveQuestion::ReplaceUnopened, target);
+  if (target.exists && target.readOnly && !editor.readOnlyConfirmed)
+    return askBeforeSaving(editor, Editor::SaveQuestion::SaveReadOnly, target);
+  editor.unopenedConfirmed = false;
   LevelContents contents{editor.records, editor.game.levelReserved, editor.game.levelArtSet};
-  const std::string problem = writeFileReplacing(editor.levelFile, view(encodeLevel(contents)));
-  if (!problem.empty()) {
-    showNotice(editor, "Не сохранено " + inQuotes(editor.levelFile) + ": " + problem, true);
+  const SaveOutcome outcome = saveFile(target, view(encodeLevel(contents)));
+  if (!outcome.problem.empty()) {
+    std::fprintf(stderr, "dedaru-editor: cannot save \"%s\": %s\n", editor.levelFile.c_str(), outcome.problem.c_str());
+    showNotice(editor,
+               tr("Не сохранено") + std::string(" ") + inQuotes(editor.levelFile) + ": " + tr("запись не удалась"),
+               true);
     return false;
   }
   editor.dirty = false;
-  showNotice(editor, "Сохранено: " + inQuotes(editor.levelFile), false);
+  editor.openedFile = identityOf(target.file);
+  if (outcome.ownerChanged) {
+    std::fprintf(stderr, "dedaru-editor: \"%s\" saved, but its owner or group could not be kept\n",
+                 editor.levelFile.c_str());
+    showNotice(editor, "Сохранено: " + inQuotes(editor.levelFile) + tr(" (владелец файла теперь вы)"), false);
+  } else {
+    showNotice(editor, "Сохранено: " + inQuotes(editor.levelFile), false);
+  }
   return true;
 }
 

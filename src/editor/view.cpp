@@ -100,7 +100,7 @@ void drawPlacementPreview(Editor& editor) {
   Platform& p = game.platform;
   const int x = p.mouseX();
   const int y = p.mouseY();
-  if (editor.askingToLeave || editor.palette.empty() || !p.pointerOnSurface()) return;
+  if (asking(editor) || editor.palette.empty() || !p.pointerOnSurface()) return;
   if (x >= game.screenWidth - kPaletteWidth || y < kTopBarHeight || y >= game.screenHeight - kHelpBarHeight) return;
   const bool onPixel = p.keyDown(kKeyLeftShift) || p.keyDown(kKeyRightShift);
   std::vector<Footprint> shown;  // a unit: its creature's picture and its body's box
@@ -207,7 +207,7 @@ void drawEditor(Editor& editor) {
   drawTopBar(editor);
   drawHelpBar(editor);
   drawPalette(editor);
-  if (editor.askingToLeave) drawLeaveQuestion(editor);
+  if (asking(editor)) drawQuestion(editor);
 }
 
 }  // namespace dedaru::editor

@@ -8,10 +8,10 @@
 #include <map>
 #include <set>
 
+#include "platform/files/safe_file.h"
 #include "platform/random.h"
-#include "platform/safe_file.h"
-#include "platform/software_renderer.h"
-#include "platform/sound.h"
+#include "platform/render/software_renderer.h"
+#include "platform/sound/sound.h"
 
 namespace dedaru {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/scripted_input.h"
 #include "platform/renderer_backed_platform.h"
-#include "platform/scripted_input.h"
 
 namespace dedaru {
 

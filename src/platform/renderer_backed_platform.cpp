@@ -1,6 +1,6 @@
 #include "platform/renderer_backed_platform.h"
 
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 
 namespace dedaru {
 

@@ -6,11 +6,8 @@
 #include <charconv>
 #include <sstream>
 
-#include "platform/safe_file.h"
-
-#ifndef DEDARU_VERSION
-#define DEDARU_VERSION "unknown"
-#endif
+#include "platform/build_info.h"
+#include "platform/files/safe_file.h"
 
 namespace dedaru {
 
@@ -34,7 +31,7 @@ bool isHash(std::string_view text) {
 
 }  // namespace
 
-std::string_view gameVersion() { return DEDARU_VERSION; }
+std::string_view gameVersion() { return releaseVersion(); }
 
 int Recording::lastPass() const {
   int last = 0;

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scripted_input.h"
+#include "platform/input/scripted_input.h"
 
 namespace dedaru {
 

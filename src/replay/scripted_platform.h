@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "platform/forwarding_platform.h"
+#include "platform/input/scripted_input.h"
 #include "platform/random.h"
-#include "platform/scripted_input.h"
 
 namespace dedaru {
 

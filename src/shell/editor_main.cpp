@@ -7,7 +7,8 @@
 
 #include "editor/editor.h"
 #include "editor/play_level.h"
-#include "platform/sdl_platform.h"
+#include "platform/build_info.h"
+#include "platform/sdl/sdl_platform.h"
 #include "shell/game_folder.h"
 
 namespace {
@@ -15,7 +16,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: dedaru-editor [LEVEL]\n"
     "  Opens LEVEL (default: \"Tur/1.txt\" of the game folder) in the level editor;\n"
-    "  a missing file starts an empty level that Ctrl+S creates.\n";
+    "  a missing file starts an empty level that Ctrl+S creates.\n"
+    "  --version  the editor's version and the commit it was built from\n"
+    "  --help     this text\n";
 
 }  // namespace
 
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::fputs(dedaru::versionText("dedaru-editor").c_str(), stdout);
       return 0;
     }
     if (arg == "--" && i + 1 == argc - 1) {

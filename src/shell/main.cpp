@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
-#include "platform/sdl_platform.h"
+#include "platform/build_info.h"
+#include "platform/sdl/sdl_platform.h"
 #include "replay/match_recorder.h"
 #include "replay/recording_writer.h"
 #include "replay/replay_viewer.h"
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
   }
   if (line.help) {
     std::fputs(dedaru::kCommandLineHelp, stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::fputs(dedaru::versionText("dedaru").c_str(), stdout);
     return 0;
   }
   // Files are named from where the player stands, before the game moves to its folder.

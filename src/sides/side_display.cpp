@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/units.h"
-#include "platform/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "sides/sides.h"
 
 namespace dedaru {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "combat/combat.h"
-#include "platform/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "sides/sides.h"
 #include "turns/turns.h"
 #include "world/object_types.h"

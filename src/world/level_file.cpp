@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/asset_catalogue.h"
-#include "platform/game_file.h"
+#include "platform/files/game_file.h"
 #include "world/level_format.h"
 #include "world/world.h"
 

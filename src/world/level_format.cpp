@@ -1,14 +1,12 @@
 #include "world/level_format.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "core/records.h"
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
+#include "world/file_saving.h"
 #include "world/object_types.h"
 
 namespace dedaru {
@@ -27,8 +25,6 @@ std::int32_t int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
   for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
   return static_cast<std::int32_t>(v);
 }
-
-std::string systemReason() { return std::strerror(errno); }
 
 std::string tooManyRecords(long long count) {
   return "the file holds " + std::to_string(count) + " object records, more than the limit of " +
@@ -162,30 +158,7 @@ std::string readWholeFile(const std::filesystem::path& path, std::vector<std::ui
 }
 
 std::string writeFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::filesystem::path temp = path;
-  temp += ".part-XXXXXX";
-  std::string pattern = temp.string();
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) return systemReason();
-  std::string problem;
-  std::size_t done = 0;
-  while (done < bytes.size() && problem.empty()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0)
-      problem = systemReason();
-    else
-      done += static_cast<std::size_t>(put);
-  }
-  // Readable like any file the user makes (mkstemp gives 0600).
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (problem.empty() && fchmod(fd, 0666 & ~mask) != 0) problem = systemReason();
-  if (problem.empty() && fsync(fd) != 0) problem = systemReason();
-  if (::close(fd) != 0 && problem.empty()) problem = systemReason();
-  if (problem.empty() && std::rename(pattern.c_str(), path.c_str()) != 0) problem = systemReason();
-  if (!problem.empty()) ::unlink(pattern.c_str());
-  return problem;
+  return saveFile(inspectSaveTarget(path), bytes).problem;
 }
 
 }  // namespace dedaru

@@ -98,8 +98,9 @@ DecodedLevel decodeLevel(std::span<const std::uint8_t> bytes);
 // Reads a whole file of at most `limit` bytes; empty string, or the reason it cannot.
 std::string readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                           long long limit = kMaxLevelRecords * kLevelRecordBytes + kLevelTrailerBytes);
-// Writes to a temporary file beside `path`, then renames it over `path`, so a
-// crash or a full disk never leaves half a file there. Empty string, or the reason.
+// Saves `bytes` as `path` the careful way (world/file_saving.h): never half a
+// file, through a symbolic link, keeping the mode, owner and hard links.
+// Empty string, or the reason.
 std::string writeFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace dedaru

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto sound = dedaru::decodeOggMemory(data, size, dedaru::kDefaultSoundRate);

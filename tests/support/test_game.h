@@ -12,7 +12,7 @@
 
 #include "core/game.h"
 #include "platform/headless_platform.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "shell/shell.h"
 #include "sides/sides.h"
 

@@ -23,10 +23,12 @@
 #include "bots/match_tally.h"
 #include "editor/editor.h"
 #include "options.h"
+#include "platform/build_info.h"
+#include "platform/files/safe_file.h"
 #include "platform/headless_platform.h"
-#include "platform/safe_file.h"
-#include "platform/software_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "replay/recording.h"
+#include "shell/game_folder.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "soak.h"
@@ -212,7 +214,7 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
 int run(const Options& options) {
   std::error_code error;
   const fs::path startFolder = fs::current_path(error);
-  const fs::path gameFolder = options.dir.empty() ? startFolder : fs::absolute(options.dir, error);
+  const fs::path gameFolder = options.dir.empty() ? findGameFolder() : fs::absolute(options.dir, error);
   if (!fs::is_directory(gameFolder, error)) {
     std::fprintf(stderr, "dedaru-sim: game folder \"%s\" does not exist\n", gameFolder.c_str());
     return kExitOptions;
@@ -453,6 +455,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(dedaru::sim::kHelpText, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(dedaru::versionText("dedaru-sim").c_str(), stdout);
     return 0;
   }
   return dedaru::sim::run(options);

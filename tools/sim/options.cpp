@@ -15,7 +15,8 @@ script and level give byte-identical dumps and screenshots.
 Usage: dedaru-sim [options]
 
   --dir DIR            game folder with gfx/ sprite/ weapon/ harak/ fon/ music/ Tur/
-                       (default: the working directory)
+                       (default: the working directory when it holds them, else
+                       the game folder beside the program or the installed one)
   --level FILE         play FILE as Tur/1.txt; the game folder's own level is not
                        touched (the game runs in a scratch folder linking the assets)
   --seed N             random seed (default 1)
@@ -75,6 +76,7 @@ Usage: dedaru-sim [options]
                        passes (default 1000): the unit pairs and list cursors,
                        every list bounded, resident memory not growing; prints
                        the figures; excludes --input, --frames and --play
+  --version            the simulator's version and the commit it was built from
   --help               this text
 
 Exit status: 0 done, 1 the game refused the level (its message is on standard
@@ -157,6 +159,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     };
     if (name == "--help" || name == "-h") {
       options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
     } else if (name == "--dir") {
       options.dir = value();
     } else if (name == "--level") {
@@ -232,7 +236,7 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       error = "unknown option \"" + name + "\" (see --help)";
     }
   }
-  if (!error.empty() || options.help) return options;
+  if (!error.empty() || options.help || options.version) return options;
   if (options.editor &&
       (!options.dump.empty() || options.play || options.sweep || options.camera || !options.weaponSlots.empty())) {
     error = "--editor takes --dir, --level, --seed, --frames, --input, --screenshot, --shot-frames and --bench only";

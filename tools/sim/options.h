@@ -25,7 +25,7 @@ class FrameSet {
 };
 
 struct Options {
-  std::string dir;    // game folder; empty: the working directory
+  std::string dir;    // game folder; empty: findGameFolder()
   std::string level;  // a level file to play instead of the folder's own
   std::uint64_t seed = 1;
   bool seedGiven = false;
@@ -54,6 +54,7 @@ struct Options {
   std::string matchReport;     // JSON summary of the match
   std::string recordBotInput;  // the bots' input as an input script
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv[1..]; on failure returns the reason in `error`.
