@@ -191,15 +191,15 @@ void drawEditor(Editor& editor) {
     editor.worldStale = false;
   }
   p.clearScreen(kSkyColour);
-  backgroundPass(game);
-  worldPass(game, [](Game&) {});  // the editor's world list holds no creatures
+  backgroundPass(game, game.platform);
+  worldPass(game, nullptr, nullptr);  // the editor's world list holds no creatures
   // A unit placed by the level: its creature's first walking frame (the game
   // moves it beside its body once play starts).
   for (const LevelRecord& r : editor.records)
     if (low16(r.type) == kCreatureType)
       p.drawSprite(low16(r.owner) == 0 ? targetPicture(p, kCreatureType) : kCreatureType, low16(r.x) + game.cameraX,
                    low16(r.y) + game.cameraY);
-  foregroundPass(game);
+  foregroundPass(game, game.platform);
   ambientStep(game);
   advanceWorldAnimation(game);
   drawEditorMarks(editor);

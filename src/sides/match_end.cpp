@@ -42,9 +42,8 @@ void decideWinner(Game& game) {
   game.winner = sidesAlive == 1 ? survivor : kDrawnMatch;
 }
 
-void drawWinnerBanner(Game& game) {
+void drawWinnerBanner(const Game& game, Platform& p) {
   if (game.winner == 0) return;
-  Platform& p = game.platform;
   const int w = game.screenWidth;
   p.drawSprite(kBannerBoard, w / 2 - 98, kBannerTop);
   p.beginScreenDrawing();

@@ -6,10 +6,9 @@
 
 namespace dedaru {
 
-void skillPanel(Game& game, int skillId, std::uint32_t titleColour) {
+void skillPanel(const Game& game, Platform& p, int skillId, std::uint32_t titleColour) {
   const SkillTexts* texts = skillTexts(skillId);
   if (texts == nullptr) return;  // not a skill: nothing to describe
-  Platform& p = game.platform;
   const int y0 = game.screenHeight + game.tooltipShift - 387;
   const std::uint32_t kTextRed = rgb(100, 0, 0);
   const std::uint32_t kBlack = rgb(0, 0, 0);

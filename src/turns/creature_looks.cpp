@@ -8,24 +8,22 @@
 
 namespace dedaru {
 
-void drawCreaturePicture(Game& game, const WorldObject& creature, int sprite, int x, int y) {
-  Platform& platform = game.platform;
+void drawCreaturePicture(Platform& screen, const WorldObject& creature, int sprite, int x, int y) {
   if (creature.owner == 0) {
-    platform.drawSprite(targetPicture(platform, sprite), x, y);
+    screen.drawSprite(targetPicture(screen, sprite), x, y);
     return;
   }
-  platform.drawSprite(sprite, x, y);
-  if (const int mark = markSprite(creature.owner, sprite); mark != 0) platform.drawSprite(mark, x, y);
+  screen.drawSprite(sprite, x, y);
+  if (const int mark = markSprite(creature.owner, sprite); mark != 0) screen.drawSprite(mark, x, y);
 }
 
-void drawWalkingCreature(Game& game, const WorldObject& creature, int frame, int x, int y) {
-  Platform& platform = game.platform;
-  if (creature.owner == 0 && targetPicture(platform, frame) != frame) {
-    platform.drawSprite(targetPicture(platform, frame), x, y);
+void drawWalkingCreature(Platform& screen, const WorldObject& creature, int frame, int x, int y) {
+  if (creature.owner == 0 && targetPicture(screen, frame) != frame) {
+    screen.drawSprite(targetPicture(screen, frame), x, y);
     return;
   }
-  platform.drawQuad(frame, x, y, 255);
-  if (const int mark = markSprite(creature.owner, frame); mark != 0) platform.drawSprite(mark, x, y);
+  screen.drawQuad(frame, x, y, 255);
+  if (const int mark = markSprite(creature.owner, frame); mark != 0) screen.drawSprite(mark, x, y);
 }
 
 }  // namespace dedaru

@@ -19,9 +19,8 @@ int middle(const Game& game) { return game.screenHeight - game.screenHeight / 2;
 
 }  // namespace
 
-void drawPassQuestion(Game& game) {
+void drawPassQuestion(const Game& game, Platform& p) {
   if (game.passDialogOpen != 1) return;
-  Platform& p = game.platform;
   const int h = middle(game);
   p.drawSprite(kBoard, 200, h);
   p.beginScreenDrawing();

@@ -327,6 +327,7 @@ int run(const Options& options) {
     bots->recordInput(!options.recordBotInput.empty());
   }
   Game game(bots ? static_cast<Platform&>(*bots) : platform);
+  game.drawing = !options.noDraw;
   if (bots) bots->attach(game);
   MatchTally tally;
   int passesRun = 0;
@@ -352,7 +353,8 @@ int run(const Options& options) {
     if ((options.endWhenWon && tally.over()) || (options.maxTurns > 0 && tally.turns() > options.maxTurns))
       g.quitFlag = 1;
     // Kept only for --bench: eight bytes a pass would otherwise pile up over a long soak.
-    if (options.bench && pass > 0 && platform.frameRan)
+    // A frame that draws nothing presents nothing: then every pass counts.
+    if (options.bench && pass > 0 && (platform.frameRan || options.noDraw))
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - platform.passStart).count());
     if (dump && options.dumpFrames.contains(pass)) {
       const std::string line = dumpState(g, pass) + "\n";
@@ -432,7 +434,11 @@ int run(const Options& options) {
                           : sorted.size() % 2 ? sorted[sorted.size() / 2]
                                               : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
     const double worst = sorted.empty() ? 0.0 : sorted.back();
-    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\n", sorted.size(), median, worst);
+    double total = 0.0;
+    for (double ms : sorted) total += ms;
+    const double perSecond = total > 0.0 ? 1000.0 * static_cast<double>(sorted.size()) / total : 0.0;
+    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\nframes per second: %.0f\n",
+                sorted.size(), median, worst, perSecond);
   }
   if (outputFailed) {
     std::fprintf(stderr, "dedaru-sim: an output file could not be written\n");

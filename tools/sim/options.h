@@ -38,6 +38,7 @@ struct Options {
   std::string screenshotDir;
   FrameSet shotFrames;
   bool bench = false;
+  bool noDraw = false;                        // every frame runs with its drawing switched off
   int soakFrames = 0;                         // --soak N: N passes of random input (0: no soak)
   int soakCheckEvery = 1000;                  // --soak-check K: check every K passes
   bool editor = false;                        // run the level editor instead of the game
