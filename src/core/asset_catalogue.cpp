@@ -135,7 +135,10 @@ void loadSprites(Platform& p) {
     loadCreatureSet(load, markSprite(side, kFirstCreatureSprite) - kFirstCreatureSprite,
                     "harak/mark" + std::to_string(side) + "/", kSpriteModePlain);
   loadCreatureSet(load, kFirstTargetSprite - kFirstCreatureSprite, "harak/target/", kSpriteModePlain);
-  for (int side = 1; side <= 3; ++side) load.sprite(kFirstSideBadge + side, "gfx/side" + std::to_string(side) + ".png");
+  for (int side = 1; side <= 3; ++side) {
+    load.sprite(kFirstSideBadge + side, "gfx/side" + std::to_string(side) + ".png");
+    load.sprite(kFirstSideBadge + 3 + side, "gfx/side" + std::to_string(side) + "_out.png");
+  }
   load.series(900, 7, "weapon/", 1, ".png");  // 900..906 from 1..7
   load.sprite(907, "weapon/9.png");
   load.sprite(908, "weapon/8.png");

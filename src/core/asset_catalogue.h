@@ -17,7 +17,8 @@ inline constexpr int kFirstMarkSprite = 3000;  // side 1 3000.., side 2 3200.., 
 inline constexpr int kMarkSpriteStride = 200;
 inline constexpr int kFirstTargetSprite = 3600;
 // A side's badge: its mark on a disc of its team colour, 32 x 32, for the
-// banner and the side display; side n is kFirstSideBadge + n.
+// banner and the side display; side n is kFirstSideBadge + n, and
+// kFirstSideBadge + 3 + n once it is out (greyed and struck through).
 inline constexpr int kFirstSideBadge = 3800;
 
 // The mark side 1..3 wears over creature picture `creatureSprite`; 0 for

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -388,6 +389,34 @@ void paintSideBadge(cairo_t* cr, int side) {
   figure::ink(cr, 1.8);
 }
 
+// A side that is out: its badge faded to grey and struck through in red.
+void strikeOut(Canvas& badge) {
+  cairo_surface_flush(badge.surface());
+  const int stride = cairo_image_surface_get_stride(badge.surface());
+  unsigned char* data = cairo_image_surface_get_data(badge.surface());
+  for (int y = 0; y < badge.height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < badge.width(); ++x) {
+      const std::uint32_t p = row[x], a = p >> 24;
+      const std::uint32_t grey = (((p >> 16) & 0xFF) * 77 + ((p >> 8) & 0xFF) * 150 + (p & 0xFF) * 29) >> 8;
+      const std::uint32_t faded = std::min(a, (grey * 3 + a) / 4);  // paler, still premultiplied
+      row[x] = a << 24 | faded << 16 | faded << 8 | faded;
+    }
+  }
+  cairo_surface_mark_dirty(badge.surface());
+  cairo_t* cr = badge.cr();
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const auto& [width, colour] : {std::pair{5.0, figure::kInk}, std::pair{2.8, figure::rgb8(230, 40, 40)}}) {
+    cairo_move_to(cr, 8, 8);
+    cairo_line_to(cr, 24, 24);
+    cairo_move_to(cr, 24, 8);
+    cairo_line_to(cr, 8, 24);
+    figure::setColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  }
+}
+
 // Saves a right-facing frame under folder and its mirror image under folder/2/.
 void saveBothFacings(const Canvas& right, const std::string& folder, const std::string& file) {
   savePng(right, folder + file);
@@ -429,6 +458,8 @@ void paintCreature() {
     Canvas badge(kStatusSize, kStatusSize);
     paintSideBadge(badge.cr(), side);
     savePng(badge, "gfx/side" + std::to_string(side) + ".png");
+    strikeOut(badge);
+    savePng(badge, "gfx/side" + std::to_string(side) + "_out.png");
   }
   for (int i = 1; i <= 4; ++i) {
     Canvas icon(kStatusSize, kStatusSize);
