@@ -5,10 +5,8 @@
 // cost and keeps the per-frame copies of the slots the panel and the crystal
 // pick-up read.
 #include <string>
-#include <string_view>
 
 #include "core/units.h"
-#include "platform/fonts/fonts.h"
 #include "sides/sides.h"
 
 namespace dedaru {

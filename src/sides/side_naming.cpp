@@ -8,6 +8,7 @@
 #include "core/asset_catalogue.h"
 #include "core/units.h"
 #include "platform/fonts/fonts.h"
+#include "platform/text_layout.h"
 #include "platform/translation.h"
 #include "sides/sides.h"
 
@@ -77,8 +78,10 @@ void drawTurnBanner(const Game& game, Platform& p) {
       p.drawText(w / 2 - p.textWidth(o.name) / 2, h / 2 - 68, o.name, static_cast<std::uint32_t>(o.colour));
       continue;
     }
-    p.drawText(w / 2 - 3 * n - 28, h / 2 - 68, tr("Ходит "), kGold);
-    p.drawText(w / 2 - 3 * n + 18, h / 2 - 68, o.name, static_cast<std::uint32_t>(o.colour));
+    const char* turnOf = tr("Ходит ");
+    p.drawText(w / 2 - 3 * n - 28, h / 2 - 68, turnOf, kGold);
+    p.drawText(afterLabel(p, w / 2 - 3 * n - 28, turnOf, w / 2 - 3 * n + 18), h / 2 - 68, o.name,
+               static_cast<std::uint32_t>(o.colour));
   }
   // Under it the side's badge, its number and who plays it (or that it is out).
   const std::string number = sideNumber(side);

@@ -27,6 +27,7 @@
 #include "platform/files/safe_file.h"
 #include "platform/headless_platform.h"
 #include "platform/render/software_renderer.h"
+#include "platform/translation.h"
 #include "replay/recording.h"
 #include "shell/game_folder.h"
 #include "shell/shell.h"
@@ -214,6 +215,7 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
 }
 
 int run(const Options& options) {
+  chooseLanguage(options.language);
   std::error_code error;
   const fs::path startFolder = fs::current_path(error);
   const fs::path gameFolder = options.dir.empty() ? findGameFolder() : fs::absolute(options.dir, error);
