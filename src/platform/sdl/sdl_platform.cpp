@@ -115,7 +115,11 @@ class SdlPlatform final : public RendererBackedPlatform {
   void repaint(int id);
   void paintGameWindow(Window& w);
   void paintOtherWindow(int id, Window& w);
-  bool fullscreen() const;
+  bool fullscreen() const override;
+  void setFullscreen(bool on) override {
+    if (on != fullscreen()) toggleFullscreen();
+  }
+  void setVolumes(int music, int effects) override { mixer_.setVolumes(music, effects); }
   void toggleFullscreen();
   bool toSurface(int windowX, int windowY, int& x, int& y);
   PushButton* buttonAt(int window, int x, int y);
