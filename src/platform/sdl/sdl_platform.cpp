@@ -799,8 +799,11 @@ void SdlPlatform::readMouse() {
   int wx = 0;
   int wy = 0;
   const Uint32 mask = SDL_GetMouseState(&wx, &wy);
+  const int lastX = mouseX_;
+  const int lastY = mouseY_;
   if (SDL_GetMouseFocus() == w->window) toSurface(wx, wy, mouseX_, mouseY_);
-  const auto seen = buttonsSeen_.poll((mask & SDL_BUTTON_LMASK) != 0, (mask & SDL_BUTTON_RMASK) != 0);
+  const bool moved = mouseX_ != lastX || mouseY_ != lastY;
+  const auto seen = buttonsSeen_.poll((mask & SDL_BUTTON_LMASK) != 0, (mask & SDL_BUTTON_RMASK) != 0, moved);
   mouseButtons_[kMouseLeft] = seen[kMouseLeft];
   mouseButtons_[kMouseRight] = seen[kMouseRight];
 }
