@@ -56,6 +56,15 @@ void drawWinnerBanner(const Game& game, Platform& screen);
 // weapon's reload, the slot copies, the level-up board's offer and choice)
 // and, when the frame draws, its picture at the same moments.
 void sideDisplayStep(Game& game);
+
+// A side is out of the match once it has no living creature.
+bool sideIsOut(const Game& game, int side);
+// The turn banner: "Ходит" and the name of the side whose turn it is, its
+// badge, its number and who plays it; for a side that is out, that it is out.
+void drawTurnBanner(const Game& game, Platform& screen);
+// Over the side display's board: the drawn side's badge, name, number and
+// who plays it, or that it is out.
+void drawSideTag(const Game& game, Platform& screen, const Side& side);
 // The skill description box; the caller has begun screen drawing and selected font 0.
 void skillPanel(const Game& game, Platform& screen, int skillId, std::uint32_t titleColour);
 
