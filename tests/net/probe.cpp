@@ -112,9 +112,10 @@ int main(int argc, char** argv) {
     h.first = 1;
     h.hashes = {1};
     const auto bytes = encodeMessage(h);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 3000 && !disconnected; ++i) {
       t.send(0, bytes);
-      if (i % 100 == 0) t.poll(0);
+      // The host may hang up halfway: that is the answer looked for.
+      if (i % 100 == 0 && t.poll(0).type == TransportEvent::Type::Disconnect) disconnected = true;
     }
   } else if (mode == "outofturn") {
     Passes p;
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     t.send(0, encodeMessage(p));
   }
   t.flush();
-  while (next(t, m, disconnected, 3)) {
+  while (!disconnected && next(t, m, disconnected, 3)) {
   }
   std::printf(disconnected ? "disconnected\n" : "still connected\n");
   return 0;
