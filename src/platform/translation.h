@@ -10,6 +10,11 @@ namespace dedaru {
 
 const char* tr(const char* russianText);
 
+// Marks a text of a table for the message catalogue without translating it
+// yet: the code that shows it passes it through tr() then. xgettext collects
+// trLater("...") as it does tr("...").
+constexpr const char* trLater(const char* russianText) { return russianText; }
+
 // The interface language: "ru", "en", or "" for the one the environment names
 // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). The settings file calls it at start-up.
 void chooseLanguage(std::string_view code);
