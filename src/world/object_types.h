@@ -49,7 +49,7 @@ struct ObjectType {
   const char* kind = "decoration";  // what it is, for tools and messages
   // What a player calls it, in Russian; objectTypeName() gives it in the
   // player's language.
-  const char* name = trLater("Украшение");
+  const char* name = translatable("Украшение");
   // Codes from this one on that hold its pictures (the animation's frames, a
   // spring's release stages); the editor offers only the first.
   std::int8_t pictures = 1;
