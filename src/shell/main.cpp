@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
+#include "platform/files/shown_text.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/translation.h"
 #include "replay/match_recorder.h"
 #include "replay/recording_writer.h"
 #include "replay/replay_viewer.h"
@@ -39,7 +41,7 @@ std::string folderLevel() {
 
 std::string levelBytes(const std::string& path) {
   std::string bytes;
-  readWholeFile(path, bytes);
+  readWholeFile(path, bytes, kLargestLevelFile);
   return bytes;
 }
 
@@ -52,9 +54,13 @@ void writeFinalDump(const fs::path& path, const Game& game, int passes) {
   if (!written) std::fprintf(stderr, "dedaru: cannot write the final dump \"%s\"\n", path.c_str());
 }
 
-int refuse(Platform& platform, const std::string& text) {
-  std::fprintf(stderr, "Error: %s\n", text.c_str());
-  platform.messageBox("Error", text);
+// The whole reason on standard error; the box says it in the player's
+// language, with the reason as the recording's reader gave it. Both escaped:
+// a recording's or a file's name may hold control characters.
+int refuse(Platform& platform, const std::string& reason) {
+  const std::string text = escapedText(reason);
+  std::fprintf(stderr, "dedaru: %s\n", text.c_str());
+  platform.messageBox(tr("Ошибка"), std::string(tr("Запись не воспроизвести.")) + "\n" + text);
   return 1;
 }
 
@@ -62,19 +68,17 @@ int refuse(Platform& platform, const std::string& text) {
 // names, else on the game folder's own, whichever holds the recorded level.
 int watch(const fs::path& file, const std::string& level, const fs::path& finalDump) {
   auto window = createSdlPlatform();
-  std::string text;
-  if (const std::string why = readWholeFile(file.string(), text); !why.empty())
-    return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + why);
-  Recording recording = readRecording(text);
-  if (recording.error.empty() && !recording.hasHeader) recording.error = "it has no recording header";
-  const std::string refused = "the recording \"" + file.string() + "\" cannot be replayed: ";
-  if (!recording.error.empty()) return refuse(*window, refused + recording.error);
+  std::string problem;
+  Recording recording = readRecordingFile(file.string(), problem);
+  if (!problem.empty()) return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + problem);
   std::vector<std::string> candidates{level};
   if (level.empty()) candidates = {recording.header.levelFile, folderLevel()};
-  std::string why;
+  const ReplayDecision decision = decideReplay(recording, candidates, kLargestLevelFile);
+  if (!decision.refusal.empty())
+    return refuse(*window, "the recording \"" + file.string() + "\" cannot be replayed: " + decision.refusal);
+  if (!recording.notice.empty()) std::fprintf(stderr, "dedaru: %s\n", recording.notice.c_str());
   ShellOptions options;
-  options.levelFile = replayLevel(recording.header, candidates, why);
-  if (options.levelFile.empty()) return refuse(*window, refused + why);
+  options.levelFile = decision.levelFile;
   ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
   Game game(viewer);
   const int status = runGame(game, options);
