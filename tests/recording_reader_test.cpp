@@ -199,11 +199,13 @@ TEST(ReplayDecision, NamesTheLevelAndWhatIsWrongWithIt) {
     std::vector<std::string> candidates;
     std::string levelFile;
     std::string refusal;
+    ReplayDecision::Problem problem = ReplayDecision::Problem::NoLevel;
   };
+  using Problem = ReplayDecision::Problem;
   const std::string cannot = "the level file \"";
   const Row rows[] = {
-      {"the recorded level", good, {level.string()}, level.string(), ""},
-      {"the first that holds it", good, {missing, other.string(), level.string()}, level.string(), ""},
+      {"the recorded level", good, {level.string()}, level.string(), "", Problem::None},
+      {"the first that holds it", good, {missing, other.string(), level.string()}, level.string(), "", Problem::None},
       {"a FIFO",
        good,
        {fifo.string()},
@@ -226,18 +228,26 @@ TEST(ReplayDecision, NamesTheLevelAndWhatIsWrongWithIt) {
        {level.string()},
        "",
        "the recording was made by version 0.0\\x1b]0;pwned\\x07 of the game, this is version " +
-           std::string(gameVersion())},
-      {"a plain script", readRecording("1 close\n"), {level.string()}, "", "it has no recording header"},
+           std::string(gameVersion()),
+       Problem::OtherVersion},
+      {"a plain script",
+       readRecording("1 close\n"),
+       {level.string()},
+       "",
+       "it has no recording header",
+       Problem::NoHeader},
       {"refused by the reader",
        readRecording(header() + "1 jump\n"),
        {level.string()},
        "",
-       "line 7: unknown event \"jump\""},
+       "line 7: unknown event \"jump\"",
+       Problem::Broken},
   };
   for (const Row& row : rows) {
     const ReplayDecision decision = decideReplay(row.recording, row.candidates, kLargestLevelFile);
     EXPECT_EQ(decision.levelFile, row.levelFile) << row.name;
     EXPECT_EQ(decision.refusal, row.refusal) << row.name;
+    EXPECT_EQ(decision.problem, row.problem) << row.name;
   }
 }
 

@@ -127,7 +127,10 @@ class RecordingParser {
   static constexpr std::string_view kFields[] = {kVersion, kSeed, kLevel, kLevelFile, kStarted};
 
   bool refuse(const std::string& reason) {
-    if (result_.error.empty()) result_.error = "line " + std::to_string(number_) + ": " + reason;
+    if (result_.error.empty()) {
+      result_.error = "line " + std::to_string(number_) + ": " + reason;
+      result_.errorLine = number_;
+    }
     return false;
   }
 
@@ -264,13 +267,21 @@ std::string replayLevel(const RecordingHeader& header, const std::vector<std::st
 
 ReplayDecision decideReplay(const Recording& recording, const std::vector<std::string>& candidates,
                             std::int64_t levelLimit) {
+  using Problem = ReplayDecision::Problem;
   ReplayDecision decision;
-  if (!recording.error.empty())
+  if (!recording.error.empty()) {
     decision.refusal = recording.error;
-  else if (!recording.hasHeader)
+    decision.problem = Problem::Broken;
+  } else if (!recording.hasHeader) {
     decision.refusal = "it has no recording header";
-  else
+    decision.problem = Problem::NoHeader;
+  } else if (recording.header.version != gameVersion()) {
+    decision.refusal = replayRefusal(recording.header, {}, {});
+    decision.problem = Problem::OtherVersion;
+  } else {
     decision.levelFile = replayLevel(recording.header, candidates, levelLimit, decision.refusal);
+    if (decision.levelFile.empty()) decision.problem = Problem::NoLevel;
+  }
   return decision;
 }
 

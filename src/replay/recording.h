@@ -40,6 +40,7 @@ struct Recording {
   RecordingHeader header;
   std::vector<ScriptEvent> events;
   std::string error;   // "line N: reason" when refused
+  int errorLine = 0;   // N
   std::string notice;  // said before a replay that plays: where a cut recording ends
   // The last pass any event names (0 for none): where the match ended, or
   // where the recording breaks off.
@@ -90,8 +91,10 @@ std::string replayLevel(const RecordingHeader& header, const std::vector<std::st
 // why it cannot be replayed at all (refused by the reader, a plain script with
 // no header, another version, no such level), the whole reason, escaped.
 struct ReplayDecision {
+  enum class Problem { None, Broken, NoHeader, OtherVersion, NoLevel };
   std::string levelFile;
   std::string refusal;
+  Problem problem = Problem::None;
 };
 ReplayDecision decideReplay(const Recording& recording, const std::vector<std::string>& candidates,
                             std::int64_t levelLimit);

@@ -54,14 +54,30 @@ void writeFinalDump(const fs::path& path, const Game& game, int passes) {
   if (!written) std::fprintf(stderr, "dedaru: cannot write the final dump \"%s\"\n", path.c_str());
 }
 
-// The whole reason on standard error; the box says it in the player's
-// language, with the reason as the recording's reader gave it. Both escaped:
-// a recording's or a file's name may hold control characters.
-int refuse(Platform& platform, const std::string& reason) {
-  const std::string text = escapedText(reason);
-  std::fprintf(stderr, "dedaru: %s\n", text.c_str());
-  platform.messageBox(tr("Ошибка"), std::string(tr("Запись не воспроизвести.")) + "\n" + text);
+// The whole reason on standard error; the box says in a few words of the
+// player's language what is wrong. Both escaped: a recording's or a file's
+// name may hold control characters.
+int refuse(Platform& platform, const fs::path& file, const std::string& reason, const std::string& shortReason) {
+  std::fprintf(stderr, "dedaru: %s\n", escapedText(reason).c_str());
+  platform.messageBox(tr("Ошибка"), std::string(tr("Запись не воспроизвести:")) + " \"" +
+                                        shownToken(file.filename().string()) + "\"\n" + shortReason);
   return 1;
+}
+
+std::string shortReason(const ReplayDecision& decision, const Recording& recording) {
+  using Problem = ReplayDecision::Problem;
+  switch (decision.problem) {
+    case Problem::Broken:
+      return tr("запись повреждена, строка") + std::string(" ") + std::to_string(recording.errorLine) + ".";
+    case Problem::NoHeader:
+      return tr("это не запись матча.");
+    case Problem::OtherVersion:
+      return tr("её сделала другая версия игры:") + std::string(" ") + shownToken(recording.header.version) + ".";
+    case Problem::NoLevel:
+    case Problem::None:
+      break;
+  }
+  return tr("нет уровня, на котором она сделана.");
 }
 
 // Plays the recording on `level` when given, else on the level the recording
@@ -70,12 +86,15 @@ int watch(const fs::path& file, const std::string& level, const fs::path& finalD
   auto window = createSdlPlatform();
   std::string problem;
   Recording recording = readRecordingFile(file.string(), problem);
-  if (!problem.empty()) return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + problem);
+  if (!problem.empty())
+    return refuse(*window, file, "cannot read the recording \"" + file.string() + "\": " + problem,
+                  tr("файл не прочесть."));
   std::vector<std::string> candidates{level};
   if (level.empty()) candidates = {recording.header.levelFile, folderLevel()};
   const ReplayDecision decision = decideReplay(recording, candidates, kLargestLevelFile);
   if (!decision.refusal.empty())
-    return refuse(*window, "the recording \"" + file.string() + "\" cannot be replayed: " + decision.refusal);
+    return refuse(*window, file, "the recording \"" + file.string() + "\" cannot be replayed: " + decision.refusal,
+                  shortReason(decision, recording));
   if (!recording.notice.empty()) std::fprintf(stderr, "dedaru: %s\n", recording.notice.c_str());
   ShellOptions options;
   options.levelFile = decision.levelFile;
