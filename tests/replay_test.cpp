@@ -232,13 +232,14 @@ TEST(RecordingHeader, TheReplayPlaysOnTheFirstLevelFileThatHoldsTheRecordedLevel
 }
 
 TEST(RecordingWriter, WritesTheHeaderAtOnceAndTheEventsAtEachFlush) {
-  const fs::path folder = scratchFolder("writes") / "new" / "replays";
+  const ReplayFolder place{scratchFolder("writes"), fs::path("new") / "replays"};
+  const fs::path folder = place.path();
   std::vector<std::string> complaints;
   {
     RecordingWriter writer;
     writer.setComplaint([&](const std::string& c) { complaints.push_back(c); });
     writer.add({0, ScriptEvent::Kind::Key, kKeySpace, 1});  // before the file is made: kept for it
-    ASSERT_TRUE(writer.start(folder, "2026-12-18_20-00-00", {"v", 1, levelHash(""), "l", "s"}));
+    ASSERT_TRUE(writer.start(place, "2026-12-18_20-00-00", {"v", 1, levelHash(""), "l", "s"}));
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(writer.path(), folder / "2026-12-18_20-00-00.dedaru-replay");
     EXPECT_EQ(readRecording(readText(writer.path())).events.size(), 1u);
@@ -249,7 +250,7 @@ TEST(RecordingWriter, WritesTheHeaderAtOnceAndTheEventsAtEachFlush) {
     EXPECT_EQ(readRecording(readText(writer.path())).events.size(), 2u);  // on disk before the end
 
     RecordingWriter second;  // the same second: a name of its own
-    ASSERT_TRUE(second.start(folder, "2026-12-18_20-00-00", {"v", 1, levelHash(""), "l", "s"}));
+    ASSERT_TRUE(second.start(place, "2026-12-18_20-00-00", {"v", 1, levelHash(""), "l", "s"}));
     EXPECT_EQ(second.path(), folder / "2026-12-18_20-00-00-2.dedaru-replay");
   }
   EXPECT_TRUE(complaints.empty());
@@ -261,10 +262,10 @@ TEST(RecordingWriter, AFolderThatCannotBeMadeOrAFullDiskIsSaidOnceAndPlayGoesOn)
   std::vector<std::string> complaints;
   RecordingWriter writer;
   writer.setComplaint([&](const std::string& c) { complaints.push_back(c); });
-  EXPECT_FALSE(writer.start(root / "file" / "replays", "stamp", {}));  // a file where the folder should be
+  EXPECT_FALSE(writer.start({root / "file", "replays"}, "stamp", {}));  // a file where the folder should be
   writer.add({1, ScriptEvent::Kind::Close, 0, 0});
   writer.flush();
-  EXPECT_FALSE(writer.start(root / "file" / "replays", "stamp", {}));
+  EXPECT_FALSE(writer.start({root / "file", "replays"}, "stamp", {}));
   ASSERT_EQ(complaints.size(), 1u);
   EXPECT_NE(complaints[0].find("not recorded: cannot make the folder"), std::string::npos) << complaints[0];
   EXPECT_NE(complaints[0].find("the game plays on"), std::string::npos);
@@ -273,7 +274,7 @@ TEST(RecordingWriter, AFolderThatCannotBeMadeOrAFullDiskIsSaidOnceAndPlayGoesOn)
   complaints.clear();
   RecordingWriter full;
   full.setComplaint([&](const std::string& c) { complaints.push_back(c); });
-  ASSERT_TRUE(full.start(root / "full", "stamp", {"v", 1, levelHash(""), "l", "s"}));
+  ASSERT_TRUE(full.start({root, "full"}, "stamp", {"v", 1, levelHash(""), "l", "s"}));
   rlimit previous{};
   getrlimit(RLIMIT_FSIZE, &previous);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -329,11 +330,11 @@ TEST(RecordingWriter, TheReplayFolderFollowsXdgDataHome) {
       setenv("XDG_DATA_HOME", c.xdg, 1);
     else
       unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(replayFolder(), fs::path(c.folder)) << (c.xdg != nullptr ? c.xdg : "unset");
+    EXPECT_EQ(replayFolder().path(), fs::path(c.folder)) << (c.xdg != nullptr ? c.xdg : "unset");
   }
   unsetenv("HOME");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(replayFolder(), fs::path());
+  EXPECT_EQ(replayFolder().path(), fs::path());
   setenv("HOME", home.c_str(), 1);
   if (data != nullptr) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }
