@@ -1,9 +1,8 @@
 #!/bin/sh
 # Holds the layering of src/ (docs/layering.md): a folder includes its own
 # headers and those of the folders below it, never one above it or beside it,
-# and SDL headers stay inside the platform's SDL backend (src/platform/sdl/)
-# and font rasteriser; inside the platform only the SDL backend includes the
-# SDL backend's headers.
+# and SDL headers stay inside the platform's SDL backend (src/platform/sdl/);
+# inside the platform only the SDL backend includes the SDL backend's headers.
 # Prints every broken rule with its file and line; exits 1 when there is one.
 set -eu
 cd "${1:-$(dirname "$0")/..}"
@@ -48,7 +47,7 @@ FNR == 1 {
   ++includes
   line = $0
   if (match(line, /<SDL[^>]*>|<SDL2\/[^>]*>/)) {
-    sdlAllowed = folder == "platform" && (inner == "sdl" || (inner == "fonts" && file == "fonts.cpp"))
+    sdlAllowed = folder == "platform" && inner == "sdl"
     if (!sdlAllowed) {
       printf "%s:%d: %s: SDL headers belong to the SDL backend in src/platform/sdl/\n", FILENAME, FNR, substr(line, RSTART, RLENGTH)
       ++broken

@@ -1,7 +1,8 @@
 // The final state of two simulator runs against fixed hashes: the scripted
-// hot-seat round and a long run of random input. Any change of behaviour
-// changes a hash; the failure prints the new value, so a deliberate change is
-// a visible one-line edit of the constant below.
+// hot-seat round and a long run of random input, each also with the frame's
+// drawing switched off, which must reach the very same state. Any change of
+// behaviour changes a hash; the failure prints the new value, so a deliberate
+// change is a visible one-line edit of the constant below.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -102,21 +103,32 @@ std::string randomInputScript(int frames) {
   return script;
 }
 
+// Drawn, and with drawing switched off (as a network catch-up runs).
+const char* const kDrawingModes[] = {"", " --no-draw"};
+
 TEST(GoldenDumps, HotseatRoundEndsInTheSameState) {
   testing::ScratchFolder folder;
   const std::string script = std::string(DEDARU_SOURCE_DIR) + "/tools/sim/scripts/hotseat_round.txt";
   // The round keeps the level it was written on (the default level grew since).
   const std::string level = std::string(DEDARU_RUN_DIR) + "/fixtures/hotseat_round.txt";
-  expectHash(
-      finalDump("--level '" + level + "' --seed 10 --input '" + script + "' --weapon-slot 2:7 --weapon-slot 3:4", 500),
-      kHotseatRoundHash, "kHotseatRoundHash");
+  for (const char* mode : kDrawingModes) {
+    SCOPED_TRACE(mode);
+    expectHash(finalDump("--level '" + level + "' --seed 10 --input '" + script +
+                             "' --weapon-slot 2:7 --weapon-slot 3:4" + mode,
+                         500),
+               kHotseatRoundHash, "kHotseatRoundHash");
+  }
 }
 
 TEST(GoldenDumps, LongRandomInputRunEndsInTheSameState) {
   testing::ScratchFolder folder;
   constexpr int kFrames = 1500;
   testing::writeFile(folder.path() / "input.txt", randomInputScript(kFrames));
-  expectHash(finalDump("--play --seed 77 --input input.txt", kFrames), kRandomInputHash, "kRandomInputHash");
+  for (const char* mode : kDrawingModes) {
+    SCOPED_TRACE(mode);
+    expectHash(finalDump(std::string("--play --seed 77 --input input.txt") + mode, kFrames), kRandomInputHash,
+               "kRandomInputHash");
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(Movement, MoveOrderOf300PixelsTakes100FramesAnd50Ticks) {
   while (u.body.x != u.body.targetX && frames < 200) {
     movementStep(t.game);
     if (t.game.pendingCost == 1) ++ticks;
-    worldPass(t.game, unitStep);
+    worldPass(t.game, unitStep, drawUnit);
     unitCommandStep(t.game);
     sideDisplayStep(t.game);
     inputStep(t.game);
@@ -312,7 +312,7 @@ TEST(Movement, AUnitFallingPastTheWorldsBottomDiesThere) {
   // Side 2's next turn passes on at once, as a dead side's does.
   t.game.currentSide = 2;
   t.game.turnStartLock = 10;
-  worldPass(t.game, unitStep);
+  worldPass(t.game, unitStep, drawUnit);
   EXPECT_EQ(t.game.currentSide, 3);
 }
 

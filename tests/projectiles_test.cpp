@@ -64,7 +64,7 @@ struct ShooterScene : CombatScene {
   }
   int fire() {
     makeCurrent(shooter);
-    return spawnShot(game, game.selectedWeapon);
+    return spawnShot(game, shooter, game.selectedWeapon);
   }
   WorldObject& shooter;
 };

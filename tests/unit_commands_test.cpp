@@ -273,7 +273,7 @@ TEST(UnitCommands, BlockIsPlacedInTheFrameAfterTheCommandAndCarriesBodies) {
   unitCommandStep(s.t.game);
   ASSERT_EQ(s.t.game.buildState, 1);
   EXPECT_EQ(s.t.game.world.count(), before);
-  worldPass(s.t.game, unitStep);
+  worldPass(s.t.game, unitStep, drawUnit);
   EXPECT_EQ(s.t.game.world.count(), before + 2);
   EXPECT_EQ(s.t.game.buildState, 0);
   // The new block is a wall for walking.
@@ -291,7 +291,7 @@ TEST(UnitCommands, DeadCreatureOfTheCurrentSideEndsTheTurnAtOnce) {
   dead.creature.lifeState = kDeadState;
   dead.creature.animFrame = 131;
   moveFrames(t, 1);
-  worldPass(t.game, unitStep);
+  worldPass(t.game, unitStep, drawUnit);
   EXPECT_EQ(t.game.currentSide, 2);
   EXPECT_EQ(t.game.turnStartLock, 10);
   (void)other;
@@ -304,7 +304,7 @@ TEST(UnitCommands, UnitStepSetsTheCameraTargetForTheCurrentSideOnly) {
   Unit a = addUnit(t, 264, kStandY, 1);
   Unit b = addUnit(t, 600, kStandY, 2);
   moveFrames(t, 1);
-  worldPass(t.game, unitStep);
+  worldPass(t.game, unitStep, drawUnit);
   EXPECT_EQ(t.game.cameraTargetX, 400 - a.creature.x - 48);
   EXPECT_EQ(t.game.cameraTargetY, 300 - a.creature.y - 48);
   (void)b;

@@ -45,7 +45,9 @@ void clear(TestGame& t) {
 using Pass = void (*)(Game&);
 
 // The world pass as the frame runs it, with the unit step at each creature.
-void worldPassWithUnits(Game& game) { worldPass(game, unitStep); }
+void worldPassWithUnits(Game& game) { worldPass(game, unitStep, drawUnit); }
+void backgroundOf(Game& game) { backgroundPass(game, game.platform); }
+void foregroundOf(Game& game) { foregroundPass(game, game.platform); }
 
 // Where one object of `type` at (200, 200) is drawn by `pass`, with `sprite` marked.
 std::optional<Spot> drawnAt(Pass pass, int type, int sprite, int cameraX = 0, int cameraY = 0) {
@@ -131,26 +133,26 @@ TEST(WorldDrawing, ForegroundAndBackgroundPasses) {
   const Offset front[] = {{77, 81, 0, 0},           {100, 100, 0, 12},      {104, 104, 0, 12},     {107, 107, 0, 12},
                           {108, 108, kNotDrawn, 0}, {10, 10, kNotDrawn, 0}, {99, 99, kNotDrawn, 0}};
   for (const Offset& o : front) {
-    const std::optional<Spot> at = drawnAt(foregroundPass, o.type, o.sprite);
+    const std::optional<Spot> at = drawnAt(foregroundOf, o.type, o.sprite);
     if (o.dx == kNotDrawn)
       EXPECT_FALSE(at) << o.type;
     else
       EXPECT_EQ(at, (Spot{200 + o.dx, 200 + o.dy})) << o.type;
   }
-  for (int type : {10, 100, 109, 120, 279, 300}) EXPECT_FALSE(drawnAt(backgroundPass, type, type)) << type;
+  for (int type : {10, 100, 109, 120, 279, 300}) EXPECT_FALSE(drawnAt(backgroundOf, type, type)) << type;
 }
 
 TEST(WorldDrawing, ParallaxWithCameraMinusFive) {
   // Far layers move a quarter (-5 / 4 = -1), near layers a half (-2), the rest fully; all fully in y.
-  EXPECT_EQ(drawnAt(backgroundPass, 110, 110, -5, 7), (Spot{199, 207}));
-  EXPECT_EQ(drawnAt(backgroundPass, 119, 119, -5, 7), (Spot{199, 207}));
-  EXPECT_EQ(drawnAt(backgroundPass, 280, 280, -5, 7), (Spot{198, 207}));
-  EXPECT_EQ(drawnAt(backgroundPass, 299, 299, -5, 7), (Spot{198, 207}));
+  EXPECT_EQ(drawnAt(backgroundOf, 110, 110, -5, 7), (Spot{199, 207}));
+  EXPECT_EQ(drawnAt(backgroundOf, 119, 119, -5, 7), (Spot{199, 207}));
+  EXPECT_EQ(drawnAt(backgroundOf, 280, 280, -5, 7), (Spot{198, 207}));
+  EXPECT_EQ(drawnAt(backgroundOf, 299, 299, -5, 7), (Spot{198, 207}));
   EXPECT_EQ(drawnAt(worldPassWithUnits, 10, 10, -5, 7), (Spot{195, 207}));
-  EXPECT_EQ(drawnAt(foregroundPass, 100, 100, -5, 7), (Spot{195, 219}));
+  EXPECT_EQ(drawnAt(foregroundOf, 100, 100, -5, 7), (Spot{195, 219}));
   // Truncation toward zero the other way too: 7 / 4 = 1, 7 / 2 = 3.
-  EXPECT_EQ(drawnAt(backgroundPass, 110, 110, 7, 0), (Spot{201, 200}));
-  EXPECT_EQ(drawnAt(backgroundPass, 280, 280, 7, 0), (Spot{203, 200}));
+  EXPECT_EQ(drawnAt(backgroundOf, 110, 110, 7, 0), (Spot{201, 200}));
+  EXPECT_EQ(drawnAt(backgroundOf, 280, 280, 7, 0), (Spot{203, 200}));
 }
 
 TEST(WorldDrawing, LaterObjectsCoverEarlierOnes) {
@@ -161,7 +163,7 @@ TEST(WorldDrawing, LaterObjectsCoverEarlierOnes) {
   t.add(58, 100, 100);
   t.add(10, 100, 100);
   clear(t);
-  worldPass(t.game, unitStep);
+  worldPass(t.game, unitStep, drawUnit);
   EXPECT_FALSE(findMark(t));
 }
 
@@ -192,7 +194,7 @@ TEST(WorldDrawing, ReleasedSpringStepsBackToRest) {
   std::vector<int> drawn;
   for (int frame = 0; frame < 16; ++frame) {
     drawn.push_back(spring.type);
-    worldPass(t.game, unitStep);
+    worldPass(t.game, unitStep, drawUnit);
   }
   const std::vector<int> expected = {251, 251, 251, 251, 252, 252, 252, 253, 253, 253, 254, 255, 250, 250, 250, 250};
   EXPECT_EQ(drawn, expected);
@@ -203,7 +205,7 @@ TEST(WorldDrawing, SpringWithNegativeCountdownNeverChanges) {
     TestGame t;
     WorldObject& spring = t.add(type, 0, 0, -1);
     WorldObject& rest = t.add(250, 0, 0, -7);
-    for (int frame = 0; frame < 50; ++frame) worldPass(t.game, unitStep);
+    for (int frame = 0; frame < 50; ++frame) worldPass(t.game, unitStep, drawUnit);
     EXPECT_EQ(spring.type, type);
     EXPECT_EQ(spring.owner, -1);
     EXPECT_EQ(rest.type, 250);
@@ -218,7 +220,7 @@ TEST(WorldDrawing, DroppedItemRisesAndComesToRest) {
   item.bobPhase = -1.0f;
   int highest = item.y;
   for (int frame = 0; frame < 60; ++frame) {
-    worldPass(t.game, unitStep);
+    worldPass(t.game, unitStep, drawUnit);
     highest = std::min<int>(highest, item.y);
   }
   EXPECT_EQ(highest, 1000 - 82);
@@ -228,7 +230,7 @@ TEST(WorldDrawing, DroppedItemRisesAndComesToRest) {
 
   WorldObject& still = t.add(970, 0, 50);
   still.bobPhase = 1.0f;
-  worldPass(t.game, unitStep);
+  worldPass(t.game, unitStep, drawUnit);
   EXPECT_EQ(still.y, 50);
   EXPECT_EQ(still.bobPhase, 1.0f);
 }
@@ -255,7 +257,7 @@ TEST(WorldDrawing, WhatLiesOutOfViewIsSkippedButStillSteps) {
     t.game.world.clear();
     clear(t);
     t.add(e.type, e.x, e.y);
-    worldPass(t.game, unitStep);
+    worldPass(t.game, unitStep, drawUnit);
     ASSERT_TRUE(findMark(t).has_value());
     EXPECT_EQ(t.platform.renderer().pixels()[e.shown.y * SoftwareRenderer::kWidth + e.shown.x], kMark);
   }
@@ -266,7 +268,7 @@ TEST(WorldDrawing, WhatLiesOutOfViewIsSkippedButStillSteps) {
   WorldObject& spring = t.add(251, 30000, 30000, 0);
   WorldObject& item = t.add(978, -30000, 1000);
   item.bobFrames = 5;
-  worldPass(t.game, unitStep);
+  worldPass(t.game, unitStep, drawUnit);
   EXPECT_FALSE(findMark(t).has_value());
   EXPECT_EQ(spring.type, 252);
   EXPECT_EQ(item.bobFrames, 4);
@@ -281,9 +283,9 @@ TEST(WorldDrawing, ExtremeValuesDrawSafely) {
   t.game.cameraX = -2'000'000'000;
   t.game.cameraY = 2'000'000'000;
   for (int frame = 0; frame < 5; ++frame) {
-    backgroundPass(t.game);
-    worldPass(t.game, unitStep);
-    foregroundPass(t.game);
+    backgroundPass(t.game, t.game.platform);
+    worldPass(t.game, unitStep, drawUnit);
+    foregroundPass(t.game, t.game.platform);
   }
   SUCCEED();
 }

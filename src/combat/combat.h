@@ -11,11 +11,11 @@ namespace dedaru {
 inline constexpr int kWorldBottom = 3000;
 
 // --- weapons ---
-// Creates the projectiles of one release of `weapon` from the world list's
-// current element (the shooting creature): one spawner call, or four for 907
-// and 908. Returns how many were appended at the end of the projectile list
-// (the caller stamps their ownerSide).
-int spawnShot(Game& game, int weapon);
+// Creates the projectiles of one release of `weapon` from `shooter` (a
+// creature): one spawner call, or its row's volley. Returns how many were
+// appended at the end of the projectile list (the caller stamps their
+// ownerSide).
+int spawnShot(Game& game, const WorldObject& shooter, int weapon);
 // The shooter's accuracy may take the wobble off a new shot: it stays unless
 // both of two draws of randomInt(accuracy) are non-zero.
 void shooterAccuracyTest(Game& game, Projectile& shot, int accuracy);

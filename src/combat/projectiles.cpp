@@ -1,6 +1,6 @@
-// Projectile flight: each frame every shot is drawn, wobbled, moved, aged and
-// tested against the world list; the first object that stops it takes the
-// impact and the shot is gone.
+// Projectile flight: each frame every shot is drawn (when the frame draws),
+// wobbled, moved, aged and tested against the world list; the first object
+// that stops it takes the impact and the shot is gone.
 #include <cmath>
 #include <iterator>
 
@@ -22,8 +22,20 @@ enum HitClass { kNoHit = 0, kUpperProbe = 1, kLowerProbe = 2, kBox = 3, kRocketP
 bool movingRight(const Projectile& s) { return s.x > s.awayX; }
 bool movingLeft(const Projectile& s) { return s.x < s.awayX; }
 
-void draw(Game& game, const Projectile& s) {
+// The frame of a two-frame flying picture (rocket, missile): drawn from the
+// game's generator every frame, whether or not the shot is drawn, because
+// the rules' sequence of random numbers counts this draw.
+int pictureFrame(Game& game, const Projectile& s) {
   Platform& p = game.platform;
+  if (s.kind == shot::kRocket) {
+    if (movingRight(s)) return p.randomInt(1);
+    if (movingLeft(s)) return p.randomInt(1);
+  }
+  if (s.kind == shot::kMissile) return p.randomInt(1);
+  return 0;
+}
+
+void draw(const Game& game, Platform& p, const Projectile& s, int frame) {
   const int sx = s.x + game.cameraX;
   const int sy = s.y + game.cameraY;
   p.beginQuads();
@@ -42,14 +54,14 @@ void draw(Game& game, const Projectile& s) {
   p.endQuads();
   switch (s.kind) {
     case shot::kRocket:
-      if (movingRight(s)) p.drawSprite(954 + p.randomInt(1), sx, sy);
-      if (movingLeft(s)) p.drawSprite(956 + p.randomInt(1), sx, sy);
+      if (movingRight(s)) p.drawSprite(954 + frame, sx, sy);
+      if (movingLeft(s)) p.drawSprite(956 + frame, sx, sy);
       break;
     case shot::kWave:
       p.drawSprite(321, sx, sy);
       break;
     case shot::kMissile:
-      p.drawSprite(958 + p.randomInt(1), sx, sy);
+      p.drawSprite(958 + frame, sx, sy);
       break;
     case shot::kBomb:
     case shot::kClusterBomb:
@@ -227,7 +239,8 @@ Fate hitTest(Game& game, Projectile& s, int heading) {
 
 // One frame of one shot; false when it is gone.
 bool fly(Game& game, Projectile& s, int& heading) {
-  draw(game, s);
+  const int frame = pictureFrame(game, s);
+  if (game.drawing) draw(game, game.platform, s, frame);
   wobble(s);
   move(game, s, heading);
   if (s.speed < 20.0f) s.speed += 1.0f;

@@ -21,9 +21,12 @@ enum SmokeDrift { kSinks = 0, kRises = 1 };
 
 bool isSmoke(int sprite) { return sprite >= kFirstSmoke && sprite <= kSmokeGone; }
 
-// Draws, drifts and animates one puff; true when it has shown its last picture.
-bool smokeStep(Game& game, SmokeFire& puff) {
-  game.platform.drawSprite(puff.sprite, puff.x + game.cameraX, puff.y + game.cameraY);
+void drawPuff(const Game& game, Platform& screen, const SmokeFire& puff) {
+  screen.drawSprite(puff.sprite, puff.x + game.cameraX, puff.y + game.cameraY);
+}
+
+// Drifts and animates one puff; true when it has shown its last picture.
+bool smokeStep(SmokeFire& puff) {
   puff.frameDelay = low16(puff.frameDelay - 1);
   if (puff.driftOrLife == kSinks) puff.y = low16(puff.y + 2);
   if (puff.driftOrLife == kRises) puff.y = low16(puff.y - 2);
@@ -35,6 +38,10 @@ bool smokeStep(Game& game, SmokeFire& puff) {
     if (puff.sprite >= kSmokeGone) return true;
   }
   return false;
+}
+
+void drawFlame(const Game& game, Platform& screen, const SmokeFire& fire) {
+  screen.drawSprite(fire.sprite, fire.x + game.cameraX, fire.y + game.cameraY);
 }
 
 bool fireOverlaps(const Game& game, const SmokeFire& fire, const WorldObject& o) {
@@ -51,8 +58,8 @@ void burnWorld(Game& game, const SmokeFire& fire) {
   world.rewind();
   while (world.next()) {
     WorldObject& o = world.current();
-    if (o.type == type::kFloorMarker && fireOverlaps(game, fire, o))
-      platform.drawSprite(fire.sprite, fire.x + game.cameraX, fire.y + game.cameraY);
+    // The flame shows once for every floor marker it lies on.
+    if (game.drawing && o.type == type::kFloorMarker && fireOverlaps(game, fire, o)) drawFlame(game, platform, fire);
     if (platform.randomInt(50) == 0 && objectType(o.type).explodes && fireOverlaps(game, fire, o)) {
       spawnBurst(game, 10, 1, 10, fire.x + 20, fire.y, 0);
       // Takes the barrel and its marker out of the list; a blast set off by a
@@ -134,7 +141,13 @@ void smokeFireStep(Game& game) {
   while (list.next()) {
     SmokeFire& e = list.current();
     if (e.sprite <= 0) continue;
-    const bool done = isSmoke(e.sprite) ? smokeStep(game, e) : fireStep(game, e);
+    bool done = false;
+    if (isSmoke(e.sprite)) {
+      if (game.drawing) drawPuff(game, game.platform, e);
+      done = smokeStep(e);
+    } else {
+      done = fireStep(game, e);
+    }
     if (done) list.erase();  // the walk goes on with the element after it
   }
 }

@@ -110,10 +110,9 @@ void shooterAccuracyTest(Game& game, Projectile& shot, int accuracy) {
   shot.wobbleStep = 0;
 }
 
-int spawnShot(Game& game, int weaponId) {
+int spawnShot(Game& game, const WorldObject& shooter, int weaponId) {
   const Weapon& weapon = weaponRow(weaponId);
-  if (!shoots(weapon) || !game.world.hasCurrent()) return 0;
-  const WorldObject& shooter = game.world.current();
+  if (!shoots(weapon)) return 0;
   int made = 0;
   for (int i = 0; i < weapon.volley; ++i)
     if (spawnOne(game, shooter, weapon)) ++made;

@@ -19,6 +19,13 @@ struct Game : GameState {
 
   Platform& platform;
 
+  // Whether the frame steps draw. Switched off, every step still changes the
+  // state exactly as it does when drawing (the same random draws in the same
+  // order) and only its draw half is left out, and the main loop presents
+  // nothing: a network catch-up or a headless run reaches the same state
+  // much faster. Never dumped.
+  bool drawing = true;
+
   // The eight lists, in the order start-up creates them.
   ObjectList<WorldObject> world;
   ObjectList<AmbientParticle> ambient;
@@ -40,6 +47,11 @@ struct Game : GameState {
   // The side whose id is `id`, found by scanning in list order; nullptr if none.
   Side* findSide(int id) {
     for (Side& side : sides)
+      if (side.id == id) return &side;
+    return nullptr;
+  }
+  const Side* findSide(int id) const {
+    for (const Side& side : sides)
       if (side.id == id) return &side;
     return nullptr;
   }

@@ -26,6 +26,14 @@ void startSparkle(Game& game, AmbientParticle& p) {
   p.drift = low16(game.platform.randomInt(3));
 }
 
+void drawSparkle(const Game& game, Platform& screen, const AmbientParticle& p) {
+  if (p.frame > 0) screen.drawQuad(p.frame, p.x + game.cameraX, p.y + game.cameraY, p.life);
+}
+
+void drawRingSpark(const Game& game, Platform& screen, const RingSpark& s) {
+  if (s.quad < 9) screen.drawQuad(s.quad, s.x + game.cameraX, s.y + game.cameraY, s.life * 10);
+}
+
 }  // namespace
 
 void spawnPortalSparkles(Game& game, const WorldObject& portal) {
@@ -82,13 +90,14 @@ void ringEmitterStep(Game& game) {
 
 void ambientStep(Game& game) {
   Platform& platform = game.platform;
-  platform.beginQuads();
+  const bool drawing = game.drawing;
+  if (drawing) platform.beginQuads();
 
   ObjectList<AmbientParticle>& sparkles = game.ambient;
   sparkles.rewind();
   while (sparkles.next()) {
     AmbientParticle& p = sparkles.current();
-    if (p.frame > 0) platform.drawQuad(p.frame, p.x + game.cameraX, p.y + game.cameraY, p.life);
+    if (drawing) drawSparkle(game, platform, p);
     if (p.frameDelay / 2 == 0) {  // drifts while its picture is about to change
       if (p.drift == kDriftLeft) p.x = low16(p.x - 1);
       if (p.drift == kDriftRight) p.x = low16(p.x + 1);
@@ -117,7 +126,7 @@ void ambientStep(Game& game) {
   while (rings.next()) {
     RingSpark& s = rings.current();
     if (s.quad <= 0) continue;
-    if (s.quad < 9) platform.drawQuad(s.quad, s.x + game.cameraX, s.y + game.cameraY, s.life * 10);
+    if (drawing) drawRingSpark(game, platform, s);
     const Step d = s.direction >= 0 && s.direction < 8 ? kSparkSteps[s.direction] : Step{0, 0};
     s.x = low16(s.x + d.dx);
     s.y = low16(s.y + d.dy);
@@ -126,7 +135,7 @@ void ambientStep(Game& game) {
     if (s.life <= 0) rings.erase();
   }
 
-  platform.endQuads();
+  if (drawing) platform.endQuads();
 }
 
 }  // namespace dedaru

@@ -94,25 +94,27 @@ void flamePush(Game& game, const BurstParticle& p) {
   }
 }
 
-// Draws, animates and moves one particle; true when it is spent.
-bool particleStep(Game& game, BurstParticle& p) {
-  Platform& platform = game.platform;
+void drawParticle(const Game& game, Platform& screen, const BurstParticle& p) {
   // All particles of a picture share one quad, so it is sized for each just
   // before it is drawn. Hearts up to size 32 come out zero-sized or mirrored.
   const int size = p.size;
   if (p.imageBase != kHeart)
-    platform.zoomQuad(p.frame + p.imageBase, size + 32, size + 32);
+    screen.zoomQuad(p.frame + p.imageBase, size + 32, size + 32);
   else
-    platform.zoomQuad(kHeart, size - 32, size - 32);
-  platform.beginQuads();
-  platform.setQuadBlend(10, 7);
+    screen.zoomQuad(kHeart, size - 32, size - 32);
+  screen.beginQuads();
+  screen.setQuadBlend(10, 7);
   if (p.imageBase != kHeart)
-    platform.drawQuad(p.frame + p.imageBase, p.x + game.cameraX, p.y + game.cameraY, 255);
+    screen.drawQuad(p.frame + p.imageBase, p.x + game.cameraX, p.y + game.cameraY, 255);
   else
-    platform.drawQuad(kHeart, p.x + game.cameraX + 32, p.y + game.cameraY, 10);  // a faint heart
-  platform.setQuadBlend(0, 0);
-  platform.endQuads();
+    screen.drawQuad(kHeart, p.x + game.cameraX + 32, p.y + game.cameraY, 10);  // a faint heart
+  screen.setQuadBlend(0, 0);
+  screen.endQuads();
+}
 
+// Animates and moves one particle; true when it is spent.
+bool particleStep(Game& game, BurstParticle& p) {
+  Platform& platform = game.platform;
   if (p.imageBase == 0 && p.frame < kLastExplosionFrame) p.frame = low16(p.frame + 1);
   if (p.imageBase > 0 && p.frame < kLastSparkleFrame) p.frame = low16(p.frame + 1);
   p.x = low16(p.x + p.vx);
@@ -137,6 +139,7 @@ void burstStep(Game& game) {
   while (list.next()) {
     BurstParticle& p = list.current();
     if (p.active != kLiveParticle) continue;
+    if (game.drawing) drawParticle(game, game.platform, p);
     if (particleStep(game, p)) list.erase();  // the walk goes on with the next one
   }
 }

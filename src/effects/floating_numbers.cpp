@@ -28,23 +28,26 @@ struct Drift {
 // The extra drift of each direction on top of the rise of 1 px a frame.
 constexpr Drift kDrifts[10] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, -2}, {2, 0}, {-2, 0}, {2, -1}, {2, -1}, {0, 0}};
 
+void drawNumber(const Game& game, Platform& screen, const FloatingNumber& n) {
+  screen.beginScreenDrawing();
+  screen.setDrawMode(1);
+  screen.setFont(0);
+  const int sx = n.x + game.cameraX;
+  const int sy = n.y + game.cameraY;
+  if (n.sign == kGain) screen.drawText(sx, sy, "+ " + std::to_string(n.value), rgb(255, 255, 255));
+  if (n.sign == kLoss) screen.drawText(sx, sy, "- " + std::to_string(n.value), rgb(255, 20, 0));
+  screen.endScreenDrawing();
+}
+
 }  // namespace
 
 void floatingNumberStep(Game& game) {
-  Platform& platform = game.platform;
   ObjectList<FloatingNumber>& list = game.floatingNumbers;
   list.rewind();
   while (list.next()) {
     FloatingNumber& n = list.current();
     if (n.value <= 0) continue;  // kept, but never shown, moved or aged
-    platform.beginScreenDrawing();
-    platform.setDrawMode(1);
-    platform.setFont(0);
-    const int sx = n.x + game.cameraX;
-    const int sy = n.y + game.cameraY;
-    if (n.sign == kGain) platform.drawText(sx, sy, "+ " + std::to_string(n.value), rgb(255, 255, 255));
-    if (n.sign == kLoss) platform.drawText(sx, sy, "- " + std::to_string(n.value), rgb(255, 20, 0));
-    platform.endScreenDrawing();
+    if (game.drawing) drawNumber(game, game.platform, n);
     const Drift d = n.direction >= 0 && n.direction < 10 ? kDrifts[n.direction] : Drift{0, 0};
     n.x = low16(n.x + d.dx);
     n.y = low16(n.y - 1 + d.dy);

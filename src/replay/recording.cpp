@@ -8,12 +8,9 @@
 #include <cstring>
 #include <new>
 
+#include "platform/build_info.h"
 #include "platform/files/safe_file.h"
 #include "platform/files/shown_text.h"
-
-#ifndef DEDARU_VERSION
-#define DEDARU_VERSION "unknown"
-#endif
 
 namespace dedaru {
 
@@ -37,7 +34,7 @@ bool isHash(std::string_view text) {
 
 }  // namespace
 
-std::string_view gameVersion() { return DEDARU_VERSION; }
+std::string_view gameVersion() { return releaseVersion(); }
 
 int Recording::lastPass() const { return events.empty() ? 0 : events.back().pass; }
 

@@ -17,6 +17,7 @@ const char* const kCommandLineHelp =
     "                      Esc leaves\n"
     "  --final-dump FILE   when the game ends, write its whole state as one line of\n"
     "                      JSON to FILE (also asked for by DEDARU_FINAL_DUMP=FILE)\n"
+    "  --version           the game's version and the commit it was built from\n"
     "  --help              this text\n";
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -36,6 +37,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& 
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
       line.help = true;
+    } else if (!optionsEnded && arg == "--version") {
+      line.version = true;
     } else if (!optionsEnded && arg == "--replay") {
       if (!fileAfter(line.replay)) return {};
     } else if (!optionsEnded && arg == "--final-dump") {

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string replay;     // --replay FILE: watch a recording instead of playing
   std::string finalDump;  // --final-dump FILE: the state dump after the last pass
   bool help = false;
+  bool version = false;  // --version: print the release and commit, play nothing
 };
 
 // Parses argv[1..]. On a mistake `error` holds the reason and the result is empty.

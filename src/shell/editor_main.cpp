@@ -7,7 +7,9 @@
 
 #include "editor/editor.h"
 #include "editor/play_level.h"
+#include "platform/build_info.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/translation.h"
 #include "shell/game_folder.h"
 
 namespace {
@@ -15,7 +17,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: dedaru-editor [LEVEL]\n"
     "  Opens LEVEL (default: \"Tur/1.txt\" of the game folder) in the level editor;\n"
-    "  a missing file starts an empty level that Ctrl+S creates.\n";
+    "  a missing file starts an empty level that Ctrl+S creates.\n"
+    "  --version  the editor's version and the commit it was built from\n"
+    "  --help     this text\n";
 
 }  // namespace
 
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (arg == "--version") {
+      std::fputs(dedaru::versionText("dedaru-editor").c_str(), stdout);
+      return 0;
+    }
     if (arg == "--" && i + 1 == argc - 1) {
       level = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && level.empty()) {
@@ -36,6 +44,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  dedaru::chooseLanguage("");  // the desktop's language
   std::error_code ignored;
   // The level is named from where the user stands, before the editor moves to the game folder.
   if (!level.empty()) level = std::filesystem::absolute(level, ignored).string();

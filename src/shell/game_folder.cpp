@@ -17,16 +17,22 @@ std::filesystem::path findGameFolder() {
   std::error_code error;
   const std::filesystem::path working = std::filesystem::current_path(error);
   if (holdsAssets(working)) return working;
+  // Beside the program first: the build tree holds the programs and the game
+  // folder in one place, and an installed tree keeps its data at the same
+  // place relative to its programs wherever it stands (an unpacked package,
+  // a prefix moved after building).
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path programs = exe.parent_path();
+    if (holdsAssets(programs)) return programs;
+#ifdef DEDARU_DATA_FROM_PROGRAMS
+    const std::filesystem::path installed = (programs / DEDARU_DATA_FROM_PROGRAMS).lexically_normal();
+    if (holdsAssets(installed)) return installed;
+#endif
+  }
 #ifdef DEDARU_DATA_DIR
   if (holdsAssets(DEDARU_DATA_DIR)) return DEDARU_DATA_DIR;
 #endif
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    // An install moved after configuring keeps its data beside the binary's folder.
-    const std::filesystem::path shared = exe.parent_path().parent_path() / "share" / "dedaru";
-    if (holdsAssets(shared)) return shared;
-    if (holdsAssets(exe.parent_path())) return exe.parent_path();
-  }
   return working;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
+#include "platform/build_info.h"
 #include "platform/files/shown_text.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/translation.h"
@@ -160,6 +161,12 @@ int main(int argc, char** argv) {
     std::fputs(dedaru::kCommandLineHelp, stdout);
     return 0;
   }
+  if (line.version) {
+    std::fputs(dedaru::versionText("dedaru").c_str(), stdout);
+    return 0;
+  }
+  // The desktop's language until the settings name one.
+  dedaru::chooseLanguage("");
   // Files are named from where the player stands, before the game moves to its folder.
   std::error_code ignored;
   const auto absolute = [&](const std::string& path) {

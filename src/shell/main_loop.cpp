@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/validate_world.h"
+#include "platform/translation.h"
 #include "shell/shell.h"
 
 namespace dedaru {
@@ -25,7 +26,7 @@ bool closeFileWindowOnRequest(Platform& p) {
 // a close request of either window, also when the window could not be opened.
 void showSaveFileWindow(Game& game) {
   Platform& p = game.platform;
-  if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, "Сохранить файл", true, true)) {
+  if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, tr("Сохранить файл"), true, true)) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
     p.createFileList(kSaveFileWindow, 0, 10, 10, 380, 180, folder.string());
@@ -35,10 +36,12 @@ void showSaveFileWindow(Game& game) {
   closeFileWindowOnRequest(p);
 }
 
-// Frame-time readout at (10, 10), then flip and clear.
+// Frame-time readout at (10, 10), then flip and clear. A frame that does
+// not draw still takes its time, but presents nothing.
 void finishFrame(Game& game) {
   Platform& p = game.platform;
   game.frameTimeMs = static_cast<float>(p.ticks()) - game.frameStartTicks;
+  if (!game.drawing) return;
   p.beginScreenDrawing();
   p.setFont(2);
   p.drawText(10, 10, std::to_string(std::lround(game.frameTimeMs)), rgb(0, 0, 0));
@@ -51,6 +54,7 @@ void finishFrame(Game& game) {
 
 int runMainLoop(Game& game, const ShellOptions& options) {
   Platform& p = game.platform;
+  bool surfaceClear = true;  // the first frame left it cleared
   for (int pass = 1;; ++pass) {
     game.lastEvent = p.waitWindowEvent();   // 1.
     const int control = p.lastControlId();  // 2.
@@ -67,9 +71,12 @@ int runMainLoop(Game& game, const ShellOptions& options) {
     if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
     game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
     if (game.pausedFlag != 1) {                            // 5.
-      frameSchedule(game);                                 // 6.
-      if (game.healCooldown > 0) --game.healCooldown;      // 7.
-      finishFrame(game);                                   // 8.
+      // The first frame drawn after frames that drew nothing starts on a clear surface.
+      if (game.drawing && !surfaceClear) p.clearScreen(kSkyColour);
+      frameSchedule(game);                             // 6.
+      if (game.healCooldown > 0) --game.healCooldown;  // 7.
+      finishFrame(game);                               // 8.
+      surfaceClear = game.drawing;
       checkWorldAfterFrame(game);
     }
     if (game.pausedFlag == 0) {  // 9.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/units.h"
+#include "platform/text_layout.h"
+#include "platform/translation.h"
 #include "sides/artifact_texts.h"
 #include "sides/sides.h"
 
@@ -104,8 +106,7 @@ void selectHighlightedWeapon(Game& game, const std::array<int, 8>& weapons) {
 
 // The grey ammunition of the hovered weapon, right-aligned under its slot,
 // over the white readout of the selected one.
-void drawHoveredAmmo(Game& game, int slot, int ammo) {
-  Platform& p = game.platform;
+void drawHoveredAmmo(const Game& game, Platform& p, int slot, int ammo) {
   const int h = game.screenHeight;
   p.setFont(kNumberFont);
   p.setDrawMode(kTransparentText);
@@ -115,20 +116,59 @@ void drawHoveredAmmo(Game& game, int slot, int ammo) {
   p.drawText(32 * slot + pad + 21, h - 76, text, kAmmoGrey);
 }
 
-// Highlights the first weapon slot under the pointer; false when there is none.
-bool highlightWeapon(Game& game, const std::array<int, 8>& weapons, int x, int y) {
+// What the pointer is over on the board, as the panel's step found it.
+struct BoardHover {
+  int weaponSlot = -1;  // 0..7: the first weapon slot under the pointer
+  int ammo = -1;        // the hovered weapon's ammunition to show; -1 none
+  bool passButton = false;
+  int artifactSlot = -1;  // 0..3
+};
+
+// The slot under the pointer: the hovered weapon, the pass-turn button's
+// hover and the artifact slot the next press drops from.
+BoardHover hoverBoard(Game& game, const std::array<int, 8>& weapons, int x, int y) {
   const int h = game.screenHeight;
+  BoardHover hover;
   for (int i = 0; i < 8; ++i) {
     if (weapons[static_cast<std::size_t>(i)] == 0 || !overWeaponSlot(i, x, y, h)) continue;
-    highlight(game.platform, weaponHighlightX(i), h - 108);
+    hover.weaponSlot = i;
     game.panelHover = 32 * i;
     const Side* side = game.findSide(game.currentSide);
     game.hoveredWeapon = side != nullptr ? side->weaponSlots[i] : weapons[static_cast<std::size_t>(i)];
     if (side != nullptr && 20 < x && x < 278 && h - 108 < y && y < h - 72 && game.hoveredWeapon >= 900)
-      drawHoveredAmmo(game, i, side->ammo[i]);
-    return true;
+      hover.ammo = side->ammo[i];
+    return hover;
   }
-  return false;
+  game.passButtonHover = 0;
+  if (overPassButton(x, y, h)) {
+    hover.passButton = true;
+    game.passButtonHover = kPassButtonHovered;
+  }
+  for (int j = 0; j < 4; ++j) {
+    if (!overArtifactSlot(j, x, y, h)) continue;
+    hover.artifactSlot = j;
+    game.panelHover = j + 1;
+  }
+  return hover;
+}
+
+// The highlight of the hovered slot with its ammunition or description.
+void drawBoardHover(const Game& game, Platform& p, const BoardHover& hover, const std::array<int, 4>& artifacts) {
+  const int h = game.screenHeight;
+  p.beginScreenDrawing();
+  p.setDrawMode(kInvertBoxes);
+  if (hover.weaponSlot >= 0) {
+    highlight(p, weaponHighlightX(hover.weaponSlot), h - 108);
+    if (hover.ammo >= 0) drawHoveredAmmo(game, p, hover.weaponSlot, hover.ammo);
+  } else {
+    if (hover.passButton) highlight(p, 300, h - 47);
+    if (hover.artifactSlot >= 0) {
+      highlight(p, 12 + 32 * hover.artifactSlot, h - 47);
+      const int artifact = artifacts[static_cast<std::size_t>(hover.artifactSlot)];
+      if (artifact != 0) artifactPanel(game, p, artifact);
+    }
+  }
+  p.endScreenDrawing();
 }
 
 }  // namespace
@@ -139,13 +179,13 @@ void inventoryPanelStep(Game& game) {
   const int x = game.mouseScreenX;
   const int y = game.mouseScreenY;
 
-  game.weaponRowTrim = 0;  // 1.
+  game.weaponRowTrim = 0;
   // The button as the input step's poll saw it, with the pointer of that poll.
   // Polling again would lose a tap shorter than a frame, which the platform
   // counts in one poll only: a quick click on the board would do nothing.
   const bool held = p.mouseButton(kMouseLeft);
 
-  // 2. The pass-turn button, only in an active turn without a skill choice.
+  // The pass-turn button, only in an active turn without a skill choice.
   if (held && game.passButtonHover == kPassButtonHovered && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {
     game.passButtonHover = 0;
     game.passDialogOpen = 1;
@@ -154,62 +194,47 @@ void inventoryPanelStep(Game& game) {
 
   const std::array<int, 8> weapons = weaponCopies(game);
   const std::array<int, 4> artifacts = artifactCopies(game);
-  if (held && inArtifactRow(x, y, h) && game.skillChoiceOpen == 0) {  // 3. one drop per press
+  if (held && inArtifactRow(x, y, h) && game.skillChoiceOpen == 0) {  // one drop per press
     for (int j = 1; j <= 4; ++j)
       if (artifacts[static_cast<std::size_t>(j - 1)] != 0 && game.panelHover == j && game.dropLatch == 0)
         dropArtifact(game, j);
     game.dropLatch = 1;
   } else {
-    // 4. With the slots packed, the last empty copy found counts the empty
+    // With the slots packed, the last empty copy found counts the empty
     // slots at the end of the row.
     for (int m = 8; m >= 2; --m)
       if (weapons[static_cast<std::size_t>(m - 1)] == 0) game.weaponRowTrim = 32 * (9 - m);
     if (held && inWeaponRow(game, x, y, h)) selectHighlightedWeapon(game, weapons);
-    game.dropLatch = 0;  // 5.
+    game.dropLatch = 0;
   }
 
-  p.beginScreenDrawing();  // 6.
-  p.setDrawMode(kInvertBoxes);
-  if (highlightWeapon(game, weapons, x, y)) {  // 7.
-    p.endScreenDrawing();
-    return;
-  }
-  game.passButtonHover = 0;  // 8.
-  if (overPassButton(x, y, h)) {
-    highlight(p, 300, h - 47);
-    game.passButtonHover = kPassButtonHovered;
-  }
-  for (int j = 0; j < 4; ++j) {
-    if (!overArtifactSlot(j, x, y, h)) continue;
-    highlight(p, 12 + 32 * j, h - 47);
-    game.panelHover = j + 1;
-    if (artifacts[static_cast<std::size_t>(j)] != 0) artifactPanel(game, artifacts[static_cast<std::size_t>(j)]);
-  }
-  p.endScreenDrawing();
+  const BoardHover hover = hoverBoard(game, weapons, x, y);
+  if (game.drawing) drawBoardHover(game, p, hover, artifacts);
 }
 
-void artifactPanel(Game& game, int artifactId) {
+void artifactPanel(const Game& game, Platform& p, int artifactId) {
   const ArtifactTexts* texts = artifactTexts(artifactId);
   if (texts == nullptr) return;  // not an artifact: nothing to describe
-  Platform& p = game.platform;
   const int h = game.screenHeight;
   p.setDrawMode(kPlainBoxes);
   p.fillBox(11, h - 148, 302, 82, kWhite);
   p.fillBox(12, h - 147, 300, 80, kGrey);
 
   p.setDrawMode(kTransparentText);
-  p.drawText(20, h - 142, "Артефакт:", kBlack);
-  p.drawText(90, h - 142, texts->name, kTextRed);
+  const char* title = tr("Артефакт:");
+  p.drawText(20, h - 142, title, kBlack);
+  p.drawText(afterLabel(p, 20, title, 90), h - 142, tr(texts->name), kTextRed);
   // Three rows need tighter spacing to fit in the box.
   const bool tight = texts->rowCount > 2;
-  p.drawText(20, tight ? h - 128 : h - 126, texts->sentence, kBlack);
+  p.drawText(20, tight ? h - 128 : h - 126, tr(texts->sentence), kBlack);
   const int firstRow = tight ? h - 114 : h - 110;
   const int rowStep = tight ? 14 : 16;
   for (int r = 0; r < texts->rowCount && r < 3; ++r) {
     const ArtifactRow& row = texts->rows[static_cast<std::size_t>(r)];
     const int rowY = firstRow + rowStep * r;
-    p.drawText(20, rowY, row.label, kBlack);
-    p.drawText(row.valueX, rowY, row.value, kTextRed);
+    const std::string_view label = tr(row.label);
+    p.drawText(20, rowY, label, kBlack);
+    p.drawText(afterLabel(p, 20, label, row.valueX), rowY, row.value, kTextRed);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "platform/text_layout.h"
+#include "platform/translation.h"
 #include "sides/sides.h"
 #include "sides/skill_texts.h"
 
@@ -81,27 +83,37 @@ bool overRight(const Game& game) { return overOption(game, 328); }
 bool overLeft(const Game& game) { return overOption(game, 232); }
 
 // The frame around the option under the pointer and that skill's description.
-void describeOption(Game& game, int frameX, int skillIndex) {
-  Platform& p = game.platform;
+void describeOption(const Game& game, Platform& p, int frameX, int skillIndex) {
   const int h = game.screenHeight - game.screenHeight / 2;
   p.drawSprite(kOptionFrame, frameX, h - 74);
   p.beginScreenDrawing();
   p.setFont(0);
-  skillPanel(game, kFirstSkill + skillIndex, kGold);
+  skillPanel(game, p, kFirstSkill + skillIndex, kGold);
   p.endScreenDrawing();
 }
 
-void drawBoardTexts(Game& game) {
-  Platform& p = game.platform;
+void drawBoardTexts(const Game& game, Platform& p) {
   const int h = game.screenHeight - game.screenHeight / 2;
   p.beginScreenDrawing();
   p.setDrawMode(kTransparentText);
   p.setFont(0);
-  p.drawText(226, h - 95, "Вы получили уровень!", kGold);
-  p.drawText(243, h - 34, "Выберете бонус.", kWhite);
+  p.drawText(sameCentre(p, 226, "Вы получили уровень!"), h - 95, tr("Вы получили уровень!"), kGold);
+  p.drawText(sameCentre(p, 243, "Выберете бонус."), h - 34, tr("Выберете бонус."), kWhite);
   p.setFont(1);
-  p.drawText(278, h - 68, "или", kWhite);
+  p.drawText(sameCentre(p, 278, "или"), h - 68, tr("или"), kWhite);
   p.endScreenDrawing();
+}
+
+// The board with the two offered skills, the description of the one under
+// the pointer and the board's texts.
+void drawBoard(const Game& game, Platform& p) {
+  const int h = game.screenHeight - game.screenHeight / 2;
+  p.drawSprite(kBoard, 200, h - 100);
+  p.drawSprite(kFirstSkill + game.offerLeft, 232, h - 72);
+  p.drawSprite(kFirstSkill + game.offerRight, 328, h - 72);
+  if (overRight(game)) describeOption(game, p, 326, game.offerRight);
+  if (overLeft(game)) describeOption(game, p, 230, game.offerLeft);
+  drawBoardTexts(game, p);
 }
 
 }  // namespace
@@ -129,15 +141,14 @@ bool levelUpBoard(Game& game) {
   if (!game.sides.hasCurrent()) return false;
   Side& side = game.sides.current();
   Platform& p = game.platform;
-  const int h = game.screenHeight - game.screenHeight / 2;
 
-  game.tooltipShift = 0;  // 1.
+  game.tooltipShift = 0;  // the description box sits over the board's offers
   const SkillCounts counts = countSkills(side);
-  if (counts.maxed == 4) {  // 2. nothing left to learn: the level brings nothing
+  if (counts.maxed == 4) {  // nothing left to learn: the level brings nothing
     closeOffer(game);
     return true;
   }
-  if (game.skillChoiceOpen == 0) {  // 3. the offer stays fixed until a choice
+  if (game.skillChoiceOpen == 0) {  // the offer stays fixed until a choice
     if (!rollOffer(game, side, counts)) {
       closeOffer(game);
       return true;
@@ -145,16 +156,9 @@ bool levelUpBoard(Game& game) {
     game.skillChoiceOpen = 1;
   }
 
-  p.drawSprite(kBoard, 200, h - 100);  // 4.
-  p.drawSprite(kFirstSkill + game.offerLeft, 232, h - 72);
-  p.drawSprite(kFirstSkill + game.offerRight, 328, h - 72);
+  if (game.drawing) drawBoard(game, p);
 
-  if (overRight(game)) describeOption(game, 326, game.offerRight);  // 5.
-  if (overLeft(game)) describeOption(game, 230, game.offerLeft);
-
-  drawBoardTexts(game);  // 6.
-
-  // 7. The button as the input step's latest poll saw it, with the pointer
+  // The button as the input step's latest poll saw it, with the pointer
   // of that poll. A poll of its own would take a tap shorter than a frame
   // away from the input step: the turn-start click while the board shows.
   if (p.mouseButton(kMouseLeft)) {
@@ -167,7 +171,7 @@ bool levelUpBoard(Game& game) {
       return true;
     }
   }
-  return false;  // 8. the side display draws its last elements over the board
+  return false;  // the side display draws its last elements over the board
 }
 
 void chooseSkill(Game& game, Side& side, int skillIndex) {

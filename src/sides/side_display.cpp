@@ -9,6 +9,8 @@
 
 #include "core/units.h"
 #include "platform/fonts/fonts.h"
+#include "platform/text_layout.h"
+#include "platform/translation.h"
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -39,8 +41,7 @@ Side* selectSide(Game& game, int id) {
   return nullptr;
 }
 
-void drawTurnBanner(Game& game) {
-  Platform& p = game.platform;
+void drawTurnBanner(const Game& game, Platform& p) {
   const int w = game.screenWidth;
   const int h = game.screenHeight;
   p.drawSprite(kBannerBoard, w / 2 - 98, h / 2 - 98);
@@ -49,15 +50,16 @@ void drawTurnBanner(Game& game) {
   for (const WorldObject& o : game.world) {
     if (o.type != type::kCreature || o.owner != game.currentSide) continue;
     const int n = characterCount(o.name);
-    p.drawText(w / 2 - 3 * n - 28, h / 2 - 68, "Ходит ", kGold);
-    p.drawText(w / 2 - 3 * n + 18, h / 2 - 68, o.name, static_cast<std::uint32_t>(o.colour));
+    const char* turnOf = tr("Ходит ");
+    p.drawText(w / 2 - 3 * n - 28, h / 2 - 68, turnOf, kGold);
+    p.drawText(afterLabel(p, w / 2 - 3 * n - 28, turnOf, w / 2 - 3 * n + 18), h / 2 - 68, o.name,
+               static_cast<std::uint32_t>(o.colour));
   }
   p.endScreenDrawing();
 }
 
 // Experience and crystals, each ending near x 307 whatever its length.
-void drawEarnings(Game& game, int experience, int crystals) {
-  Platform& p = game.platform;
+void drawEarnings(const Game& game, Platform& p, int experience, int crystals) {
   const int h = game.screenHeight;
   const std::string experienceText = std::to_string(experience);
   const std::string crystalsText = std::to_string(crystals);
@@ -81,28 +83,33 @@ void reloadSelectedWeapon(Game& game, const Side& side) {
   game.weaponReloadFrames += 1;
 }
 
-void drawSlots(Game& game, const Side& side) {
-  Platform& p = game.platform;
+// The selection frame over the selected slot and the six statistic icons.
+void drawSelectionAndIcons(const Game& game, Platform& p) {
+  const int w = game.screenWidth;
   const int h = game.screenHeight;
+  p.drawSprite(kSelectionFrame, game.hudSelectedOffset + 18, h - 110);
+  for (int i = 0; i < 6; ++i) p.drawSprite(kFirstStatisticIcon + i, w / 2 - 190 + 64 * i, 2);
+}
+
+// This frame's copies of the side's weapon and artifact slots, which the
+// inventory panel and the crystal pick-up read.
+void copySlots(Game& game, const Side& side) {
   std::int32_t* hudWeapons[8] = {&game.hudWeapon1, &game.hudWeapon2, &game.hudWeapon3, &game.hudWeapon4,
                                  &game.hudWeapon5, &game.hudWeapon6, &game.hudWeapon7, &game.hudWeapon8};
   std::int32_t* hudArtifacts[4] = {&game.hudArtifact1, &game.hudArtifact2, &game.hudArtifact3, &game.hudArtifact4};
-  for (std::int32_t* copy : hudWeapons) *copy = 0;
-  for (std::int32_t* copy : hudArtifacts) *copy = 0;
-  for (int i = 0; i < 8; ++i) {
-    if (side.weaponSlots[i] == 0) continue;
-    p.drawSprite(side.weaponSlots[i], 20 + 32 * i, h - 108);
-    *hudWeapons[i] = side.weaponSlots[i];
-  }
-  for (int j = 0; j < 4; ++j) {
-    if (side.artifactSlots[j] == 0) continue;
-    p.drawSprite(side.artifactSlots[j], 13 + 32 * j, h - 48);
-    *hudArtifacts[j] = side.artifactSlots[j];
-  }
+  for (int i = 0; i < 8; ++i) *hudWeapons[i] = side.weaponSlots[i];
+  for (int j = 0; j < 4; ++j) *hudArtifacts[j] = side.artifactSlots[j];
 }
 
-void drawSkills(Game& game, const Side& side) {
-  Platform& p = game.platform;
+void drawSlots(const Game& game, Platform& p, const Side& side) {
+  const int h = game.screenHeight;
+  for (int i = 0; i < 8; ++i)
+    if (side.weaponSlots[i] != 0) p.drawSprite(side.weaponSlots[i], 20 + 32 * i, h - 108);
+  for (int j = 0; j < 4; ++j)
+    if (side.artifactSlots[j] != 0) p.drawSprite(side.artifactSlots[j], 13 + 32 * j, h - 48);
+}
+
+void drawSkills(const Game& game, Platform& p, const Side& side) {
   const int h = game.screenHeight;
   for (int k = 0; k < 4; ++k)
     if (side.skillSlots[k] != 0) p.drawSprite(side.skillSlots[k], 155 + 32 * k, h - 48);
@@ -114,21 +121,27 @@ void drawSkills(Game& game, const Side& side) {
   p.endScreenDrawing();
 }
 
-// The description of the skill under the pointer, in the box above the board.
-void drawSkillDescription(Game& game, const Side& side) {
-  Platform& p = game.platform;
+// The skill slot under the pointer, 0..3, or -1; the description box then
+// sits over the skill row.
+int hoveredSkillSlot(Game& game) {
   const int h = game.screenHeight;
   const int x = game.mouseScreenX;
   const int y = game.mouseScreenY;
   for (int k = 0; k < 4; ++k) {
     if (!(155 + 32 * k < x && x < 187 + 32 * k && h - 48 < y && y < h - 16)) continue;
     game.tooltipShift = 230;
-    if (side.skillSlots[k] == 0) continue;
-    p.beginScreenDrawing();
-    p.setFont(kSkillFont);
-    skillPanel(game, side.skillSlots[k], kBlack);
-    p.endScreenDrawing();
+    return k;
   }
+  return -1;
+}
+
+// The description of the skill under the pointer, in the box above the board.
+void drawSkillDescription(const Game& game, Platform& p, const Side& side, int slot) {
+  if (slot < 0 || side.skillSlots[slot] == 0) return;
+  p.beginScreenDrawing();
+  p.setFont(kSkillFont);
+  skillPanel(game, p, side.skillSlots[slot], kBlack);
+  p.endScreenDrawing();
 }
 
 // A number in font 2 with its black copy one pixel right and down.
@@ -139,8 +152,7 @@ void drawShadowedNumber(Platform& p, int x, int y, const std::string& text, std:
 
 // The pass-turn button, the selected ammunition right-aligned under its slot,
 // and the six statistic values.
-void drawLastElements(Game& game, const Side& side) {
-  Platform& p = game.platform;
+void drawLastElements(const Game& game, Platform& p, const Side& side) {
   const int w = game.screenWidth;
   const int h = game.screenHeight;
   p.drawSprite(kPassTurnButton, 300, h - 47);
@@ -160,42 +172,46 @@ void drawLastElements(Game& game, const Side& side) {
 
 void sideDisplayStep(Game& game) {
   Platform& p = game.platform;
-  const int w = game.screenWidth;
-  const int h = game.screenHeight;
+  const bool drawing = game.drawing;
 
-  if (game.turnStartLock != 0) drawTurnBanner(game);  // 1.
+  if (drawing && game.turnStartLock != 0) drawTurnBanner(game, p);
   // Once the match is decided its banner stays over the picture.
   decideWinner(game);
-  drawWinnerBanner(game);
-  p.drawSprite(kDisplayBoard, 0, h - 130);  // 2.
+  if (drawing) {
+    drawWinnerBanner(game, p);
+    p.drawSprite(kDisplayBoard, 0, game.screenHeight - 130);
+  }
 
-  const WorldIterator first = firstCreatureOf(game, game.currentSide);  // 3. dead or alive
+  // The board shows the side of the current side's first creature, dead or alive.
+  const WorldIterator first = firstCreatureOf(game, game.currentSide);
   if (first == game.world.end()) return;
   WorldObject* creature = &*first;
-  Side* found = selectSide(game, creature->owner);  // 4.
+  Side* found = selectSide(game, creature->owner);
   if (found == nullptr) return;
   Side& side = *found;
   const int experience = side.experience;
   const int crystals = side.crystals;
   game.hudActionPoints = side.actionPoints;
 
-  // 5. May end the turn; the rest of the frame still shows this side.
+  // May end the turn; the rest of the frame still shows this side.
   if (game.pendingCost >= 1 && side.actionTicks > 0) spendPendingCost(game);
 
-  drawEarnings(game, experience, crystals);  // 6.
-  reloadSelectedWeapon(game, side);          // 7.
+  if (drawing) drawEarnings(game, p, experience, crystals);
+  reloadSelectedWeapon(game, side);
+  if (drawing) drawSelectionAndIcons(game, p);
 
-  p.drawSprite(kSelectionFrame, game.hudSelectedOffset + 18, h - 110);  // 8.
-  for (int i = 0; i < 6; ++i) p.drawSprite(kFirstStatisticIcon + i, w / 2 - 190 + 64 * i, 2);
+  copySlots(game, side);
+  const int skillSlot = hoveredSkillSlot(game);
+  if (drawing) {
+    drawSlots(game, p, side);
+    drawSkills(game, p, side);
+    drawSkillDescription(game, p, side, skillSlot);
+  }
 
-  drawSlots(game, side);             // 9.
-  drawSkills(game, side);            // 10.
-  drawSkillDescription(game, side);  // 11.
-
-  // 12. The creature is still the one found above, even if the turn has ended.
+  // The creature is still the one found above, even if the turn has ended.
   if (creature->lifeState != kDeadState && game.levelUpPending == 1 && levelUpBoard(game)) return;
 
-  drawLastElements(game, side);  // 13.
+  if (drawing) drawLastElements(game, p, side);
 }
 
 }  // namespace dedaru

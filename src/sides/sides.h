@@ -46,11 +46,14 @@ inline constexpr int kDrawnMatch = -1;
 void decideWinner(Game& game);
 // The banner over the picture once the match is decided: "Победа: " and the
 // winning side's name in its colour, or "Ничья".
-void drawWinnerBanner(Game& game);
+void drawWinnerBanner(const Game& game, Platform& screen);
 
+// The side display: its step half (the winner, the action cost, the selected
+// weapon's reload, the slot copies, the level-up board's offer and choice)
+// and, when the frame draws, its picture at the same moments.
 void sideDisplayStep(Game& game);
 // The skill description box; the caller has begun screen drawing and selected font 0.
-void skillPanel(Game& game, int skillId, std::uint32_t titleColour);
+void skillPanel(const Game& game, Platform& screen, int skillId, std::uint32_t titleColour);
 
 // The interactive layer over the side display's board, run by the input step
 // while the pointer is over the board.
@@ -63,7 +66,7 @@ bool levelUpBoard(Game& game);
 void chooseSkill(Game& game, Side& side, int skillIndex);
 
 // The description box of an artifact, over the board's artifact row.
-void artifactPanel(Game& game, int artifactId);
+void artifactPanel(const Game& game, Platform& screen, int artifactId);
 // The current side drops the artifact of slot 1..4 beside its creature.
 void dropArtifact(Game& game, int slot);
 

@@ -77,17 +77,19 @@ bool giveMoveOrder(Game& game) {
 void inputStep(Game& game) {
   Platform& p = game.platform;
 
-  if (game.turnStartLock == 0 && game.skillChoiceOpen == 0) drawPassQuestion(game);  // 1.
+  // The pass-turn question is drawn under everything this step still draws.
+  if (game.drawing && game.turnStartLock == 0 && game.skillChoiceOpen == 0) drawPassQuestion(game, p);
 
-  p.pollKeyboard();  // 2.
+  p.pollKeyboard();
   if (p.keyDown(kKeyEsc)) {
     game.pausedFlag = 1;
     return;
   }
 
-  if (game.cameraTravelling != 1 && !currentSideWalking(game)) {                         // 3.
-    scrollView(game);                                                                    // 4.
-    if (p.keyDown(kKeyEnter) && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {  // 5.
+  // The arrow keys and Enter wait while the camera travels or the side walks.
+  if (game.cameraTravelling != 1 && !currentSideWalking(game)) {
+    scrollView(game);
+    if (p.keyDown(kKeyEnter) && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {
       game.passDialogOpen = 0;
       game.passDialogHover = 0;
       endTurn(game);
@@ -95,49 +97,50 @@ void inputStep(Game& game) {
     }
   }
 
-  followCamera(game);  // 6.
+  followCamera(game);
 
-  if (p.keyDown(kKeySpace)) {  // 7. in every state
+  if (p.keyDown(kKeySpace)) {  // in every state, also before the turn-start click
     viewOnUnit(game);
     jumpCommand(game);
   }
 
-  p.pollMouse();  // 8.
+  p.pollMouse();
   game.mouseScreenX = p.mouseX();
   game.mouseScreenY = p.mouseY();
   // The button as the latest poll saw it (the panel step polls again).
   const auto leftHeld = [&p] { return p.mouseButton(kMouseLeft); };
 
-  passQuestionHover(game);  // 9.
-
-  if (leftHeld() && game.passDialogOpen == 1) {  // 10.
+  passQuestionHover(game);
+  if (leftHeld() && game.passDialogOpen == 1) {
     answerPassQuestion(game);
     return;
   }
 
-  game.aimCellX = (p.mouseX() - game.cameraX) / kAimCell * kAimCell;  // 11.
+  // The cell under the pointer, where shots aim and blocks go.
+  game.aimCellX = (p.mouseX() - game.cameraX) / kAimCell * kAimCell;
   game.aimCellY = (p.mouseY() - game.cameraY) / kAimCell * kAimCell;
 
-  if (inPanelArea(game)) inventoryPanelStep(game);  // 12.
+  if (inPanelArea(game)) inventoryPanelStep(game);
 
-  p.drawSprite(kPointerSprite, p.mouseX(), p.mouseY());  // 13.
+  if (game.drawing) p.drawSprite(kPointerSprite, p.mouseX(), p.mouseY());
 
-  advanceWorldAnimation(game);  // 14.
+  advanceWorldAnimation(game);
 
-  if (game.turnStartLock > 1) game.turnStartLock -= 1;  // 15.
-
-  if (leftHeld() && game.turnStartLock == 1) {  // 16.
+  // The turn banner holds for a few frames before a click can start the turn.
+  if (game.turnStartLock > 1) game.turnStartLock -= 1;
+  if (leftHeld() && game.turnStartLock == 1) {
     awaitTurnClick(game);
     return;
   }
 
   if (leftHeld() && game.cameraTravelling == 0 && game.turnStartLock == 0 && game.passDialogOpen == 0 &&
-      game.skillChoiceOpen == 0) {  // 17.
+      game.skillChoiceOpen == 0) {
     if (inPanelArea(game)) return;  // a click on the board is never a move order
     if (giveMoveOrder(game)) return;
   }
 
-  p.pollKeyboard();  // 18.
+  // Tab or left Shift: the view back on the unit (the keyboard is read again).
+  p.pollKeyboard();
   if (p.keyDown(kKeyTab) || p.keyDown(kKeyLeftShift)) viewOnUnit(game);
 }
 

@@ -20,16 +20,27 @@ void jumpCommand(Game& game);
 void awaitTurnClick(Game& game);
 
 // --- pass-turn question ---
-void drawPassQuestion(Game& game);
+void drawPassQuestion(const Game& game, Platform& screen);
 void passQuestionHover(Game& game);
 // Waits for the release of the left button, then takes the answer under the press.
 void answerPassQuestion(Game& game);
 
 // --- unit commands ---
 void unitCommandStep(Game& game);
-// Runs at each creature from the world pass, with the creature current in the
-// world list; returns with it current again.
+// The step half of the unit step at each creature of the world pass, with the
+// creature current in the world list; returns with it current again.
 void unitStep(Game& game);
+// The draw half: the creature as it stands before its step (the world pass
+// calls it first, and only with drawing on).
+void drawUnit(const Game& game, Platform& screen, const WorldObject& creature);
+// The cell under the pointer where the current builder would place a block,
+// and whether the block is refused there (too far, or something in the way).
+struct BuildCell {
+  int x = 0;
+  int y = 0;
+  bool blocked = false;
+};
+BuildCell buildCell(const Game& game, const WorldObject& creature);
 
 // --- movement and collisions ---
 void movementStep(Game& game);

@@ -1,7 +1,9 @@
 // World drawing: background layers with parallax, the world objects in list
-// order (with the unit step at each creature), water and fences in front,
-// and the small behaviours that belong to drawing: the animation clock, the
-// bobbing of dropped items and the release of springs.
+// order (with the unit step at each creature), water and fences in front.
+// The world pass also runs the small behaviours that go with each object's
+// picture (the bobbing of dropped items, the release of springs) as step
+// halves beside the draw halves, so they run with drawing switched off too;
+// the animation clock is advanced by the input step.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -23,15 +25,14 @@ int onScreen(long long world, long long camera, long long offset) {
 // looked up, so a big world costs little more than the part in view.
 struct View {
   int left = 0, top = 0, right = 0, bottom = 0;
-  explicit View(const Game& game) { game.platform.spriteCornerBounds(left, top, right, bottom); }
+  explicit View(const Platform& screen) { screen.spriteCornerBounds(left, top, right, bottom); }
   bool shows(long long x, long long y) const { return x > left && x < right && y > top && y < bottom; }
 };
 
-void draw(Game& game, const View& view, int sprite, const WorldObject& o, int dx, int dy) {
+void draw(const Game& game, Platform& screen, const View& view, int sprite, const WorldObject& o, int dx, int dy) {
   const long long x = static_cast<long long>(o.x) + game.cameraX + dx;
   const long long y = static_cast<long long>(o.y) + game.cameraY + dy;
-  if (view.shows(x, y))
-    game.platform.drawSprite(sprite, onScreen(o.x, game.cameraX, dx), onScreen(o.y, game.cameraY, dy));
+  if (view.shows(x, y)) screen.drawSprite(sprite, onScreen(o.x, game.cameraX, dx), onScreen(o.y, game.cameraY, dy));
 }
 
 // Items bob after a drop: a single-precision phase, rounded half to even.
@@ -46,21 +47,20 @@ void bobStep(WorldObject& o) {
 }
 
 // An object of the world pass other than a creature, as its row says.
-void drawObject(Game& game, const View& view, WorldObject& o) {
+void drawObject(const Game& game, Platform& screen, const View& view, const WorldObject& o) {
   const ObjectType& rules = objectType(o.type);
-  if (rules.bobs) bobStep(o);
   switch (rules.worldDraw) {
     case WorldDraw::kOwnSprite:
-      draw(game, view, o.type, o, rules.drawDx, rules.drawDy);
+      draw(game, screen, view, o.type, o, rules.drawDx, rules.drawDy);
       return;
     case WorldDraw::kBarrelFrames:
-      draw(game, view, type::kAnimatedBarrel + game.barrelFrame, o, rules.drawDx, rules.drawDy);
+      draw(game, screen, view, type::kAnimatedBarrel + game.barrelFrame, o, rules.drawDx, rules.drawDy);
       return;
     case WorldDraw::kGemFrames:
-      draw(game, view, type::kCrystal + game.gemFrame, o, rules.drawDx, rules.drawDy);
+      draw(game, screen, view, type::kCrystal + game.gemFrame, o, rules.drawDx, rules.drawDy);
       return;
     case WorldDraw::kLampFrames:
-      draw(game, view, type::kLamp + game.lampFrame, o, rules.drawDx, rules.drawDy);
+      draw(game, screen, view, type::kLamp + game.lampFrame, o, rules.drawDx, rules.drawDy);
       return;
     case WorldDraw::kNothing:
     case WorldDraw::kUnitStep:
@@ -89,45 +89,52 @@ void springStep(WorldObject& o) {
 
 }  // namespace
 
-void backgroundPass(Game& game) {
+void backgroundPass(const Game& game, Platform& screen) {
   // The layers are the frame's backdrop: the platform draws each only where
   // a nearer layer does not hide it.
-  const View view(game);
-  game.platform.beginBackdrop();
+  const View view(screen);
+  screen.beginBackdrop();
   for (const WorldObject& o : game.world) {
     const ExtraPass pass = objectType(o.type).extraPass;
     if (pass != ExtraPass::kFarLayer && pass != ExtraPass::kNearLayer) continue;
     const int cameraX = pass == ExtraPass::kFarLayer ? game.cameraX / 4 : game.cameraX / 2;
     if (view.shows(static_cast<long long>(o.x) + cameraX, static_cast<long long>(o.y) + game.cameraY))
-      game.platform.drawSprite(o.type, onScreen(o.x, cameraX, 0), onScreen(o.y, game.cameraY, 0));
+      screen.drawSprite(o.type, onScreen(o.x, cameraX, 0), onScreen(o.y, game.cameraY, 0));
   }
-  game.platform.endBackdrop();
+  screen.endBackdrop();
 }
 
-void worldPass(Game& game, CreatureStep atCreature) {
+void worldPass(Game& game, CreatureStep stepCreature, CreatureDraw drawCreature) {
   ObjectList<WorldObject>& world = game.world;
-  const View view(game);
+  Platform& screen = game.platform;
+  const bool drawing = game.drawing;
+  const View view(screen);
   world.rewind();
   while (world.next()) {
-    if (objectType(world.current().type).worldDraw == WorldDraw::kUnitStep) {
+    WorldObject& o = world.current();
+    const ObjectType& rules = objectType(o.type);
+    if (rules.worldDraw == WorldDraw::kUnitStep) {
+      // The creature is drawn as it stands before its step.
+      if (drawing && drawCreature != nullptr) drawCreature(game, screen, o);
       [[maybe_unused]] const auto creature = world.cursor();
-      atCreature(game);  // draws the creature; returns with it current
+      if (stepCreature != nullptr) stepCreature(game);
       assert(world.cursor() == creature && "the unit step returns with its creature current");
     } else {
-      drawObject(game, view, world.current());
+      if (rules.bobs) bobStep(o);
+      if (drawing) drawObject(game, screen, view, o);
     }
     if (world.hasCurrent()) springStep(world.current());
   }
 }
 
-void foregroundPass(Game& game) {
-  const View view(game);
+void foregroundPass(const Game& game, Platform& screen) {
+  const View view(screen);
   for (const WorldObject& o : game.world) {
     const ExtraPass pass = objectType(o.type).extraPass;
     if (pass == ExtraPass::kWater)
-      draw(game, view, type::kWater + game.waterFrame, o, 0, 0);
+      draw(game, screen, view, type::kWater + game.waterFrame, o, 0, 0);
     else if (pass == ExtraPass::kForeground)
-      draw(game, view, o.type, o, 0, kForegroundDrop);
+      draw(game, screen, view, o.type, o, 0, kForegroundDrop);
   }
 }
 

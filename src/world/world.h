@@ -29,13 +29,20 @@ inline LevelRefusal checkSpawnPoints(const Game& game) { return checkSpawnPoints
 // One creature and its body per side, on random spawn points.
 void spawnSides(Game& game);
 
-void backgroundPass(Game& game);
-// Runs at each creature of the world pass with the creature current in the
-// world list, and returns with it current again (the turns' unit step).
+// The far and near background layers with their parallax (drawing only).
+void backgroundPass(const Game& game, Platform& screen);
+// The step half of the unit step at each creature of the world pass: runs with
+// the creature current in the world list and returns with it current again.
 using CreatureStep = void (*)(Game&);
-// Draws every world object in list order and runs `atCreature` at each creature.
-void worldPass(Game& game, CreatureStep atCreature);
-void foregroundPass(Game& game);
+// The draw half: the creature as it stands before its step.
+using CreatureDraw = void (*)(const Game&, Platform&, const WorldObject& creature);
+// Walks the world list once, in order: each object's step half (a dropped
+// item's bob, a creature's `stepCreature`, a released spring), and with
+// drawing on its draw half (a creature's `drawCreature` before its step).
+// Either may be nullptr (the editor's world holds no creatures).
+void worldPass(Game& game, CreatureStep stepCreature, CreatureDraw drawCreature);
+// Water and fences in front of the units (drawing only).
+void foregroundPass(const Game& game, Platform& screen);
 void advanceWorldAnimation(Game& game);
 
 }  // namespace dedaru

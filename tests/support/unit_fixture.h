@@ -67,7 +67,7 @@ inline void moveFrames(TestGame& t, int frames) {
 // The steps of a frame that move, command, charge and read input, in schedule order.
 inline void playFrame(TestGame& t) {
   movementStep(t.game);
-  worldPass(t.game, unitStep);
+  worldPass(t.game, unitStep, drawUnit);
   unitCommandStep(t.game);
   sideDisplayStep(t.game);
   inputStep(t.game);

@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
   assetgen::paintInterface();
   assetgen::paintCreature();
   assetgen::paintIcons();
+  assetgen::paintAppIcons(argv[1]);
   return 0;
 }

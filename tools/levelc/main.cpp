@@ -12,13 +12,24 @@
 #include "level_decompile.h"
 #include "level_render.h"
 #include "level_source.h"
+#include "platform/build_info.h"
 #include "world/level_format.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: dedaru-levelc [--picture FILE.ppm] SOURCE OUTPUT\n"
-    "       dedaru-levelc --decompile LEVEL SOURCE\n";
+    "       dedaru-levelc --decompile LEVEL SOURCE\n"
+    "  Compiles the level source SOURCE into the binary level file OUTPUT, which\n"
+    "  dedaru and dedaru-editor play and open; a broken source is refused as\n"
+    "  \"SOURCE:LINE: reason\".\n"
+    "  --picture FILE.ppm  also draw the compiled level into FILE.ppm\n"
+    "  --decompile         write the source of the binary level LEVEL into SOURCE;\n"
+    "                      it compiles back to the same bytes\n"
+    "  --version           the compiler's version and the commit it was built from\n"
+    "  --help              this text\n"
+    "Exit status: 0 done, 1 a file could not be read or written or the source is\n"
+    "broken, 2 wrong arguments.\n";
 
 std::span<const std::uint8_t> asBytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -48,6 +59,14 @@ int decompile(const std::string& levelPath, const std::string& sourcePath) {
 int main(int argc, char** argv) {
   std::string picture;
   int arg = 1;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::fputs(dedaru::versionText("dedaru-levelc").c_str(), stdout);
+    return 0;
+  }
   if (argc == 4 && std::string(argv[1]) == "--decompile") return decompile(argv[2], argv[3]);
   if (arg + 1 < argc && std::string(argv[arg]) == "--picture") {
     picture = argv[arg + 1];

@@ -23,11 +23,14 @@
 #include "bots/match_tally.h"
 #include "editor/editor.h"
 #include "options.h"
+#include "platform/build_info.h"
 #include "platform/files/safe_file.h"
 #include "platform/files/shown_text.h"
 #include "platform/headless_platform.h"
 #include "platform/render/software_renderer.h"
+#include "platform/translation.h"
 #include "replay/recording.h"
+#include "shell/game_folder.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "soak.h"
@@ -188,7 +191,7 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
     if (bots)
       for (const auto& b : bots->brains())
         if (b->side() == id) brain = b.get();
-    int commands = 0, refusals = 0, longestRun = 0, idleWithShot = 0, botTurns = 0;
+    int commands = 0, refusals = 0, longestRun = 0, idleWithShot = 0, idle = 0, botTurns = 0;
     if (brain)
       for (const BotTurnRecord& r : brain->turns()) {
         ++botTurns;
@@ -196,12 +199,14 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
         refusals += r.refusals;
         longestRun = std::max(longestRun, r.longestRefusalRun);
         if (r.shotPossible && r.commands == 0 && !r.moved) ++idleWithShot;
+        if (r.enemyReachable && r.commands == 0 && !r.moved) ++idle;
       }
     out << (id > 1 ? "," : "") << "{\"side\":" << id << ",\"player\":\"" << botLevelName(options.bots.of(id))
         << "\",\"alive\":" << (s.alive ? "true" : "false") << ",\"shots\":" << s.shots << ",\"hits\":" << s.hits
         << ",\"damage\":" << s.damage << ",\"ownTurnDeaths\":" << s.ownTurnDeaths << ",\"botTurns\":" << botTurns
         << ",\"commands\":" << commands << ",\"refusals\":" << refusals << ",\"longestRefusalRun\":" << longestRun
-        << ",\"idleTurnsWithShot\":" << idleWithShot << "}";
+        << ",\"idleTurnsWithShot\":" << idleWithShot << ",\"idleTurns\":" << idle
+        << ",\"longestTurnFrames\":" << s.longestTurnFrames << "}";
   }
   out << "]}\n";
   std::ofstream file(path, std::ios::binary);
@@ -210,9 +215,10 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
 }
 
 int run(const Options& options) {
+  chooseLanguage(options.language);
   std::error_code error;
   const fs::path startFolder = fs::current_path(error);
-  const fs::path gameFolder = options.dir.empty() ? startFolder : fs::absolute(options.dir, error);
+  const fs::path gameFolder = options.dir.empty() ? findGameFolder() : fs::absolute(options.dir, error);
   if (!fs::is_directory(gameFolder, error)) {
     std::fprintf(stderr, "dedaru-sim: game folder \"%s\" does not exist\n", gameFolder.c_str());
     return kExitOptions;
@@ -326,6 +332,7 @@ int run(const Options& options) {
     bots->recordInput(!options.recordBotInput.empty());
   }
   Game game(bots ? static_cast<Platform&>(*bots) : platform);
+  game.drawing = !options.noDraw;
   if (bots) bots->attach(game);
   MatchTally tally;
   int passesRun = 0;
@@ -358,7 +365,8 @@ int run(const Options& options) {
     if ((options.endWhenWon && tally.over()) || (options.maxTurns > 0 && tally.turns() > options.maxTurns))
       g.quitFlag = 1;
     // Kept only for --bench: eight bytes a pass would otherwise pile up over a long soak.
-    if (options.bench && pass > 0 && platform.frameRan)
+    // A frame that draws nothing presents nothing: then every pass counts.
+    if (options.bench && pass > 0 && (platform.frameRan || options.noDraw))
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - platform.passStart).count());
     if (dump && options.dumpFrames.contains(pass)) {
       const std::string line = dumpState(g, pass) + "\n";
@@ -438,7 +446,11 @@ int run(const Options& options) {
                           : sorted.size() % 2 ? sorted[sorted.size() / 2]
                                               : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
     const double worst = sorted.empty() ? 0.0 : sorted.back();
-    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\n", sorted.size(), median, worst);
+    double total = 0.0;
+    for (double ms : sorted) total += ms;
+    const double perSecond = total > 0.0 ? 1000.0 * static_cast<double>(sorted.size()) / total : 0.0;
+    std::printf("frames run: %zu\nmedian ms per frame: %.3f\nworst ms per frame: %.3f\nframes per second: %.0f\n",
+                sorted.size(), median, worst, perSecond);
   }
   if (outputFailed) {
     std::fprintf(stderr, "dedaru-sim: an output file could not be written\n");
@@ -461,6 +473,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(dedaru::sim::kHelpText, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(dedaru::versionText("dedaru-sim").c_str(), stdout);
     return 0;
   }
   return dedaru::sim::run(options);

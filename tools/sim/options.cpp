@@ -15,9 +15,12 @@ script and level give byte-identical dumps and screenshots.
 Usage: dedaru-sim [options]
 
   --dir DIR            game folder with gfx/ sprite/ weapon/ harak/ fon/ music/ Tur/
-                       (default: the working directory)
+                       (default: the working directory when it holds them, else
+                       the game folder beside the program or the installed one)
   --level FILE         play FILE as Tur/1.txt; the game folder's own level is not
                        touched (the game runs in a scratch folder linking the assets)
+  --language ru|en     the interface language (default ru, whatever the
+                       environment names, so that pictures never depend on it)
   --seed N             random seed (default 1)
   --frames N           passes of the main loop to run after start-up (default 100);
                        pass k is the k-th return of the window-event wait
@@ -55,9 +58,13 @@ Usage: dedaru-sim [options]
                        into play in the first frames of the side's turn
   --sweep              move the camera over the whole level, left and right while
                        going down, before every pass (for benchmarks)
-  --bench              print the frames run and the median and worst milliseconds per
-                       frame (the frame's steps and drawing, measured with a real
-                       clock; the waits for events are not counted)
+  --bench              print the frames run, the median and worst milliseconds per
+                       frame and the frames per second (the frame's steps and
+                       drawing, measured with a real clock; the waits for events
+                       are not counted)
+  --no-draw            run every frame with its drawing switched off: the same
+                       state, dumps and hashes as a drawn run, no pictures (as a
+                       network catch-up runs); with --bench every pass counts
   --bots LIST[:LEVEL]  the computer plays the sides in LIST (e.g. 2,3), at LEVEL
                        strong (default), easy or walker (walks at random and passes);
                        repeatable, one level per list: --bots 1 --bots 2,3:easy
@@ -75,6 +82,7 @@ Usage: dedaru-sim [options]
                        passes (default 1000): the unit pairs and list cursors,
                        every list bounded, resident memory not growing; prints
                        the figures; excludes --input, --frames and --play
+  --version            the simulator's version and the commit it was built from
   --help               this text
 
 Exit status: 0 done, 1 the game refused the level (its message is on standard
@@ -157,10 +165,16 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     };
     if (name == "--help" || name == "-h") {
       options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
     } else if (name == "--dir") {
       options.dir = value();
     } else if (name == "--level") {
       options.level = value();
+    } else if (name == "--language") {
+      options.language = value();
+      if (error.empty() && options.language != "ru" && options.language != "en")
+        error = "--language needs ru or en, not \"" + options.language + "\"";
     } else if (name == "--seed") {
       options.seed = static_cast<std::uint64_t>(number(0, std::numeric_limits<long long>::max()));
       options.seedGiven = true;
@@ -189,6 +203,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.soakCheckEvery = static_cast<int>(number(1, 1'000'000'000));
     } else if (name == "--bench") {
       options.bench = true;
+    } else if (name == "--no-draw") {
+      options.noDraw = true;
     } else if (name == "--play") {
       options.play = true;
     } else if (name == "--editor") {
@@ -232,7 +248,7 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       error = "unknown option \"" + name + "\" (see --help)";
     }
   }
-  if (!error.empty() || options.help) return options;
+  if (!error.empty() || options.help || options.version) return options;
   if (options.editor &&
       (!options.dump.empty() || options.play || options.sweep || options.camera || !options.weaponSlots.empty())) {
     error = "--editor takes --dir, --level, --seed, --frames, --input, --screenshot, --shot-frames and --bench only";
@@ -252,6 +268,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--bots plays a match, --soak plays random input: give one of them";
   else if (options.bots.any() && options.editor)
     error = "--bots plays a match, --editor edits a level: give one of them";
+  else if (options.noDraw && (!options.screenshotDir.empty() || options.editor))
+    error = "--no-draw draws nothing: it excludes --screenshot and --editor";
   else if (options.sweep && options.camera)
     error = "--sweep and --camera exclude each other";
   else if (options.soakFrames > 0 && (!options.input.empty() || options.play))

@@ -25,8 +25,9 @@ class FrameSet {
 };
 
 struct Options {
-  std::string dir;    // game folder; empty: the working directory
-  std::string level;  // a level file to play instead of the folder's own
+  std::string dir;              // game folder; empty: findGameFolder()
+  std::string level;            // a level file to play instead of the folder's own
+  std::string language = "ru";  // the interface language: "ru" or "en", never the environment's
   std::uint64_t seed = 1;
   bool seedGiven = false;
   int frames = 100;  // passes of the main loop after start-up
@@ -38,6 +39,7 @@ struct Options {
   std::string screenshotDir;
   FrameSet shotFrames;
   bool bench = false;
+  bool noDraw = false;                        // every frame runs with its drawing switched off
   int soakFrames = 0;                         // --soak N: N passes of random input (0: no soak)
   int soakCheckEvery = 1000;                  // --soak-check K: check every K passes
   bool editor = false;                        // run the level editor instead of the game
@@ -54,6 +56,7 @@ struct Options {
   std::string matchReport;     // JSON summary of the match
   std::string recordBotInput;  // the bots' input as an input script
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv[1..]; on failure returns the reason in `error`.

@@ -1,5 +1,6 @@
 // Fonts for the game's texts: a face name resolved through fontconfig to a
-// file on this machine, opened with SDL2_ttf, and rendered strings kept as
+// file on this machine, shaped with HarfBuzz and rasterised with FreeType
+// (normal hinting, 256 levels of coverage), and rendered strings kept as
 // coverage masks so the same text costs one lookup the next frame.
 #pragma once
 
