@@ -186,7 +186,7 @@ TEST_F(English, ArtifactDescriptionsFitTheirBox) {
     t.addUnit(1, 400, 300);
     t.frame(27, 565);
     t.platform.forget();
-    artifactPanel(t.game, id);
+    artifactPanel(t.game, t.platform, id);
     EXPECT_EQ(t.platform.text(std::string(tr(artifactTexts(id)->name))).has_value(), true) << id;
     expectEnglishInside(t.platform, 12, 312, "artifact " + std::to_string(id));
   }
@@ -197,7 +197,7 @@ TEST_F(English, SkillDescriptionsFitTheirBox) {
     PanelGame t;
     t.platform.beginScreenDrawing();
     t.platform.setFont(0);
-    skillPanel(t.game, id, rgb(255, 200, 100));
+    skillPanel(t.game, t.platform, id, rgb(255, 200, 100));
     t.platform.endScreenDrawing();
     EXPECT_TRUE(t.platform.text(std::string(tr(skillTexts(id)->name))).has_value()) << id;
     expectEnglishInside(t.platform, 62, 472, "skill " + std::to_string(id));
@@ -210,7 +210,7 @@ TEST_F(English, QuestionBannerAndBoardTextsFitTheBoard) {
   const int boardLeft = 200, boardRight = 200 + 196;
   t.game.passDialogOpen = 1;
   t.platform.forget();
-  drawPassQuestion(t.game);
+  drawPassQuestion(t.game, t.platform);
   EXPECT_TRUE(t.platform.text("Yes").has_value());
   EXPECT_TRUE(t.platform.text("Pass the turn? ").has_value());
   expectEnglishInside(t.platform, boardLeft, boardRight, "the pass question");
@@ -228,7 +228,7 @@ TEST_F(English, QuestionBannerAndBoardTextsFitTheBoard) {
 
   t.game.winner = 2;
   t.platform.forget();
-  drawWinnerBanner(t.game);
+  drawWinnerBanner(t.game, t.platform);
   expectEnglishInside(t.platform, 400 - 98, 400 + 98, "the winner banner");
 }
 
