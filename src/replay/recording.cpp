@@ -246,6 +246,10 @@ std::string replayRefusal(const RecordingHeader& header, std::string_view levelB
 std::string replayLevel(const RecordingHeader& header, const std::vector<std::string>& candidates,
                         std::int64_t levelLimit, std::string& why) {
   why.clear();
+  if (header.version != gameVersion()) {
+    why = replayRefusal(header, {}, {});  // whatever the level
+    return {};
+  }
   for (const std::string& candidate : candidates) {
     std::string bytes;
     std::string reason = readWholeFile(candidate, bytes, levelLimit);

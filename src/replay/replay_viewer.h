@@ -24,6 +24,9 @@ class ReplayViewer : public ScriptedPlatform {
   ReplayViewer(Platform& window, std::uint64_t seed, std::vector<ScriptEvent> events);
 
   double speed() const { return kReplaySpeeds[speedIndex_]; }
+  // The recording's last pass, for a display of how far the replay has come
+  // (passes() is the pass it has reached).
+  int lastPass() const { return lastPass_; }
   bool paused() const { return paused_; }
 
   void setFrameRate(int framesPerSecond) override;
