@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <sstream>
 
 #include "platform/build_info.h"
 #include "platform/files/safe_file.h"
@@ -24,6 +25,22 @@ constexpr std::string_view kSeed = "# seed ";
 constexpr std::string_view kLevel = "# level ";
 constexpr std::string_view kLevelFile = "# level-file ";
 constexpr std::string_view kStarted = "# started ";
+constexpr std::string_view kRules = "# rules ";
+
+// The rules line's value: "turn-seconds N own-spawn-blocks 0|1"; false when it is not that.
+bool readRules(const std::string& value, RecordingHeader& h) {
+  std::istringstream words(value);
+  std::string turnName, spawnName, extra;
+  int seconds = -1;
+  int own = -1;
+  if (!(words >> turnName >> seconds >> spawnName >> own) || (words >> extra)) return false;
+  if (turnName != "turn-seconds" || spawnName != "own-spawn-blocks" || seconds < 0 || seconds > 3600 ||
+      (own != 0 && own != 1))
+    return false;
+  h.turnSeconds = seconds;
+  h.ownSpawnBlocks = own == 1;
+  return true;
+}
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -62,6 +79,9 @@ std::string formatRecordingHeader(const RecordingHeader& h) {
   std::replace(file.begin(), file.end(), '\r', '?');
   text += std::string(kLevelFile) + file + '\n';
   text += std::string(kStarted) + h.started + '\n';
+  if (h.turnSeconds != 0 || h.ownSpawnBlocks)
+    text += std::string(kRules) + "turn-seconds " + std::to_string(h.turnSeconds) + " own-spawn-blocks " +
+            (h.ownSpawnBlocks ? "1" : "0") + '\n';
   return text;
 }
 
@@ -80,6 +100,13 @@ class RecordingParser {
       return true;
     }
     if (result_.hasHeader && field_ < std::size(kFields)) return headerField(text);
+    // The optional rules line follows the fixed fields.
+    if (result_.hasHeader && number_ == 2 + static_cast<int>(std::size(kFields)) && startsWith(text, kRules)) {
+      const std::string_view value = text.substr(kRules.size());
+      if (!readRules(std::string(value), result_.header))
+        return refuse("the rules \"" + shownToken(value) + "\" are not \"turn-seconds N own-spawn-blocks 0|1\"");
+      return true;
+    }
     if (result_.hasHeader && last) {
       // Written up to a full disk or a crash: the cut line may hold half a
       // number, so the replay stops before it.
