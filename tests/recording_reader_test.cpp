@@ -98,6 +98,10 @@ std::vector<TextCase> textCases() {
        "line 3: the seed \"" + std::string(40, '7') + "…\" is not a number", "", ""},
       {"APlainScriptMayEndWithoutANewline", "1 click 3\n2 close", "", "", "1 click 3\n2 close\n", false},
       {"AnEmptyFileIsAPlainScript", "", "", "", "", false},
+      {"ARulesLineWithCrLf", withCrLf(header() + "# rules turn-seconds 30 own-spawn-blocks 1\n1 close\n"), "", "",
+       "1 close\n"},
+      {"ABrokenRulesLineIsCut", header() + "# rules " + std::string(100, 'x') + "\n1 close\n",
+       "line 7: the rules \"" + std::string(40, 'x') + "…\" are not \"turn-seconds N own-spawn-blocks 0|1\"", "", ""},
       {"ALineAcrossTheReadersParts", acrossThePartBoundary(), "", "", "12345 mouse 10 20\n"},
   };
 }
