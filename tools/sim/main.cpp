@@ -37,6 +37,7 @@
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "soak.h"
+#include "world/object_types.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -156,8 +157,9 @@ LevelExtent measure(const Game& game) {
   LevelExtent e;
   bool first = true;
   for (const WorldObject& o : game.world) {
-    if (o.type >= 110 && o.type <= 119) continue;  // far layers reach beyond the playing field
-    if (o.type >= 280 && o.type <= 299) continue;
+    // The background layers reach beyond the playing field.
+    const ExtraPass layer = objectType(o.type).extraPass;
+    if (layer == ExtraPass::kFarLayer || layer == ExtraPass::kNearLayer) continue;
     if (first) {
       e.minX = e.maxX = o.x;
       e.minY = e.maxY = o.y;
