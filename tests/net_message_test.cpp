@@ -20,9 +20,8 @@ Passes samplePasses() {
   p.first = 41;
   PassInput a;
   a.hash = 0x0123456789abcdefull;
-  a.events = {{41, ScriptEvent::Kind::Mouse, 799, 0, 0},
-              {41, ScriptEvent::Kind::Key, 57, 1, 0},
-              {42, ScriptEvent::Kind::Button, 1, 0, 0}};
+  a.events = {ScriptEvent(41, ScriptEvent::Kind::Mouse, 799, 0), ScriptEvent(41, ScriptEvent::Kind::Key, 57, 1),
+              ScriptEvent(42, ScriptEvent::Kind::Button, 1, 0)};
   PassInput b;
   b.hash = 7;
   p.passes = {a, b};

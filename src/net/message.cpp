@@ -141,32 +141,33 @@ class Reader {
 // An input event as the recorder makes it: each value in the range the
 // script format allows, so a peer cannot hand the game an event no keyboard
 // or mouse of ours would make.
-std::string checkEvent(const ScriptEvent& e) {
+// `b` as it came, before it is narrowed to the event's field.
+std::string checkEvent(ScriptEvent::Kind kind, std::int32_t a, std::int32_t b) {
   using K = ScriptEvent::Kind;
-  const auto upDown = [&] { return e.b == 0 || e.b == 1; };
-  switch (e.kind) {
+  const auto upDown = [&] { return b == 0 || b == 1; };
+  switch (kind) {
     case K::Key:
-      if (e.a < 0 || e.a >= kKeyCount || !upDown()) return "a key event out of range";
+      if (a < 0 || a >= kKeyCount || !upDown()) return "a key event out of range";
       return {};
     case K::Mouse:
-      if (e.a < 0 || e.a >= SoftwareRenderer::kWidth || e.b < 0 || e.b >= SoftwareRenderer::kHeight)
+      if (a < 0 || a >= SoftwareRenderer::kWidth || b < 0 || b >= SoftwareRenderer::kHeight)
         return "a pointer position off the surface";
       return {};
     case K::Button:
-      if ((e.a != kMouseLeft && e.a != kMouseRight) || !upDown()) return "a mouse button event out of range";
+      if ((a != kMouseLeft && a != kMouseRight) || !upDown()) return "a mouse button event out of range";
       return {};
     case K::Wheel:
-      if (e.a < -1000 || e.a > 1000 || e.b != 0) return "a wheel event out of range";
+      if (a < -1000 || a > 1000 || b != 0) return "a wheel event out of range";
       return {};
     case K::Click:
     case K::Select:
-      if (e.a < 0 || e.a > 0xffff || e.b != 0) return "a control event out of range";
+      if (a < 0 || a > 0xffff || b != 0) return "a control event out of range";
       return {};
     case K::Close:
-      if ((e.a != 0 && e.a != 1) || e.b != 0) return "a close event out of range";
+      if ((a != 0 && a != 1) || b != 0) return "a close event out of range";
       return {};
     case K::Time:
-      if (e.a < 0 || e.b != 0) return "a time event out of range";
+      if (a < 0 || b != 0) return "a time event out of range";
       return {};
   }
   return "an unknown event";
@@ -333,9 +334,10 @@ Message decodeBody(Reader& r, MessageKind kind) {
           ahead = next == 1;
           e.pass = pass + next;
           e.a = r.i32("an event value");
-          e.b = r.i32("an event value");
+          const std::int32_t second = r.i32("an event value");
           if (!r.ok()) return m;
-          if (const std::string why = checkEvent(e); !why.empty()) r.fail(why);
+          if (const std::string why = checkEvent(e.kind, e.a, second); !why.empty()) r.fail(why);
+          e.b = static_cast<std::int16_t>(second);  // in range: checked
         }
         ++pass;
       }

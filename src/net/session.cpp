@@ -137,7 +137,7 @@ int NetSession::waitWindowEvent() {
     // The game ends: a close request that is no one's input.
     current_ = {};
     currentSource_ = -1;
-    input_.append(ScriptEvent{pass, ScriptEvent::Kind::Close, 0, 0, 0});
+    input_.append(ScriptEvent(pass, ScriptEvent::Kind::Close, 0, 0));
     const int event = input_.beginPass();
     if (afterWait_) afterWait_();
     return event;
