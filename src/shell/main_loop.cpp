@@ -2,6 +2,7 @@
 // and one frame per pass while the game runs.
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/validate_world.h"
@@ -57,45 +58,50 @@ void finishFrame(Game& game, bool clear, const ShellOptions& options) {
 
 }  // namespace
 
-LoopEnd runPasses(Game& game, const ShellOptions& options) {
+std::optional<LoopEnd> runMainLoopPass(Game& game, const ShellOptions& options, MainLoopState& loop) {
   Platform& p = game.platform;
-  bool surfaceClear = true;  // the first frame left it cleared
-  for (int pass = 1;; ++pass) {
-    game.lastEvent = p.waitWindowEvent();   // 1.
-    const int control = p.lastControlId();  // 2.
-    const bool click = p.eventKind() == kKindClick;
-    if (control == kButtonSettings && click) {
-      showSettingsWindow(p);
-    } else if (control == kButtonQuit) {
-      return LoopEnd::Quit;  // at once: the pass does not finish
-    } else if (control == kButtonPlay && click) {
-      game.pausedFlag = 0;
-    }
-    // 3. Only the game window's close request ends the game.
-    if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
-    game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
-    const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
-    if (game.pausedFlag != 1) {  // 5.
-      // The first frame drawn after frames that drew nothing starts on a clear surface.
-      if (game.drawing && !surfaceClear) p.clearScreen(kSkyColour);
-      frameSchedule(game);                             // 6.
-      if (game.healCooldown > 0) --game.healCooldown;  // 7.
-      finishFrame(game, !over, options);               // 8.
-      surfaceClear = game.drawing;
-      checkWorldAfterFrame(game);
-    }
-    if (game.pausedFlag == 0 && !over) {  // 9.
-      p.releaseMouse(0);
-      p.enableButton(kButtonPlay, false);
-    } else {
-      p.releaseMouse(1);
-      p.enableButton(kButtonPlay, true);
-    }
-    if (options.afterPass) options.afterPass(game, pass);
-    if (over) return LoopEnd::MatchOver;
-    if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
-    if (game.quitFlag == 1) return LoopEnd::Closed;  // 10.
+  const int pass = ++loop.pass;
+  game.lastEvent = p.waitWindowEvent();   // 1.
+  const int control = p.lastControlId();  // 2.
+  const bool click = p.eventKind() == kKindClick;
+  if (control == kButtonSettings && click) {
+    showSettingsWindow(p);
+  } else if (control == kButtonQuit) {
+    return LoopEnd::Quit;  // at once: the pass does not finish
+  } else if (control == kButtonPlay && click) {
+    game.pausedFlag = 0;
   }
+  // 3. Only the game window's close request ends the game.
+  if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
+  game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
+  const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
+  if (game.pausedFlag != 1) {  // 5.
+    // The first frame drawn after frames that drew nothing starts on a clear surface.
+    if (game.drawing && !loop.surfaceClear) p.clearScreen(kSkyColour);
+    frameSchedule(game);                             // 6.
+    if (game.healCooldown > 0) --game.healCooldown;  // 7.
+    finishFrame(game, !over, options);               // 8.
+    loop.surfaceClear = game.drawing;
+    checkWorldAfterFrame(game);
+  }
+  if (game.pausedFlag == 0 && !over) {  // 9.
+    p.releaseMouse(0);
+    p.enableButton(kButtonPlay, false);
+  } else {
+    p.releaseMouse(1);
+    p.enableButton(kButtonPlay, true);
+  }
+  if (options.afterPass) options.afterPass(game, pass);
+  if (over) return LoopEnd::MatchOver;
+  if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
+  if (game.quitFlag == 1) return LoopEnd::Closed;  // 10.
+  return std::nullopt;
+}
+
+LoopEnd runPasses(Game& game, const ShellOptions& options) {
+  MainLoopState loop;
+  for (;;)
+    if (const std::optional<LoopEnd> end = runMainLoopPass(game, options, loop)) return *end;
 }
 
 int runMainLoop(Game& game, const ShellOptions& options) {

@@ -13,12 +13,17 @@
 #              spectator joining at pass 2000 ends equal too
 #   standin    a joiner gone longer than the host waits: the computer plays its
 #              side until it comes back, and every machine ends equal
-# Usage: net_match_test.sh SIM RUN_DIR CASE [PROBE RELAY]
+#   server     dedaru-server holds two rooms of three machines at once, each
+#              room ends equal; then the load generator plays one room's
+#              recording in two rooms and the server agrees with every hash
+# Usage: net_match_test.sh SIM RUN_DIR CASE [PROBE RELAY SERVER LOADGEN]
 sim=$1
 run_dir=$2
 case_name=$3
 probe=$4
 relay=$5
+server=$6
+loadgen=$7
 . "$(dirname "$0")/net_session.sh"
 
 # A bot match of the default level that ends in a few thousand passes.
@@ -176,6 +181,41 @@ standin)
   "$sim" --dir "$run_dir" --input "$work/host.rec" --final-dump "$work/replay.json" >"$work/replay.log" 2>&1 ||
     fail "the host's recording does not replay"
   same_files "$work/host.json" "$work/two.json" "$work/three.json" "$work/replay.json"
+  ;;
+server)
+  # start_server NAME OPTION...: a server; sets host_pid and host_port (the joiners' target).
+  start_server() {
+    local name=$1
+    shift
+    (cd "$run_dir" && exec "$server" 0 "$@") >"$work/$name.out" 2>"$work/$name.log" &
+    host_pid=$!
+    started_pids="$started_pids $host_pid"
+    serving() { grep -q "serving on UDP port" "$work/$name.out" || ! kill -0 "$host_pid" 2>/dev/null; }
+    wait_for 30 serving || fail "the server $name does not listen"
+    host_port=$(sed -n 's/.*serving on UDP port \([0-9]*\).*/\1/p' "$work/$name.out")
+    [ -n "$host_port" ] || fail "the server $name did not start"
+  }
+  start_server server --seed 5 --end-when-won --stop-after-rooms 2
+  pids=
+  for room in a b; do
+    for side in 1 2 3; do
+      extra=()
+      [ "$room$side" = a1 ] && extra=(--record "$work/a1.rec")
+      start_join "$room$side" --room "$room" --sides "$side" --bots "$side" "${match[@]}" \
+        --final-dump "$work/$room$side.json" "${extra[@]}"
+      pids="$pids $last_pid"
+    done
+  done
+  for pid in $pids; do finish "$pid" 60 || fail "process $pid ended with status $?"; done
+  finish "$host_pid" 30 || fail "the server ended with status $?"
+  same_files "$work/a1.json" "$work/a2.json" "$work/a3.json" "$work/b1.json" "$work/b2.json" "$work/b3.json"
+  [ "$(grep -c 'ended after pass' "$work/server.log")" = 2 ] || fail "the server did not end both rooms"
+  if grep -q desync "$work/server.log"; then fail "the server saw a desync"; fi
+  start_server loadserver --seed 5 --end-when-won --stop-after-rooms 2
+  "$loadgen" "$host_port" "$work/a1.rec" 2 --dir "$run_dir" --pace 1000 >"$work/loadgen.log" 2>&1 ||
+    fail "the load generator's rooms did not agree with the server"
+  finish "$host_pid" 30 || fail "the load server ended with status $?"
+  if grep -q desync "$work/loadserver.log"; then fail "the load server saw a desync"; fi
   ;;
 *)
   fail "unknown case $case_name"
