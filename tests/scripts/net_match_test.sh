@@ -29,6 +29,25 @@ loadgen=$7
 # A bot match of the default level that ends in a few thousand passes.
 match=(--end-when-won --frames 100000)
 
+# A paced match of three machines in which two is killed once the host has
+# run pass KILL_AT (host options follow); sets three and leaves two to restart.
+paced=(--frames 3000 --pace 600)
+at_pass() { grep -q "dedaru-sim: pass $1\$" "$work/host.log"; }
+kill_two_at() {
+  local kill_at=$1
+  shift
+  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${paced[@]}" --progress 100 "$@" \
+    --final-dump "$work/host.json" --record "$work/host.rec"
+  start_join two --sides 2 --bots 2 "${paced[@]}"
+  local first_two=$last_pid
+  start_join three --sides 3 --bots 3 "${paced[@]}" --final-dump "$work/three.json"
+  three=$last_pid
+  wait_for 30 at_pass "$kill_at" || fail "the match does not reach pass $kill_at"
+  kill -9 "$first_two"
+  wait "$first_two" 2>/dev/null
+  mv "$work/two.log" "$work/two-first.log"
+}
+
 case "$case_name" in
 match)
   start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${match[@]}" \
@@ -131,18 +150,7 @@ TABLE
   if grep -q "secret" "$work"/*.log; then fail "the password shows in a log"; fi
   ;;
 comeback)
-  paced=(--frames 3000 --pace 600)
-  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${paced[@]}" --progress 100 \
-    --final-dump "$work/host.json" --record "$work/host.rec"
-  start_join two --sides 2 --bots 2 "${paced[@]}"
-  first_two=$last_pid
-  start_join three --sides 3 --bots 3 "${paced[@]}" --final-dump "$work/three.json"
-  three=$last_pid
-  at_pass() { grep -q "dedaru-sim: pass $1\$" "$work/host.log"; }
-  wait_for 30 at_pass 1000 || fail "the match does not reach pass 1000"
-  kill -9 "$first_two"
-  wait "$first_two" 2>/dev/null
-  mv "$work/two.log" "$work/two-first.log"
+  kill_two_at 1000
   start_join two --sides 2 --bots 2 "${paced[@]}" --final-dump "$work/two.json"
   two=$last_pid
   wait_for 30 at_pass 2000 || fail "the match does not reach pass 2000"
@@ -158,18 +166,7 @@ comeback)
   same_files "$work/host.json" "$work/two.json" "$work/three.json" "$work/watcher.json" "$work/replay.json"
   ;;
 standin)
-  paced=(--frames 3000 --pace 600)
-  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${paced[@]}" --progress 100 --absence-seconds 1 \
-    --final-dump "$work/host.json" --record "$work/host.rec"
-  start_join two --sides 2 --bots 2 "${paced[@]}"
-  first_two=$last_pid
-  start_join three --sides 3 --bots 3 "${paced[@]}" --final-dump "$work/three.json"
-  three=$last_pid
-  at_pass() { grep -q "dedaru-sim: pass $1\$" "$work/host.log"; }
-  wait_for 30 at_pass 500 || fail "the match does not reach pass 500"
-  kill -9 "$first_two"
-  wait "$first_two" 2>/dev/null
-  mv "$work/two.log" "$work/two-first.log"
+  kill_two_at 500 --absence-seconds 1
   stood_in() { grep -q '("two") is still gone: the computer plays side 2' "$work/host.log"; }
   wait_for 30 stood_in || fail "the computer did not take over side 2"
   start_join two --sides 2 --bots 2 "${paced[@]}" --final-dump "$work/two.json"

@@ -146,25 +146,27 @@ int main(int argc, char** argv) {
   std::printf("dedaru-loadgen: the recording has %d passes; %d rooms of 3 machines\n", last, rooms);
   std::fflush(stdout);
 
+  // The machines connect one at a time inside the loop, so those already in
+  // keep being served while the server opens the next rooms.
   std::vector<std::unique_ptr<Fake>> fakes;
-  for (int r = 0; r < rooms; ++r)
-    for (int side = 1; side <= 3; ++side) {
-      auto f = std::make_unique<Fake>();
-      f->room = r;
-      f->side = side;
-      if (const std::string why = f->link.connect("127.0.0.1", port, 10000); !why.empty()) {
-        std::fprintf(stderr, "dedaru-loadgen: %s\n", why.c_str());
-        return 1;
-      }
-      fakes.push_back(std::move(f));
-    }
+  const std::size_t machines = static_cast<std::size_t>(rooms) * 3;
   const double period = 1.0 / pace;
   std::vector<double> lags;
   bool allRunning = false;
   int desyncs = 0;
   long long sent = 0;
   for (;;) {
-    bool anyLeft = false;
+    if (fakes.size() < machines) {
+      auto f = std::make_unique<Fake>();
+      f->room = static_cast<int>(fakes.size() / 3);
+      f->side = static_cast<int>(fakes.size() % 3) + 1;
+      if (const std::string why = f->link.connect("127.0.0.1", port, 10000); !why.empty()) {
+        std::fprintf(stderr, "dedaru-loadgen: %s\n", why.c_str());
+        return 1;
+      }
+      fakes.push_back(std::move(f));
+    }
+    bool anyLeft = fakes.size() < machines;
     const auto now = Clock::now();
     for (auto& fp : fakes) {
       Fake& f = *fp;
@@ -249,7 +251,8 @@ int main(int argc, char** argv) {
       }
     }
     if (!anyLeft) break;
-    if (!allRunning && std::all_of(fakes.begin(), fakes.end(), [](const auto& f) { return f->running || f->done; })) {
+    if (!allRunning && fakes.size() == machines &&
+        std::all_of(fakes.begin(), fakes.end(), [](const auto& f) { return f->running || f->done; })) {
       allRunning = true;
       std::printf("dedaru-loadgen: every room is playing\n");
       std::fflush(stdout);
