@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
+#include "frontend/recordings_list.h"
 #include "frontend/settings_file.h"
 #include "platform/build_info.h"
 #include "platform/sdl/sdl_platform.h"
@@ -67,26 +68,15 @@ int refuse(Platform& platform, const std::string& text) {
 // names, else on the game folder's own, whichever holds the recorded level.
 int watch(const fs::path& file, const std::string& level, const fs::path& finalDump) {
   auto window = createSdlPlatform();
-  std::string text;
-  if (const std::string why = readWholeFile(file.string(), text); !why.empty())
-    return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + why);
-  Recording recording = readRecording(text);
-  if (recording.error.empty() && !recording.hasHeader) recording.error = "it has no recording header";
-  const std::string refused = "the recording \"" + file.string() + "\" cannot be replayed: ";
-  if (!recording.error.empty()) return refuse(*window, refused + recording.error);
-  std::vector<std::string> candidates{level};
-  if (level.empty()) candidates = {recording.header.levelFile, folderLevel()};
-  std::string why;
-  ShellOptions options;
-  options.levelFile = replayLevel(recording.header, candidates, why);
-  if (options.levelFile.empty()) return refuse(*window, refused + why);
-  ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
-  Game game(viewer);
-  game.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
-  game.rules.ownSpawnBlocks = recording.header.ownSpawnBlocks;
-  const int status = runGame(game, options);
-  writeFinalDump(finalDump, game, viewer.passes());
-  return status;
+  ReplaySource source;
+  if (const std::string why = replaySourceOf(file.string(), level, folderLevel(), source); !why.empty())
+    return refuse(*window, why);
+  Game boot(*window);
+  int status = 0;
+  if (!openGameWindow(boot, status)) return status;
+  watchInWindow(*window, source, [&](Game& game, int passes) { writeFinalDump(finalDump, game, passes); });
+  shutdownPlatform(boot);
+  return 0;
 }
 
 // The window's matches: each played by the computer's sides where the setup
@@ -138,9 +128,12 @@ class WindowHost : public MatchHost {
   void matchStarted(Game& game) override {
     if (bots_) bots_->attach(game);
   }
-  void matchEnded(Game& game, const MatchResults&) override {
+  void matchEnded(Game& game, const MatchResults& results) override {
     // The end of the match is where its recording ends, also after passes without input.
     if (recorder_) recorder_->markEnd();
+    // How it ended, for the recordings list.
+    if (results.winner() >= 0)
+      writer_->addComment(winnerComment(results.winner(), results.side(results.winner()).name));
     writer_->finish();
     writeFinalDump(finalDump_, game, recorder_ ? recorder_->input().passes() : 0);
   }
