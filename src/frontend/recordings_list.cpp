@@ -34,7 +34,7 @@ std::string winnerComment(int winner, const std::string& name) {
   std::string clean = name;
   std::replace(clean.begin(), clean.end(), '\n', ' ');
   std::replace(clean.begin(), clean.end(), '\r', ' ');
-  return std::string(kWinnerLine) + std::to_string(winner) + (winner > 0 ? " " + clean : std::string());
+  return "winner " + std::to_string(winner) + (winner > 0 ? " " + clean : std::string());
 }
 
 std::vector<RecordingEntry> listRecordings(const fs::path& folder, const std::vector<LevelChoice>& levels,

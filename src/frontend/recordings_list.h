@@ -26,8 +26,9 @@ struct RecordingEntry {
 std::vector<RecordingEntry> listRecordings(const std::filesystem::path& folder, const std::vector<LevelChoice>& levels,
                                            std::size_t limit = 50);
 
-// The line a finished match's recording ends with, naming how it ended: a
-// comment, so every reader of recordings passes it by.
+// The comment (its text after "# ") a finished match's recording ends with,
+// naming how it ended: "winner 2 NAME", "winner 0" for a draw. Every reader
+// of recordings passes a comment by.
 std::string winnerComment(int winner, const std::string& name);
 
 class RecordingsPanel {
