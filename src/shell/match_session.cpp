@@ -77,8 +77,8 @@ enum class SetupEnd { Play, Quit };
 bool runRecordings(MatchHost& host, const std::vector<LevelChoice>& levels, const std::string& folderLevel) {
   Platform& m = host.machine();
   for (;;) {
-    RecordingsPanel list(listRecordings(replayFolder(), levels));
-    const std::vector<RecordingEntry> entries = listRecordings(replayFolder(), levels);
+    RecordingsPanel list(listRecordings(replayFolder().path(), levels));
+    const std::vector<RecordingEntry> entries = listRecordings(replayFolder().path(), levels);
     m.releaseMouse(1);
     PanelReader reader;
     int chosen = -1;
@@ -174,24 +174,26 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
 
 }  // namespace
 
-std::string replaySourceOf(const std::string& file, const std::string& level, const std::string& folderLevel,
-                           ReplaySource& source) {
-  std::string text;
-  if (const std::string why = readWholeFile(file, text); !why.empty())
-    return "cannot read the recording \"" + file + "\": " + why;
-  Recording recording = readRecording(text);
-  if (recording.error.empty() && !recording.hasHeader) recording.error = "it has no recording header";
-  const std::string refused = "the recording \"" + file + "\" cannot be replayed: ";
-  if (!recording.error.empty()) return refused + recording.error;
-  std::vector<std::string> candidates{level};
-  if (level.empty()) candidates = {recording.header.levelFile, folderLevel};
-  std::string why;
-  source.levelFile = replayLevel(recording.header, candidates, why);
-  if (source.levelFile.empty()) return refused + why;
+ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile) {
+  ReplaySource source;
+  source.levelFile = levelFile;
   source.seed = recording.header.seed;
   source.events = std::move(recording.events);
   source.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
   source.rules.ownSpawnBlocks = recording.header.ownSpawnBlocks;
+  return source;
+}
+
+std::string replaySourceOf(const std::string& file, const std::string& level, const std::string& folderLevel,
+                           ReplaySource& source) {
+  std::string problem;
+  Recording recording = readRecordingFile(file, problem);
+  if (!problem.empty()) return "cannot read the recording \"" + file + "\": " + problem;
+  std::vector<std::string> candidates{level};
+  if (level.empty()) candidates = {recording.header.levelFile, folderLevel};
+  const ReplayDecision decision = decideReplay(recording, candidates, kLargestLevelFile);
+  if (!decision.refusal.empty()) return "the recording \"" + file + "\" cannot be replayed: " + decision.refusal;
+  source = replaySourceOf(recording, decision.levelFile);
   return {};
 }
 

@@ -15,6 +15,7 @@
 #include "frontend/match_setup.h"
 #include "frontend/settings_file.h"
 #include "platform/input/scripted_input.h"
+#include "replay/recording.h"
 #include "shell/shell.h"
 
 namespace dedaru {
@@ -72,6 +73,8 @@ struct ReplaySource {
 // game once the first watching ends. False when the window's close box was used.
 bool watchInWindow(Platform& m, const ReplaySource& source, const std::function<void(Game&, int)>& firstEnd = {},
                    const std::function<void()>& panelShown = {});
+// A recording read and accepted, to be watched on `levelFile` (its events move out).
+ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile);
 // A recording file as a ReplaySource: on `level` when given, else on the
 // level it names, else on `folderLevel`, whichever holds the recorded level.
 // The reason (for the player) when it cannot be watched.
