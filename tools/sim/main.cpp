@@ -183,10 +183,11 @@ void sweepCamera(Game& game, const LevelExtent& e, long long pass, long long pas
 }
 
 // One JSON line: the winner, the turns and frames, and each side's figures.
-bool writeMatchReport(const std::string& path, const Options& options, const MatchTally& tally, int passes,
-                      const BotPlatform* bots) {
+// `seed` is the seed the match played: the one given, else a recording's own.
+bool writeMatchReport(const std::string& path, const Options& options, std::uint64_t seed, const MatchTally& tally,
+                      int passes, const BotPlatform* bots) {
   std::ostringstream out;
-  out << "{\"seed\":" << options.seed << ",\"winner\":" << tally.winner() << ",\"turns\":" << tally.turns()
+  out << "{\"seed\":" << seed << ",\"winner\":" << tally.winner() << ",\"turns\":" << tally.turns()
       << ",\"frames\":" << passes << ",\"sides\":[";
   for (int id = 1; id <= 3; ++id) {
     const SideTally& s = tally.side(id);
@@ -544,7 +545,7 @@ int run(const Options& options) {
   }
 
   if (!options.matchReport.empty() &&
-      !writeMatchReport(resolve(options.matchReport).string(), options, tally, passesRun, bots.get()))
+      !writeMatchReport(resolve(options.matchReport).string(), options, seed, tally, passesRun, bots.get()))
     outputFailed = true;
   if (!options.recordBotInput.empty() && bots) {
     std::ofstream out(resolve(options.recordBotInput), std::ios::binary);
