@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -31,12 +30,12 @@ std::vector<std::pair<int, int>> markersBehind(TestGame& t, int code) {
   return offsets;
 }
 
-// Whether the level compiler sees a floor under a spawn block standing right
-// over an object of `code` whose floor marker would lie `markerDy` below its
-// top (it warns of a spawn block with none): the source
+// Whether the level compiler lets a spawn block stand right over an object
+// of `code` whose floor marker would lie `markerDy` below its top: the source
 // is a wall first (a spawn block may not come first), the spawn block, then
-// the object (a whole unit for either half of one). Other advice (an
-// unpaired portal) does not count.
+// the object (a whole unit for either half of one). Other faults of the object (an
+// unpaired portal) are named after the spawn block's floor is checked, so
+// they do not count.
 bool compilerSeesAFloor(int code, int markerDy) {
   const std::string at = " 96 " + std::to_string(levelc::kCell - markerDy) + "\n";
   std::string source = "object 10 480 480\nobject 9 96 0\n";
@@ -44,16 +43,11 @@ bool compilerSeesAFloor(int code, int markerDy) {
     source += "object " + std::to_string(type::kCreature) + at + "object " + std::to_string(type::kBody) + at;
   else
     source += "object " + std::to_string(code) + at;
-  const auto aboutTheFloor = [](const std::string& reason) {
-    return reason.find("no floor block directly below") != std::string::npos;
-  };
-  try {
-    const levelc::CompiledLevel level = levelc::compileLevel(source, "floor.lvl");
-    return std::none_of(level.warnings.begin(), level.warnings.end(),
-                        [&](const levelc::LevelWarning& w) { return aboutTheFloor(w.reason); });
-  } catch (const levelc::LevelError& e) {
-    return !aboutTheFloor(e.reason());
-  }
+  // The game does not enforce a floor under a spawn block, so the compiler only
+  // advises it: the advice is a warning on a level it still writes.
+  for (const levelc::LevelWarning& warning : levelc::compileLevel(source, "floor.lvl").warnings)
+    if (warning.reason.find("no floor block directly below") != std::string::npos) return false;
+  return true;
 }
 
 TEST(ObjectTypes, GameAndLevelCompilerAgreeOnTheFloorMarkersOfEveryCode) {
