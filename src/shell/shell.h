@@ -32,13 +32,17 @@ struct ShellOptions {
   // Draws over every finished frame before it is presented (the weapon
   // panel's hover); reads the game and changes nothing in it.
   std::function<void(Game&)> drawOver;
+  // Where a level opened in the settings window goes; null: the choice is
+  // not taken (the wait just ends).
+  std::string* chosenLevel = nullptr;
 };
 
 // How the passes of a match ended.
 enum class LoopEnd {
-  Closed,     // the game window's close request (or the pass limit)
-  Quit,       // "Выход", at once
-  MatchOver,  // ShellOptions::matchOver said so
+  Closed,       // the game window's close request (or the pass limit)
+  Quit,         // "Выход", at once
+  MatchOver,    // ShellOptions::matchOver said so
+  LevelChosen,  // a level was opened in the settings window (ShellOptions::chosenLevel)
 };
 
 // Start-up, first frame, main loop and shutdown. Returns the process exit status.
@@ -60,8 +64,10 @@ std::optional<LoopEnd> runMainLoopPass(Game& game, const ShellOptions& options, 
 // Start-up and the first frame; false when the game cannot start, with the
 // exit status in `exitStatus` (the platform is then shut down).
 bool startGame(Game& game, const ShellOptions& options, int& exitStatus);
-// "Настройки": the file window over the game folder's levels, and the wait it starts.
-void showSettingsWindow(Platform& p);
+// "Настройки": the file window over the game folder's levels, and the wait it
+// starts (no frame runs). Its close box or Esc ends it; a double click or
+// Enter on a file ends it too and returns that file's path.
+std::string showSettingsWindow(Platform& p);
 // Start-up steps 1 to 8 and the music: the window, its buttons, surface and
 // pictures, once for all the matches played in it. False when the game must
 // stop with `exitStatus` (the platform is then shut down).
