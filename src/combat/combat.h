@@ -10,6 +10,12 @@ namespace dedaru {
 // falls past it can never be held again.
 inline constexpr int kWorldBottom = 3000;
 
+// A value of a table row's random range, drawn from the game's generator
+// when the row says it is drawn.
+inline int roll(Platform& platform, const RandomRange& value) {
+  return value.drawn ? value.from + platform.randomInt(value.range) : value.from;
+}
+
 // --- weapons ---
 // Creates the projectiles of one release of `weapon` from `shooter` (a
 // creature): one spawner call, or its row's volley. Returns how many were

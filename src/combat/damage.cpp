@@ -62,22 +62,15 @@ void removeWithMarker(Game& game) {
   }
 }
 
+// The body is pushed the way the shot went (`heading` 0 right, 1 left) and
+// thrown as its kind's row says.
 void knockBack(Game& game, WorldObject& body, const Projectile& projectile, int heading) {
   Platform& p = game.platform;
   if (body.animFrame < kHurtFrame) body.animFrame = kHurtFrame;
-  const int kind = projectile.kind;
-  if (shotKind(kind).bigImpact) {
-    if (heading == 0) body.pushRight = low16(16 + p.randomInt(4));
-    if (heading == 1) body.pushLeft = low16(16 + p.randomInt(4));
-  } else if (kind == shot::kHeavyRay) {
-    // The heavy ray throws hard, replacing the throw of the hit itself.
-    if (heading == 0) body.pushRight = low16(30 + p.randomInt(100));
-    if (heading == 1) body.pushLeft = low16(30 + p.randomInt(100));
-    body.vertCounter = low16(20 + p.randomInt(120));
-  } else {
-    if (heading == 0) body.pushRight = 4;
-    if (heading == 1) body.pushLeft = 4;
-  }
+  const ShotKind& row = shotKind(projectile.kind);
+  if (heading == 0) body.pushRight = low16(roll(p, row.push));
+  if (heading == 1) body.pushLeft = low16(roll(p, row.push));
+  if (row.lifts) body.vertCounter = low16(roll(p, row.lift));
   body.targetX = body.x;  // the walking order is cancelled
 }
 

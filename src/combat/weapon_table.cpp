@@ -34,6 +34,7 @@ constexpr std::array kWeapons{
            .price = 4,
            .release = ReleaseRule::kAfterFrame,
            .releaseFrame = 20,
+           .fansFlames = true,
            .shotKind = shot::kFlame,
            .dxRight = 74,
            .dy = 11,
@@ -145,9 +146,9 @@ constexpr std::array kWeapons{
            .away = AwayRule::kFacingSide,
            .wobble = wobble(1, 1, 2, 0, 2)},
     // The builder leaves the body's frame alone; the block is paid when placed.
-    Weapon{.id = kWeaponBuild, .usePrice = 10, .commandFrame = -1, .repeatFrame = -1},
+    Weapon{.id = kWeaponBuild, .usePrice = 10, .commandFrame = -1, .repeatFrame = -1, .builds = true},
     // The heal stops the body's animation; it is paid when it works.
-    Weapon{.id = kWeaponHeal, .usePrice = 10, .commandFrame = 0},
+    Weapon{.id = kWeaponHeal, .usePrice = 10, .commandFrame = 0, .heals = true},
     Weapon{.id = kWeaponHeavyRay,
            .price = 16,
            .release = ReleaseRule::kAtFrame,
@@ -164,17 +165,90 @@ constexpr std::array kWeapons{
 
 constexpr Weapon kNoWeapon{};
 
+// The knock-back of a big impact, the way the shot went.
+constexpr RandomRange kBigPush = drawnValue(16, 4);
+
 constexpr std::array kShotKinds{
-    ShotKind{.kind = shot::kLight, .stopsAtBlocks = true},
-    ShotKind{.kind = shot::kRocket, .damage = 64, .halvedDamage = 64, .bigImpact = true, .stopsAtBlocks = true},
-    ShotKind{.kind = shot::kRapid, .damage = 4, .halvedDamage = 4, .stopsAtBlocks = true},
-    ShotKind{.kind = shot::kWave, .damage = 16, .halvedDamage = 8},
-    ShotKind{.kind = shot::kMissile, .damage = 32, .halvedDamage = 32, .bigImpact = true},
-    ShotKind{.kind = shot::kBomb, .damage = 32, .halvedDamage = 32, .bigImpact = true},
-    ShotKind{.kind = shot::kClusterBomb, .damage = 32, .halvedDamage = 32, .bigImpact = true},
-    ShotKind{.kind = shot::kRay, .damage = 8, .halvedDamage = 4},
-    ShotKind{.kind = shot::kHeavyRay, .damage = 10, .halvedDamage = 5},
-    ShotKind{.kind = shot::kFlame, .stopsAtBlocks = true},
+    ShotKind{
+        .kind = shot::kLight, .stopsAtBlocks = true, .picture = {.quad = 1}, .flight = Flight::kStraight, .step = 16},
+    ShotKind{.kind = shot::kRocket,
+             .damage = 64,
+             .halvedDamage = 64,
+             .bigImpact = true,
+             .stopsAtBlocks = true,
+             .picture = {.sprite = 954, .facing = true, .leftward = 2, .frames = 2},
+             .flight = Flight::kAccelerating,
+             .trail = TrailRule::kBehind,
+             .trailRight = 30,
+             .trailLeft = 60,
+             .upperThrow = drawnValue(12, 10),
+             .push = kBigPush},
+    ShotKind{.kind = shot::kRapid,
+             .damage = 4,
+             .halvedDamage = 4,
+             .stopsAtBlocks = true,
+             .picture = {.quad = 4},
+             .flight = Flight::kStraight,
+             .step = 16},
+    ShotKind{.kind = shot::kWave,
+             .damage = 16,
+             .halvedDamage = 8,
+             .picture = {.sprite = 321},
+             .flight = Flight::kWave,
+             .step = 8,
+             .trail = TrailRule::kBehind,
+             .trailRight = 30,
+             .trailLeft = 25},
+    ShotKind{.kind = shot::kMissile,
+             .damage = 32,
+             .halvedDamage = 32,
+             .bigImpact = true,
+             .picture = {.sprite = 958, .frames = 2},
+             .flight = Flight::kRising,
+             .wobble = WobbleAxes::kHorizontal,
+             .trail = TrailRule::kBelow,
+             .trailBelow = 60,
+             .lowerProbe = 20,
+             .push = kBigPush},
+    ShotKind{.kind = shot::kBomb,
+             .damage = 32,
+             .halvedDamage = 32,
+             .bigImpact = true,
+             .passesOwnUnit = true,
+             .picture = {.sprite = 960},
+             .flight = Flight::kFalling,
+             .push = kBigPush},
+    ShotKind{.kind = shot::kClusterBomb,
+             .damage = 32,
+             .halvedDamage = 32,
+             .bigImpact = true,
+             .passesOwnUnit = true,
+             .picture = {.sprite = 960},
+             .flight = Flight::kFalling,
+             .wobble = WobbleAxes::kVerticalThenHorizontal,
+             .push = kBigPush},
+    ShotKind{.kind = shot::kRay,
+             .damage = 8,
+             .halvedDamage = 4,
+             .picture = {.quad = 961, .glowing = true, .facing = true, .leftward = 1},
+             .flight = Flight::kStraight,
+             .step = 40,
+             .probeLift = 0,
+             .boxProbe = true},
+    // The heavy ray throws hard, replacing the throw of the hit itself.
+    ShotKind{.kind = shot::kHeavyRay,
+             .damage = 10,
+             .halvedDamage = 5,
+             .picture = {.quad = 963, .glowing = true, .facing = true, .leftward = 1, .dy = -10},
+             .flight = Flight::kStraight,
+             .step = 40,
+             .probeLift = 0,
+             .boxProbe = true,
+             .push = drawnValue(30, 100),
+             .lift = drawnValue(20, 120),
+             .lifts = true},
+    // The flame draws nothing of its own: its cone of particles is the picture.
+    ShotKind{.kind = shot::kFlame, .stopsAtBlocks = true, .flight = Flight::kStraight, .step = 16},
 };
 
 constexpr ShotKind kUnknownShot{};
@@ -186,6 +260,10 @@ const Weapon& weaponRow(int id) {
     if (weapon.id == id) return weapon;
   return kNoWeapon;
 }
+
+std::span<const Weapon> weapons() { return kWeapons; }
+
+std::span<const ShotKind> shotKinds() { return kShotKinds; }
 
 const ShotKind& shotKind(int kind) {
   for (const ShotKind& row : kShotKinds)

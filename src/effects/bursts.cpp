@@ -72,7 +72,6 @@ void burstAt(Game& game, const WorldObject& object, int imageBase) {
 
 namespace {
 
-constexpr int kHeart = 913;
 constexpr int kLastExplosionFrame = 21;  // quads 15..21: the explosion pictures
 constexpr int kLastSparkleFrame = 29;    // 998 + 15 .. 998 + 29: quads 1013..1027
 constexpr int kFlameSpread = 25;         // the flame weapon's cone
@@ -98,16 +97,16 @@ void drawParticle(const Game& game, Platform& screen, const BurstParticle& p) {
   // All particles of a picture share one quad, so it is sized for each just
   // before it is drawn. Hearts up to size 32 come out zero-sized or mirrored.
   const int size = p.size;
-  if (p.imageBase != kHeart)
+  if (p.imageBase != kHeartPicture)
     screen.zoomQuad(p.frame + p.imageBase, size + 32, size + 32);
   else
-    screen.zoomQuad(kHeart, size - 32, size - 32);
+    screen.zoomQuad(kHeartPicture, size - 32, size - 32);
   screen.beginQuads();
   screen.setQuadBlend(10, 7);
-  if (p.imageBase != kHeart)
+  if (p.imageBase != kHeartPicture)
     screen.drawQuad(p.frame + p.imageBase, p.x + game.cameraX, p.y + game.cameraY, 255);
   else
-    screen.drawQuad(kHeart, p.x + game.cameraX + 32, p.y + game.cameraY, 10);  // a faint heart
+    screen.drawQuad(kHeartPicture, p.x + game.cameraX + 32, p.y + game.cameraY, 10);  // a faint heart
   screen.setQuadBlend(0, 0);
   screen.endQuads();
 }

@@ -14,6 +14,9 @@ void startRings(Game& game, int x, int y);
 void ringEmitterStep(Game& game);
 void ambientStep(Game& game);
 
+// The heal's hearts: the picture of their burst (a quad).
+inline constexpr int kHeartPicture = 913;
+
 void spawnBurst(Game& game, int countFactor, int maxSize, int spread, int originX, int originY, int imageBase);
 void spawnCone(Game& game, int countFactor, int maxSize, int spread, int originX, int originY, float angle);
 void burstAt(Game& game, const WorldObject& object, int imageBase);
