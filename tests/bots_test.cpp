@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 
 #include "bots/level_map.h"
+#include "bots/match_tally.h"
 #include "bots/move_planner.h"
 #include "shell/command_line.h"
 #include "support/level_files.h"
@@ -168,6 +170,49 @@ TEST(BotMoveModel, PlansOnlyPlacesItCanAffordAndNeverOffTheMap) {
   EXPECT_TRUE(reachedPortalExit);
 }
 
+// A unit killed in its own turn counts against its side only when nothing of
+// another side was at work: a shot released in the turn before that lands
+// after the turn passed is the shooter's doing.
+TEST(BotMatchTally, CountsOnlyDeathsOfTheSidesOwnDoing) {
+  struct Case {
+    const char* what;
+    bool foreignShot;  // another side's shot in flight when the turn begins
+    bool fire;         // a fire of an earlier turn still burning
+    bool flying;       // its body thrown by a blast of the turn before
+    int expected;
+  };
+  const Case cases[] = {
+      {"its own move or shot", false, false, false, 1},
+      {"a shot of the turn before", true, false, false, 0},
+      {"a fire of an earlier turn", false, true, false, 0},
+      {"a fall from a blast of the turn before", false, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    testing::TestGame scene;
+    Game& game = scene.game;
+    WorldObject& creature = scene.add(type::kCreature, 100, 100, 2);
+    creature.health = 30;
+    WorldObject& body = scene.add(type::kBody, 124, 144, 2);
+    game.currentSide = 1;
+    MatchTally tally;
+    tally.observe(game);
+    game.currentSide = 2;  // the turn passes to side 2
+    if (c.foreignShot) {
+      Projectile& shot = game.projectiles.append();
+      shot.kind = 1;
+      shot.ownerSide = 1;
+    }
+    if (c.fire) game.smokeFire.append().sprite = 2000;
+    if (c.flying) body.vertCounter = 40;
+    tally.observe(game);
+    game.projectiles.clear();
+    creature.health = 0;
+    tally.observe(game);
+    EXPECT_EQ(tally.side(2).ownTurnDeaths, c.expected) << c.what;
+    EXPECT_EQ(tally.side(2).longestTurnFrames, 2) << c.what;
+  }
+}
+
 // --- whole matches in the simulator ---------------------------------------------
 
 const std::string kSim = std::string(DEDARU_RUN_DIR) + "/dedaru-sim";
@@ -200,12 +245,36 @@ struct MatchCase {
 
 class BotMatch : public ::testing::TestWithParam<MatchCase> {};
 
+// The clicks of a bot's recorded input: none with the pointer pinned at the
+// screen's edge, and never a burst of them (a person clicks a few times a second).
+void expectCalmClicks(const std::string& input) {
+  std::istringstream lines(input);
+  std::string line;
+  int x = 400, edgeClicks = 0, worstBurst = 0;
+  std::deque<int> recent;  // passes of the clicks within the last 60
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    int pass = 0;
+    std::string what, a, b;
+    if (!(words >> pass >> what >> a)) continue;
+    if (what == "mouse") x = std::stoi(a);
+    if (what != "button" || a != "left" || !(words >> b) || b != "down") continue;
+    if (x <= 0 || x >= 799) ++edgeClicks;
+    recent.push_back(pass);
+    while (recent.front() < pass - 60) recent.pop_front();
+    worstBurst = std::max(worstBurst, static_cast<int>(recent.size()));
+  }
+  EXPECT_EQ(edgeClicks, 0) << "clicks with the pointer at the screen's edge";
+  EXPECT_LE(worstBurst, 10) << "left clicks within 60 frames";
+}
+
 TEST_P(BotMatch, EndsWithinSixtyTurnsAndTheBotsPlayClean) {
   const MatchCase& c = GetParam();
   testing::ScratchFolder folder;
   const std::string report = (std::filesystem::current_path() / "report.json").string();
-  ASSERT_EQ(runSim(std::string("--play --frames 20000 --end-when-won --max-turns 60 ") + c.args + " --match-report '" +
-                   report + "'"),
+  const std::string input = (std::filesystem::current_path() / "input.txt").string();
+  ASSERT_EQ(runSim(std::string("--play --frames 40000 --end-when-won --max-turns 60 ") + c.args + " --match-report '" +
+                   report + "' --record-bot-input '" + input + "'"),
             0);
   const std::string json = contents(report);
   ASSERT_FALSE(json.empty());
@@ -219,16 +288,30 @@ TEST_P(BotMatch, EndsWithinSixtyTurnsAndTheBotsPlayClean) {
     EXPECT_LE(field(json, "longestRefusalRun", at), 1) << json;
     EXPECT_EQ(field(json, "idleTurnsWithShot", at), 0) << json;
     EXPECT_EQ(field(json, "ownTurnDeaths", at), 0) << json;
+    // About 40 s of game time at most, and a strong side that can reach an
+    // enemy always does something with its turn.
+    EXPECT_LE(field(json, "longestTurnFrames", at), 1400) << json;
+    if (json.compare(json.find("\"player\":", at) + 10, 8, "\"strong\"") == 0) {
+      EXPECT_EQ(field(json, "idleTurns", at), 0) << json;
+    }
   }
+  expectCalmClicks(contents(input));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Matches, BotMatch,
-    ::testing::Values(MatchCase{"ThreeBotsOnTheDefaultLevel", "--seed 2 --bots 1,2,3", -1},
-                      MatchCase{"StrongAgainstWalkersOnTowers",
-                                "--seed 3 --bots 3 --bots 1,2:walker --level levels/towers.txt", 3},
-                      MatchCase{"StrongAgainstEasyOnCanyon",
-                                "--seed 1 --bots 1 --bots 2:easy --bots 3:walker --level levels/canyon.txt", 1}),
+    ::testing::Values(
+        MatchCase{"ThreeBotsOnTheDefaultLevel", "--seed 2 --bots 1,2,3", -1},
+        // Seeds on which a strong side once shuttled through a
+        // portal pair every turn, and easy sides that never met.
+        MatchCase{"StrongAgainstEasyOnTheDefaultLevel", "--seed 3 --bots 3 --bots 1,2:easy", -1},
+        MatchCase{"StrongInTheMiddleAgainstEasy", "--seed 8 --bots 2 --bots 1,3:easy", -1},
+        MatchCase{"StrongAgainstWalkersOnTheDefaultLevel", "--seed 6 --bots 3 --bots 1,2:walker", 3},
+        MatchCase{"EasySidesOnCanyon", "--seed 3 --bots 1,2,3:easy --level levels/canyon.txt", -1},
+        MatchCase{"StrongAgainstEasyOnHeights", "--seed 2 --bots 2 --bots 1,3:easy --level levels/heights.txt", 2},
+        MatchCase{"StrongAgainstWalkersOnTowers", "--seed 3 --bots 3 --bots 1,2:walker --level levels/towers.txt", 3},
+        MatchCase{"StrongAgainstEasyOnCanyon",
+                  "--seed 1 --bots 1 --bots 2:easy --bots 3:walker --level levels/canyon.txt", 1}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 TEST(BotMatch, TheBotsInputReplaysTheMatchWithoutThem) {

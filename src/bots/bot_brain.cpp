@@ -17,10 +17,31 @@ constexpr int kPanelTop = 470;  // keep the pointer above the board unless it me
 constexpr int kHurtHealth = 44;
 constexpr int kFullHealth = 64;
 constexpr int kMaxDecisions = 14;
+// A turn of a computer side stays within about 40 s of game time (35 frames a
+// second): no plan starts after kPlanFrames, and after kTurnFrames whatever
+// is left of the plan is dropped for Enter.
+constexpr int kPlanFrames = 850;
+constexpr int kTurnFrames = 1200;
 constexpr int kMaxFailedMoves = 3;
 constexpr int kMaxMergedColumns = 6;
-constexpr int kEasyWalkBudget = 24;
+constexpr int kEasyWalkBudget = 32;
+// The longest wait for the unit to rest and the camera to arrive at the
+// turn's start, and for a shaken body to rest before a plan starts: a body
+// still falling is planned from where it will land.
 constexpr int kSettleFrames = 90;
+constexpr int kUnsettledFrames = 12;
+// The search looks this many turns' worth of action ticks ahead, so that an
+// approach follows the shortest way to an enemy, not the nearest-looking place.
+constexpr int kApproachTurns = 2;
+constexpr int kApproachNodes = 1100;
+constexpr int kMaxFruitlessEnds = 6;
+// The screen margin within which a move order is clicked; farther out the
+// bot scrolls the view with the arrow keys first, as a person would.
+constexpr int kClickMargin = 24;
+// A move order the game did not take is given again after a pause, a few
+// times; then the move counts as failed and the plan is made again.
+constexpr int kClickPause = 8;
+constexpr int kMaxClicks = 3;
 constexpr int kMoveTimeout = 260;
 constexpr int kShotTimeout = 120;
 constexpr int kDeadState = 333;
@@ -32,6 +53,8 @@ constexpr int kShotPlacesPerFrame = 10;
 // ... and at most about this many first tests of a shot's probe against the
 // creature's outline (each remembered for the rest of the match).
 constexpr long long kFreshTouchesPerFrame = 80;
+
+int spotDistance(BodySpot a, BodySpot b) { return std::abs(a.x - b.x) + 4 * std::abs(a.y - b.y); }
 
 bool alive(const WorldObject& c) { return c.type == type::kCreature && c.lifeState < kDeadState && c.health > 0; }
 
@@ -247,7 +270,10 @@ BotInput BotBrain::frame(const Game& game, bool hurry) {
   } keepY{*this, body};
   updateRest(body);
 
+  if (body != nullptr) lastSpot_ = {body->x, body->y};
+  input_.scroll = 0;
   if (game.currentSide != side_ || game.turnStartLock > 1) {
+    if (inTurn_) endTurn(game);
     inTurn_ = false;
     tasks_.clear();
     thought_ = {};
@@ -258,12 +284,23 @@ BotInput BotBrain::frame(const Game& game, bool hurry) {
     // The click that starts the turn, on the unit.
     inTurn_ = false;
     const WorldObject* creature = myCreature(game);
-    const int x = creature ? worldToScreenX(game, creature->x + 48) : 400;
-    const int y = creature ? std::min(worldToScreenY(game, creature->y + 40), kPanelTop - 10) : 300;
+    // (Anywhere on the map starts it; while the camera still travels the unit
+    // may be off the screen, so the pointer stays within it.)
+    const int x = creature ? std::clamp(worldToScreenX(game, creature->x + 48), 40, kScreenW - 40) : 400;
+    const int y = creature ? std::clamp(worldToScreenY(game, creature->y + 40), 40, kPanelTop - 10) : 300;
     input_.left = glideTo(x, y);
     return input_;
   }
   if (!inTurn_) startTurn(game);
+  if (frame_ - turnStart_ > kTurnFrames && !endingTurn_ && game.skillChoiceOpen == 0 && game.passDialogOpen == 0) {
+    endingTurn_ = true;
+    tasks_.clear();
+    thought_ = {};
+    Task pass;
+    pass.kind = Task::Kind::Key;
+    pass.key = kKeyEnter;
+    tasks_.push_back(pass);
+  }
   if (game.skillChoiceOpen == 1) {
     // The level-up board: a dodging skill when one is offered, else the right one.
     const int h = game.screenHeight - game.screenHeight / 2;
@@ -288,13 +325,14 @@ BotInput BotBrain::frame(const Game& game, bool hurry) {
   if (tasks_.empty()) {
     // Plans start from a body at rest (a hit or a landing may still carry it);
     // one bouncing on a spring for good is planned from the spring.
-    if (!atRest_ && unsettled_ < kSettleFrames) {
+    if (thought_.stage == Stage::Idle && !atRest_ && unsettled_ < kUnsettledFrames) {
       ++unsettled_;
+      lookAround(game);
       return input_;
     }
-    unsettled_ = 0;
     decide(game);
     if (tasks_.empty() && thought_.stage != Stage::Idle) lookAround(game);
+    if (!tasks_.empty()) unsettled_ = 0;
   }
   if (!tasks_.empty() && runTask(game, tasks_.front())) tasks_.pop_front();
   return input_;
@@ -321,8 +359,34 @@ void BotBrain::lookAround(const Game& game) {
   }
 }
 
-void BotBrain::startTurn(const Game&) {
+int BotBrain::enemyHealth(const Game& game) const {
+  int total = 0;
+  for (const WorldObject& o : game.world)
+    if (o.type == type::kCreature && o.owner != side_ && o.owner >= 1 && o.owner <= 3 && alive(o)) total += o.health;
+  return total;
+}
+
+int BotBrain::fruitlessVisits(BodySpot spot) const {
+  int count = 0;
+  for (const BodySpot& s : fruitlessEnds_) count += s == spot ? 1 : 0;
+  return count;
+}
+
+void BotBrain::endTurn(const Game& game) {
+  if (enemyHealth(game) < enemyHealthAtStart_) {
+    fruitlessEnds_.clear();
+    return;
+  }
+  fruitlessEnds_.push_back(lastSpot_);
+  if (fruitlessEnds_.size() > static_cast<std::size_t>(kMaxFruitlessEnds)) fruitlessEnds_.pop_front();
+}
+
+void BotBrain::startTurn(const Game& game) {
   inTurn_ = true;
+  enemyHealthAtStart_ = enemyHealth(game);
+  unsettled_ = 0;
+  turnStart_ = frame_;
+  endingTurn_ = false;
   turns_.push_back({});
   turns_.back().side = side_;
   decisions_ = 0;
@@ -330,7 +394,6 @@ void BotBrain::startTurn(const Game&) {
   refusalRun_ = 0;
   passQueued_ = false;
   refusedWeapons_.clear();
-  misses_.clear();
   tasks_.clear();
   thought_ = {};
   Task settle;
@@ -340,6 +403,11 @@ void BotBrain::startTurn(const Game&) {
 
 void BotBrain::queueMoves(const std::vector<MoveStep>& steps, BodySpot start) {
   BodySpot at = start;
+  if (landingPlanned_ && !steps.empty()) {
+    Task settle;
+    settle.kind = Task::Kind::Settle;
+    tasks_.push_back(settle);
+  }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     MoveStep step = steps[i];
     Task t;
@@ -369,9 +437,9 @@ void BotBrain::queueMoves(const std::vector<MoveStep>& steps, BodySpot start) {
   }
 }
 
-int BotBrain::missesOf(int weapon, BodySpot from) const {
+int BotBrain::missesOf(int weapon, BodySpot from, const WorldObject& target) const {
   for (const Miss& m : misses_)
-    if (m.weapon == weapon && m.from == from) return m.count;
+    if (m.weapon == weapon && m.from == from && m.targetX == target.x && m.targetY == target.y) return m.count;
   return 0;
 }
 
@@ -396,6 +464,8 @@ void BotBrain::queueFire(int slot, int weapon, int aimX, int aimY, const WorldOb
   press.key = weapon;
   press.targetSide = target ? target->owner : 0;
   press.targetHealth = target ? target->health : 0;
+  press.targetX = target ? target->x : 0;
+  press.targetY = target ? target->y : 0;
   press.from = from;
   tasks_.push_back(press);
 }
@@ -430,7 +500,7 @@ void BotBrain::decide(const Game& game) {
   const bool careful = level_ == BotLevel::Strong;
   if (t.stage == Stage::Idle) {
     ++decisions_;
-    if (decisions_ > kMaxDecisions || failedMoves_ > kMaxFailedMoves) {
+    if (decisions_ > kMaxDecisions || failedMoves_ > kMaxFailedMoves || frame_ - turnStart_ > kPlanFrames) {
       tasks_.push_back(pass);
       return;
     }
@@ -447,6 +517,7 @@ void BotBrain::decide(const Game& game) {
     shots_.usePlatform(game.platform);
     t.start = {body->x, body->y};
     t.onSpring = false;
+    landingPlanned_ = false;
     if (body->vertCounter != 0 && map_.supportAt(body->x, body->y) == LevelMap::Support::None) {
       // Still bouncing: find the spring under it and plan from its launch.
       for (int y = body->y; y < map_.bottom(); ++y)
@@ -457,13 +528,23 @@ void BotBrain::decide(const Game& game) {
         } else if (map_.supportAt(body->x, y) != LevelMap::Support::None) {
           break;
         }
+      if (!t.onSpring) {
+        // Falling: plan from where it lands, and let the moves wait for that.
+        const Landing landing = map_.move(t.start, 0, 0, false);
+        if (landing.kind == Landing::Kind::Stand) {
+          t.start = landing.spot;
+          landingPlanned_ = true;
+        }
+      }
     }
     MoveOptions options;
     options.jumpImpulse = 70 + 2 * side->jumpStat;
-    options.budget = easy ? std::min(t.ticksLeft, kEasyWalkBudget) : t.ticksLeft;
-    options.airMoves = !easy;
-    options.springsAndPortals = !easy;
-    t.budget = options.budget;
+    // The easy side walks a shorter way and looks less far ahead, but uses
+    // the same jumps, springs and portals.
+    t.budget = easy ? std::min(t.ticksLeft, kEasyWalkBudget) : t.ticksLeft;
+    const int fullTurn = side->actionPointsPerTurn * std::max<int>(1, side->ticksPerPoint);
+    options.budget = t.budget + (easy ? 1 : kApproachTurns) * std::max(fullTurn, t.budget);
+    options.maxNodes = easy ? kApproachNodes / 3 : kApproachNodes;
     // After a shot or a heal from where the last search started, over the same
     // blocks, that search still holds: only its dearer places are out of reach.
     const long long signature = map_.signature();
@@ -492,8 +573,12 @@ void BotBrain::decide(const Game& game) {
   const long long touches = shots_.freshTouches();
   switch (t.stage) {
     case Stage::Moves:
-      if (!searched_ && !planner_.advance(kMovesPerFrame)) return;
-      searched_ = true;
+      if (!searched_) {
+        if (planner_.advance(kMovesPerFrame))
+          searched_ = true;
+        else if (!planner_.settledWithin(t.budget))
+          return;
+      }
       t.creatures.clear();
       t.enemies.clear();
       t.crystals.clear();
@@ -515,13 +600,16 @@ void BotBrain::decide(const Game& game) {
       t.stage = careful ? Stage::Exposure : Stage::Shots;
       return;
     case Stage::Exposure:
+      // Only the places of this turn count against the frame's share.
       for (int k = 0;
            k < kExposuresPerFrame && t.next < places && shots_.freshTouches() - touches < kFreshTouchesPerFrame;
-           ++k, ++t.next)
+           ++t.next)
         if (!nodes[static_cast<std::size_t>(t.next)].spring &&
-            nodes[static_cast<std::size_t>(t.next)].ticks <= t.budget)
+            nodes[static_cast<std::size_t>(t.next)].ticks <= t.budget) {
           t.exposures[static_cast<std::size_t>(t.next)] =
               exposureAt(game, *creature, nodes[static_cast<std::size_t>(t.next)].spot);
+          ++k;
+        }
       if (t.next < places) return;
       t.next = 0;
       t.stage = Stage::Shots;
@@ -529,13 +617,21 @@ void BotBrain::decide(const Game& game) {
     case Stage::Shots:
       for (int k = 0;
            k < kShotPlacesPerFrame && t.next < places && shots_.freshTouches() - touches < kFreshTouchesPerFrame;
-           ++k, ++t.next)
+           ++t.next)
         if (!nodes[static_cast<std::size_t>(t.next)].spring &&
-            nodes[static_cast<std::size_t>(t.next)].ticks <= t.budget)
+            nodes[static_cast<std::size_t>(t.next)].ticks <= t.budget) {
           evaluatePlace(game, *creature, *side, t.next);
+          ++k;
+        }
       if (t.next < places) return;
       t.stage = Stage::Idle;
       break;
+    case Stage::Wider:
+      if (!searched_ && !planner_.advance(kMovesPerFrame)) return;
+      searched_ = true;
+      t.stage = Stage::Idle;
+      if (!approach(game)) healOrPass(game, *creature, *side);
+      return;
     case Stage::Idle:
       return;
   }
@@ -612,7 +708,7 @@ void BotBrain::evaluatePlace(const Game& game, const WorldObject& creature, cons
         if (traits->lane == ShotLane::Horizontal && from.facingRight != (target->x > creatureXAt(node.spot))) continue;
         if (!laneClear(map_, creatures, &creature, *target, *traits, from)) continue;
         const double chance = shots_.hitChance(*traits, from, target->x, target->y, side->accuracy) * through *
-                              std::pow(0.35, missesOf(weapon, node.spot));
+                              std::pow(0.35, missesOf(weapon, node.spot, *target));
         const double perCommand = shots * chance * perHit;
         if (chance < 0.2 || perCommand < 0.8) continue;
         const double total = std::min(commands * perCommand, static_cast<double>(target->health));
@@ -678,8 +774,9 @@ void BotBrain::choose(const Game& game, const WorldObject& creatureRef, const Si
   }
   const bool healRefused =
       std::find(refusedWeapons_.begin(), refusedWeapons_.end(), kHealWeapon) != refusedWeapons_.end();
+  // (Nothing but a ride takes a body off a spring it bounces on: no command works in the air.)
   if (healSlot >= 0 && !healRefused && creature->health <= kHurtHealth && ticksLeft >= 10 && game.healCooldown == 0 &&
-      !(best.node >= 0 && best.kills)) {
+      !t.onSpring && !(best.node >= 0 && best.kills)) {
     Task select;
     select.kind = Task::Kind::Select;
     select.slot = healSlot;
@@ -716,7 +813,7 @@ void BotBrain::choose(const Game& game, const WorldObject& creatureRef, const Si
       if (node.spring || node.ticks > t.budget || exposure(n) > 0) continue;
       if (safeNode < 0 || node.ticks < nodes[static_cast<std::size_t>(safeNode)].ticks) safeNode = n;
     }
-  if (buildSlot >= 0 && ticksLeft >= 11 && !passQueued_ && exposedNow > 0) {
+  if (buildSlot >= 0 && ticksLeft >= 11 && !passQueued_ && exposedNow > 0 && !t.onSpring) {
     const WorldObject* threat = enemies.front();
     for (const WorldObject* e : enemies)
       if (std::abs(e->x + 24 - start.x) < std::abs(threat->x + 24 - start.x)) threat = e;
@@ -763,34 +860,84 @@ void BotBrain::choose(const Game& game, const WorldObject& creatureRef, const Si
     return;
   }
 
-  // No shot: get closer to the nearest enemy, picking up what lies there.
-  const auto distance = [&](BodySpot spot) {
-    int d = 1 << 30;
-    for (const WorldObject* e : enemies)
-      d = std::min(d, std::abs(e->x + 24 - spot.x) + 4 * std::abs(e->y + 44 - spot.y));
-    for (const BodySpot& c : t.crystals)
-      if (boxesMeet(spot.x, spot.y - 8, 48, 56, c.x, c.y, 48, 48)) d -= 60;
-    return d;
-  };
-  if (decisions_ <= 4) {
-    int bestNode = 0;
-    int bestDistance = distance(start);
-    for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
-      const PlanNode& node = nodes[static_cast<std::size_t>(n)];
-      if (node.spring || node.ticks > t.budget) continue;
-      const int d = distance(node.spot) + node.ticks + (careful ? 400 * exposure(n) : 0);
-      if (d + kCell < bestDistance) {
-        bestDistance = d;
-        bestNode = n;
-      }
-    }
-    if (bestNode > 0) {
-      if (!turns_.empty()) turns_.back().moved = true;
-      queueMoves(planner_.pathTo(bestNode), start);
+  // No shot: get closer to the nearest enemy, picking up what lies there
+  // (once the search has looked a few turns ahead); or heal, or pass.
+  if (decisions_ <= 4 && failedMoves_ < kMaxFailedMoves) {
+    if (!searched_) {
+      t.stage = Stage::Wider;
       return;
     }
+    if (approach(game)) return;
   }
+  healOrPass(game, *creature, *side);
+}
+
+// Out of everyone's reach with nothing better to do: heal while there is
+// health to win back, else end the turn.
+void BotBrain::healOrPass(const Game& game, const WorldObject& creature, const Side& side) {
+  Thought& t = thought_;
+  int healSlot = -1;
+  for (int slot = 0; slot < 8; ++slot)
+    if (side.weaponSlots[slot] == kHealWeapon && side.ammo[slot] > 0) healSlot = slot;
+  const bool healRefused =
+      std::find(refusedWeapons_.begin(), refusedWeapons_.end(), kHealWeapon) != refusedWeapons_.end();
+  const bool exposed = level_ == BotLevel::Strong && !t.exposures.empty() && t.exposures[0] > 0;
+  if (healSlot >= 0 && !healRefused && creature.health < kFullHealth && t.ticksLeft >= 10 && game.healCooldown == 0 &&
+      !exposed && !t.onSpring) {
+    Task select;
+    select.kind = Task::Kind::Select;
+    select.slot = healSlot;
+    select.key = kHealWeapon;
+    tasks_.push_back(select);
+    Task press;
+    press.kind = Task::Kind::PressRight;
+    press.key = kHealWeapon;
+    tasks_.push_back(press);
+    return;
+  }
+  Task pass;
+  pass.kind = Task::Kind::Key;
+  pass.key = kKeyEnter;
   tasks_.push_back(pass);
+}
+
+// Toward the nearest enemy along the cheapest way the search found (it looks
+// a few turns ahead), as far as this turn's ticks go; the ends of turns that
+// gained nothing count against a place, so the side never shuttles.
+bool BotBrain::approach(const Game&) {
+  Thought& t = thought_;
+  const std::vector<PlanNode>& nodes = planner_.nodes();
+  const bool careful = level_ == BotLevel::Strong;
+  const auto distance = [&](BodySpot spot) {
+    int d = 1 << 30;
+    for (const WorldObject* e : t.enemies) d = std::min(d, spotDistance(spot, {e->x + 24, e->y + 44}));
+    for (const BodySpot& c : t.crystals)
+      if (boxesMeet(spot.x, spot.y - 8, 48, 56, c.x, c.y, 48, 48)) d -= 60;
+    return d + 300 * fruitlessVisits(spot);
+  };
+  int goal = -1;
+  int goalScore = distance(t.start);
+  for (int n = 1; n < static_cast<int>(nodes.size()); ++n) {
+    const PlanNode& node = nodes[static_cast<std::size_t>(n)];
+    if (node.spring) continue;
+    const bool thisTurn = node.ticks <= t.budget && n < static_cast<int>(t.exposures.size());
+    const int score = distance(node.spot) + 2 * node.ticks +
+                      (careful && thisTurn ? 400 * t.exposures[static_cast<std::size_t>(n)] : 0);
+    if (score + kCell < goalScore) {
+      goalScore = score;
+      goal = n;
+    }
+  }
+  if (goal < 0) return false;
+  if (!turns_.empty()) turns_.back().enemyReachable = true;
+  int stop = goal;
+  while (stop > 0 &&
+         (nodes[static_cast<std::size_t>(stop)].ticks > t.budget || nodes[static_cast<std::size_t>(stop)].spring))
+    stop = nodes[static_cast<std::size_t>(stop)].parent;
+  if (stop <= 0) return false;
+  if (!turns_.empty()) turns_.back().moved = true;
+  queueMoves(planner_.pathTo(stop), t.start);
+  return true;
 }
 
 bool BotBrain::runTask(const Game& game, Task& task) {
@@ -802,7 +949,8 @@ bool BotBrain::runTask(const Game& game, Task& task) {
   const int wait = hurry_ ? std::min(task.frames, 3) : task.frames;
   switch (task.kind) {
     case Task::Kind::Settle:
-      return (bodyAtRest(game) && game.cameraTravelling == 0) || age > kSettleFrames;
+      return (bodyAtRest(game) && game.cameraTravelling == 0) || (bodyAtRest(game) && age > kUnsettledFrames) ||
+             age > kSettleFrames;
     case Task::Kind::Wait:
       return age >= wait;
     case Task::Kind::Glide: {
@@ -891,12 +1039,14 @@ bool BotBrain::runTask(const Game& game, Task& task) {
         int health = 0;
         for (const WorldObject& o : game.world)
           if (o.type == type::kCreature && o.owner == task.targetSide) health = o.health;
-        if (health >= task.targetHealth) {
-          bool known = false;
-          for (Miss& m : misses_)
-            if (m.weapon == task.key && m.from == task.from) ++m.count, known = true;
-          if (!known) misses_.push_back({task.key, task.from, 1});
-        }
+        bool known = false;
+        for (Miss& m : misses_)
+          if (m.weapon == task.key && m.from == task.from && m.targetX == task.targetX && m.targetY == task.targetY) {
+            m.count = health >= task.targetHealth ? m.count + 1 : 0;
+            known = true;
+          }
+        if (!known && health >= task.targetHealth)
+          misses_.push_back({task.key, task.from, task.targetX, task.targetY, 1});
       }
       return true;
     }
@@ -914,9 +1064,21 @@ bool BotBrain::runTask(const Game& game, Task& task) {
         tasks_.clear();
         return false;
       }
+      const bool offScreen = !jump && !spring && (sx < kClickMargin || sx >= kScreenW - kClickMargin);
       switch (task.stage) {
-        case 0:  // the pointer over the place to go
-          if (!walk || glideTo(sx, sy)) task.stage = jump ? 1 : spring ? 3 : 4;
+        case 0:  // the pointer over the place to go, the view scrolled to it first
+          if (offScreen && game.cameraTravelling == 0 && task.slot < 2) {
+            // An arrow key, until the view stops moving (the game's scroll
+            // bounds); then the order goes to the screen's edge instead.
+            if (!bodyAtRest(game)) return false;
+            task.slot = game.cameraX == task.key && task.frames > 0 ? task.slot + 1 : 0;
+            task.key = game.cameraX;
+            ++task.frames;
+            input_.scroll = sx < kClickMargin ? -1 : 1;
+            return false;
+          }
+          if (!walk || glideTo(std::clamp(sx, kClickMargin, kScreenW - kClickMargin), sy))
+            task.stage = jump ? 1 : spring ? 3 : 4;
           if (jump && !walk && !bodyAtRest(game)) task.stage = 0;
           return false;
         case 1:  // jump
@@ -937,14 +1099,37 @@ bool BotBrain::runTask(const Game& game, Task& task) {
           task.stage = 4;
           [[fallthrough]];
         case 4:
-          input_.x = std::clamp(sx, 0, kScreenW - 1);
+          if (task.clicks >= kMaxClicks) {
+            ++failedMoves_;
+            tasks_.clear();
+            return false;
+          }
+          ++task.clicks;
+          input_.x = std::clamp(sx, kClickMargin, kScreenW - kClickMargin);
           input_.y = sy;
           input_.left = true;
+          if (!jump) task.y = body->x;  // where it was, to see a portal take it
           task.stage = 5;
           return false;
         case 5:
+          // The order was taken when the body heads for the place, or when it
+          // went somewhere else at once (a portal it walked into).
           input_.left = false;
-          task.stage = body->targetX == task.x || jump || spring ? 6 : 4;
+          if (body->targetX == task.x || jump || spring || std::abs(body->x - task.y) > kCell)
+            task.stage = 6;
+          else if (offScreen && body->targetX != body->x)
+            task.stage = 7;  // a walk toward the edge of a view that goes no farther
+          else
+            task.stage = 8;  // not taken: again after a pause
+          task.frames = jump ? task.frames : 0;
+          return false;
+        case 8:
+          if (++task.frames >= kClickPause) task.stage = 4;
+          return false;
+        case 7:
+          if (!bodyAtRest(game)) return false;
+          task.slot = 0;
+          task.stage = 0;
           return false;
         default: {
           if (task.toSpring && body->rising != 0 && body->vertCounter > 60) return true;

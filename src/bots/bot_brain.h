@@ -22,6 +22,7 @@ struct BotInput {
   int x = 400, y = 300;  // pointer on the 800 x 600 surface
   bool left = false, right = false;
   bool space = false, enter = false;
+  int scroll = 0;  // an arrow key held to look around: -1 left, +1 right
   bool operator==(const BotInput&) const = default;
 };
 
@@ -33,6 +34,7 @@ struct BotTurnRecord {
   int refusals = 0;           // commands the game refused
   int longestRefusalRun = 0;  // refusals in a row without a taken command between
   bool moved = false;
+  bool enemyReachable = false;  // some reachable place (this turn or later) is nearer an enemy
 };
 
 class BotBrain {
@@ -89,7 +91,9 @@ class BotBrain {
     bool toSpring = false;
     int targetSide = 0;  // a shot's target, to see whether it hit
     int targetHealth = 0;
+    int targetX = 0, targetY = 0;
     BodySpot from;     // where the unit fired from
+    int clicks = 0;    // move orders given
     int started = -1;  // frame the task began
     int stage = 0;
   };
@@ -107,7 +111,9 @@ class BotBrain {
   // share of the work (the search over the resting places, then the enemies'
   // lines to each, then every shot from each), so that no frame of a bot
   // costs much; then `choose` turns it into tasks.
-  enum class Stage { Idle, Moves, Exposure, Shots };
+  // With no shot on offer the search goes on over later turns' places
+  // (`Wider`) for the way toward an enemy.
+  enum class Stage { Idle, Moves, Exposure, Shots, Wider };
   struct Thought {
     Stage stage = Stage::Idle;
     BodySpot start;
@@ -163,23 +169,39 @@ class BotBrain {
   std::vector<BotTurnRecord> turns_;
   bool inTurn_ = false;
   int frame_ = 0;
-  int decisions_ = 0;    // plans made this turn
-  int failedMoves_ = 0;  // moves this turn that ended elsewhere
+  int turnStart_ = 0;        // frame the turn began
+  bool endingTurn_ = false;  // the turn's time is up: Enter is queued
+  int decisions_ = 0;        // plans made this turn
+  int failedMoves_ = 0;      // moves this turn that ended elsewhere
   int restFrames_ = 0;
   int unsettled_ = 0;    // frames waited for the body to rest before planning
   bool atRest_ = false;  // the body has rested two frames (worked out once a frame)
   int lastBodyY_ = 0;
+  bool landingPlanned_ = false;  // the plan starts where a falling body will land
   int refusalRun_ = 0;
   bool hurry_ = false;
   bool passQueued_ = false;
   std::vector<int> refusedWeapons_;  // refused this turn: not tried again
+  // Shots that took nothing from their target, remembered from turn to turn
+  // while the target stands where it stood.
   struct Miss {
     int weapon;
     BodySpot from;
+    int targetX, targetY;
     int count;
   };
-  std::vector<Miss> misses_;  // shots this turn that took nothing from their target
-  int missesOf(int weapon, BodySpot from) const;
+  std::vector<Miss> misses_;
+  int missesOf(int weapon, BodySpot from, const WorldObject& target) const;
+  // Where the last turns ended that took no health from any enemy: places the
+  // next approach avoids, so a side never shuttles between two of them.
+  std::deque<BodySpot> fruitlessEnds_;
+  int enemyHealthAtStart_ = 0;
+  BodySpot lastSpot_;
+  void endTurn(const Game& game);
+  int enemyHealth(const Game& game) const;
+  int fruitlessVisits(BodySpot spot) const;
+  bool approach(const Game& game);
+  void healOrPass(const Game& game, const WorldObject& creature, const Side& side);
 };
 
 }  // namespace dedaru

@@ -40,6 +40,7 @@ void BotPlatform::beginFrame() const {
     shown_.right = inner().mouseButton(kMouseRight);
     shown_.space = inner().keyDown(kKeySpace);
     shown_.enter = inner().keyDown(kKeyEnter);
+    shown_.scroll = inner().keyDown(kKeyLeft) ? -1 : inner().keyDown(kKeyRight) ? 1 : 0;
   }
   bool hurry = false;
   for (int key = 0; key < kKeyCount && !hurry; ++key) hurry = key != kKeyEsc && inner().keyDown(key);
@@ -61,6 +62,8 @@ void BotPlatform::record(const BotInput& now) const {
   edge(recordedAny_ && lastRecorded_.right, now.right, "button right");
   edge(recordedAny_ && lastRecorded_.space, now.space, "key " + std::to_string(kKeySpace));
   edge(recordedAny_ && lastRecorded_.enter, now.enter, "key " + std::to_string(kKeyEnter));
+  edge(recordedAny_ && lastRecorded_.scroll < 0, now.scroll < 0, "key " + std::to_string(kKeyLeft));
+  edge(recordedAny_ && lastRecorded_.scroll > 0, now.scroll > 0, "key " + std::to_string(kKeyRight));
   lastRecorded_ = now;
   recordedAny_ = true;
 }
@@ -70,6 +73,7 @@ void BotPlatform::pollKeyboard() {
   beginFrame();
   shown_.space = input_.space;
   shown_.enter = input_.enter;
+  shown_.scroll = input_.scroll;
 }
 
 bool BotPlatform::keyDown(int scanCode) const {
@@ -77,6 +81,8 @@ bool BotPlatform::keyDown(int scanCode) const {
   if (playing_ == nullptr || scanCode == kKeyEsc) return inner().keyDown(scanCode);
   if (scanCode == kKeySpace) return shown_.space;
   if (scanCode == kKeyEnter) return shown_.enter;
+  if (scanCode == kKeyLeft) return shown_.scroll < 0;
+  if (scanCode == kKeyRight) return shown_.scroll > 0;
   return false;
 }
 

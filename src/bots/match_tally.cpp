@@ -1,5 +1,7 @@
 #include "bots/match_tally.h"
 
+#include <algorithm>
+
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -13,11 +15,24 @@ constexpr int kDead = 333;
 }  // namespace
 
 void MatchTally::observe(const Game& game) {
-  if (game.currentSide != lastSide_) {
-    lastSide_ = game.currentSide;
-    ++turns_;
-  }
   const int current = game.currentSide;
+  if (current != lastSide_) {
+    lastSide_ = current;
+    ++turns_;
+    turnFrames_ = 0;
+    othersAtWork_ = !game.smokeFire.empty();
+    // A body still flying from a blast of an earlier turn falls by no doing of its own.
+    for (const WorldObject& o : game.world)
+      if (o.type == type::kBody && o.owner == current && (o.vertCounter != 0 || o.pushLeft != 0 || o.pushRight != 0))
+        othersAtWork_ = true;
+  }
+  ++turnFrames_;
+  if (current >= 1 && current <= 3) {
+    int& longest = sides_[static_cast<std::size_t>(current)].longestTurnFrames;
+    longest = std::max(longest, turnFrames_);
+  }
+  for (const Projectile& shot : game.projectiles)
+    if (shot.kind != 0 && shot.ownerSide != current) othersAtWork_ = true;
   for (const WorldObject& o : game.world) {
     if (o.type != type::kCreature || o.owner < 1 || o.owner > 3) continue;
     const auto s = static_cast<std::size_t>(o.owner);
@@ -28,7 +43,7 @@ void MatchTally::observe(const Game& game) {
         ++sides_[static_cast<std::size_t>(current)].hits;
         sides_[static_cast<std::size_t>(current)].damage += health_[s] - o.health;
       }
-      if (sides_[s].alive && !alive && o.owner == current) ++sides_[s].ownTurnDeaths;
+      if (sides_[s].alive && !alive && o.owner == current && !othersAtWork_) ++sides_[s].ownTurnDeaths;
     }
     seen_[s] = true;
     health_[s] = o.health;

@@ -1,6 +1,7 @@
 // A running count of a match, pass by pass, from the game state alone: turns,
 // each side's weapon releases, the hits and health its turns took from the
-// other sides, deaths in a side's own turn, and the game's winner.
+// other sides, its longest turn, the deaths its own shots or moves caused, and
+// the game's winner.
 #pragma once
 
 #include <array>
@@ -11,10 +12,14 @@
 namespace dedaru {
 
 struct SideTally {
-  int shots = 0;          // weapon releases (a shot animation reaching its release frame)
-  int hits = 0;           // times another side's creature lost health during this side's turn
-  int damage = 0;         // health it lost
-  int ownTurnDeaths = 0;  // this side's creature died during this side's own turn
+  int shots = 0;   // weapon releases (a shot animation reaching its release frame)
+  int hits = 0;    // times another side's creature lost health during this side's turn
+  int damage = 0;  // health it lost
+  // This side's creature died in its own turn while no other side's shot was
+  // in flight and nothing of an earlier turn (a fire, smoke, its body flying
+  // from a blast) was still at work at the turn's start: its own shot or move.
+  int ownTurnDeaths = 0;
+  int longestTurnFrames = 0;  // passes of its longest turn
   bool alive = true;
 };
 
@@ -35,6 +40,10 @@ class MatchTally {
   std::array<int, 4> health_{};
   std::array<bool, 4> seen_{};
   int lastSide_ = 0;
+  int turnFrames_ = 0;
+  // Since the current turn began: another side's shot flew, or a fire that
+  // or smoke burned at its start (either may kill without the side's doing).
+  bool othersAtWork_ = false;
   int turns_ = 0;
   int winner_ = -1;
 };

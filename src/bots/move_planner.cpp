@@ -13,7 +13,8 @@ long long spotKey(BodySpot s, bool spring) {
 }
 
 // Ticks first, then frames: the cheapest way, and the quickest of equals.
-long long rank(const PlanNode& n) { return static_cast<long long>(n.ticks) * 100000 + n.frames; }
+constexpr long long kTickRank = 100000;
+long long rank(const PlanNode& n) { return static_cast<long long>(n.ticks) * kTickRank + n.frames; }
 
 }  // namespace
 
@@ -69,11 +70,12 @@ bool MovePlanner::advance(int moves) {
     } else {
       tries.assign(std::begin(kGround), std::end(kGround));
       if (options.airMoves) tries.insert(tries.end(), std::begin(kAir), std::end(kAir));
-      // A body knocked off the cell grid first walks back onto it.
-      if (const int off = ((here.spot.x % kCell) + kCell) % kCell; off != 0) {
-        tries.push_back({0, false, -off});
-        tries.push_back({0, false, kCell - off});
-      }
+    }
+    // A body knocked off the cell grid first walks back onto it (from a
+    // spring too, in the air).
+    if (const int off = ((here.spot.x % kCell) + kCell) % kCell; off != 0) {
+      tries.push_back({0, false, -off});
+      tries.push_back({0, false, kCell - off});
     }
     for (const Try& t : tries) {
       const int impulse = t.jump ? options.jumpImpulse : 0;
@@ -119,6 +121,8 @@ bool MovePlanner::advance(int moves) {
   }
   return open_.empty();
 }
+
+bool MovePlanner::settledWithin(int ticks) const { return open_.empty() || open_.top().first / kTickRank > ticks; }
 
 std::vector<MoveStep> MovePlanner::pathTo(int node) const {
   std::vector<MoveStep> steps;

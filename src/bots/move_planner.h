@@ -51,6 +51,9 @@ class MovePlanner {
   // level's blocks, markers, springs and portals stay the same.
   void begin(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options);
   bool advance(int moves);
+  // Every place that costs at most `ticks` is found, at its cheapest: the
+  // search so far holds this turn's places while it goes on for later turns'.
+  bool settledWithin(int ticks) const;
   const std::vector<PlanNode>& nodes() const { return nodes_; }
   // The moves from the start to `node`, in order.
   std::vector<MoveStep> pathTo(int node) const;

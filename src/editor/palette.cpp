@@ -153,7 +153,7 @@ void drawPalette(Editor& editor) {
   p.fillBox(x0, 0, kPaletteWidth, game.screenHeight, kPanelColour);
   p.fillBox(x0, 0, 2, game.screenHeight, kHighlightColour);
   p.setFont(0);
-  p.drawText(x0 + 10, 4, "\u041E\u0431\u044A\u0435\u043A\u0442\u044B", kTextColour);  // "Объекты"
+  p.drawText(x0 + 10, 4, tr("Объекты"), kTextColour);
   for (int row = 0; row < rows; ++row) {
     const int index = editor.paletteTop + row;
     if (index >= static_cast<int>(editor.palette.size())) break;
@@ -188,7 +188,8 @@ void drawPalette(Editor& editor) {
     if (entry.label != nullptr) {
       // A name is wider than a code: it goes under the picture's right part, in the small font.
       p.setFont(2);
-      p.drawText(x0 + kPaletteWidth - 8 - p.textWidth(entry.label), y + kEntryHeight - 16, entry.label, colour);
+      const char* label = tr(entry.label);
+      p.drawText(x0 + kPaletteWidth - 8 - p.textWidth(label), y + kEntryHeight - 16, label, colour);
       p.setFont(0);
       continue;
     }

@@ -12,6 +12,7 @@
 #include "bots/bot_platform.h"
 #include "platform/build_info.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/translation.h"
 #include "replay/match_recorder.h"
 #include "replay/recording_writer.h"
 #include "replay/replay_viewer.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
     std::fputs(dedaru::versionText("dedaru").c_str(), stdout);
     return 0;
   }
+  // The desktop's language until the settings name one.
+  dedaru::chooseLanguage("");
   // Files are named from where the player stands, before the game moves to its folder.
   std::error_code ignored;
   const auto absolute = [&](const std::string& path) {

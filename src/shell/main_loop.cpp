@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/validate_world.h"
+#include "platform/translation.h"
 #include "shell/shell.h"
 
 namespace dedaru {
@@ -25,7 +26,7 @@ bool closeFileWindowOnRequest(Platform& p) {
 // a close request of either window, also when the window could not be opened.
 void showSaveFileWindow(Game& game) {
   Platform& p = game.platform;
-  if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, "Сохранить файл", true, true)) {
+  if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, tr("Сохранить файл"), true, true)) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
     p.createFileList(kSaveFileWindow, 0, 10, 10, 380, 180, folder.string());

@@ -9,6 +9,8 @@
 
 #include "core/units.h"
 #include "platform/fonts/fonts.h"
+#include "platform/text_layout.h"
+#include "platform/translation.h"
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -48,8 +50,10 @@ void drawTurnBanner(const Game& game, Platform& p) {
   for (const WorldObject& o : game.world) {
     if (o.type != type::kCreature || o.owner != game.currentSide) continue;
     const int n = characterCount(o.name);
-    p.drawText(w / 2 - 3 * n - 28, h / 2 - 68, "Ходит ", kGold);
-    p.drawText(w / 2 - 3 * n + 18, h / 2 - 68, o.name, static_cast<std::uint32_t>(o.colour));
+    const char* turnOf = tr("Ходит ");
+    p.drawText(w / 2 - 3 * n - 28, h / 2 - 68, turnOf, kGold);
+    p.drawText(afterLabel(p, w / 2 - 3 * n - 28, turnOf, w / 2 - 3 * n + 18), h / 2 - 68, o.name,
+               static_cast<std::uint32_t>(o.colour));
   }
   p.endScreenDrawing();
 }

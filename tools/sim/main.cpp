@@ -27,6 +27,7 @@
 #include "platform/files/safe_file.h"
 #include "platform/headless_platform.h"
 #include "platform/render/software_renderer.h"
+#include "platform/translation.h"
 #include "replay/recording.h"
 #include "shell/game_folder.h"
 #include "shell/shell.h"
@@ -190,7 +191,7 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
     if (bots)
       for (const auto& b : bots->brains())
         if (b->side() == id) brain = b.get();
-    int commands = 0, refusals = 0, longestRun = 0, idleWithShot = 0, botTurns = 0;
+    int commands = 0, refusals = 0, longestRun = 0, idleWithShot = 0, idle = 0, botTurns = 0;
     if (brain)
       for (const BotTurnRecord& r : brain->turns()) {
         ++botTurns;
@@ -198,12 +199,14 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
         refusals += r.refusals;
         longestRun = std::max(longestRun, r.longestRefusalRun);
         if (r.shotPossible && r.commands == 0 && !r.moved) ++idleWithShot;
+        if (r.enemyReachable && r.commands == 0 && !r.moved) ++idle;
       }
     out << (id > 1 ? "," : "") << "{\"side\":" << id << ",\"player\":\"" << botLevelName(options.bots.of(id))
         << "\",\"alive\":" << (s.alive ? "true" : "false") << ",\"shots\":" << s.shots << ",\"hits\":" << s.hits
         << ",\"damage\":" << s.damage << ",\"ownTurnDeaths\":" << s.ownTurnDeaths << ",\"botTurns\":" << botTurns
         << ",\"commands\":" << commands << ",\"refusals\":" << refusals << ",\"longestRefusalRun\":" << longestRun
-        << ",\"idleTurnsWithShot\":" << idleWithShot << "}";
+        << ",\"idleTurnsWithShot\":" << idleWithShot << ",\"idleTurns\":" << idle
+        << ",\"longestTurnFrames\":" << s.longestTurnFrames << "}";
   }
   out << "]}\n";
   std::ofstream file(path, std::ios::binary);
@@ -212,6 +215,7 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
 }
 
 int run(const Options& options) {
+  chooseLanguage(options.language);
   std::error_code error;
   const fs::path startFolder = fs::current_path(error);
   const fs::path gameFolder = options.dir.empty() ? findGameFolder() : fs::absolute(options.dir, error);

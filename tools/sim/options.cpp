@@ -19,6 +19,8 @@ Usage: dedaru-sim [options]
                        the game folder beside the program or the installed one)
   --level FILE         play FILE as Tur/1.txt; the game folder's own level is not
                        touched (the game runs in a scratch folder linking the assets)
+  --language ru|en     the interface language (default ru, whatever the
+                       environment names, so that pictures never depend on it)
   --seed N             random seed (default 1)
   --frames N           passes of the main loop to run after start-up (default 100);
                        pass k is the k-th return of the window-event wait
@@ -169,6 +171,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.dir = value();
     } else if (name == "--level") {
       options.level = value();
+    } else if (name == "--language") {
+      options.language = value();
+      if (error.empty() && options.language != "ru" && options.language != "en")
+        error = "--language needs ru or en, not \"" + options.language + "\"";
     } else if (name == "--seed") {
       options.seed = static_cast<std::uint64_t>(number(0, std::numeric_limits<long long>::max()));
       options.seedGiven = true;

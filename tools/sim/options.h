@@ -25,8 +25,9 @@ class FrameSet {
 };
 
 struct Options {
-  std::string dir;    // game folder; empty: findGameFolder()
-  std::string level;  // a level file to play instead of the folder's own
+  std::string dir;              // game folder; empty: findGameFolder()
+  std::string level;            // a level file to play instead of the folder's own
+  std::string language = "ru";  // the interface language: "ru" or "en", never the environment's
   std::uint64_t seed = 1;
   bool seedGiven = false;
   int frames = 100;  // passes of the main loop after start-up
