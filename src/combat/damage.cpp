@@ -19,47 +19,27 @@ bool holdsSkillAtLevel(const Side& side, int skill, int level) {
   return false;
 }
 
-// Runs deathDrop with the world list's cursor on the creature, as it expects,
-// and gives the caller its cursor back.
-void dropAtDeath(Game& game, Side& side, WorldObject& creature) {
-  ObjectList<WorldObject>& world = game.world;
-  world.remember();
-  for (auto it = world.begin(); it != world.end(); ++it)
-    if (&*it == &creature) {
-      world.setCursor(it);
-      break;
-    }
-  deathDrop(game, side, creature);
-  world.restore();
-}
-
-void die(Game& game, WorldObject& creature, int shooterSide) {
+void die(Game& game, WorldIterator at, int shooterSide) {
+  WorldObject& creature = *at;
   if (creature.lifeState == kDeadState) return;
   creature.health = 0;
   creature.animFrame = kDeadFrame;
   creature.lifeState = kDeadState;
   if (Side* side = game.findSide(creature.owner)) {
-    dropAtDeath(game, *side, creature);
+    deathDrop(game, *side, at);
     awardKillExperience(game, *side, shooterSide);
   } else {
     awardKillExperience(game, 0, shooterSide);  // nothing to drop, no experience of its own
   }
 }
 
-// Deletes the current element and a floor marker right after it; the cursor
-// ends on the element before them (or before the first).
-void removeWithMarker(Game& game) {
+// Deletes the object and a floor marker right after it; a walk whose cursor
+// was on the object goes on after them.
+void removeWithMarker(Game& game, WorldIterator object) {
   ObjectList<WorldObject>& world = game.world;
-  world.erase();
-  const bool hadPrevious = world.hasCurrent();
-  if (!world.next()) return;
-  if (world.current().type == type::kFloorMarker) {
-    world.erase();
-  } else if (hadPrevious) {
-    world.previous();
-  } else {
-    world.rewind();
-  }
+  if (const WorldIterator next = std::next(object); next != world.end() && next->type == type::kFloorMarker)
+    world.erase(next);
+  world.erase(object);
 }
 
 // The body is pushed the way the shot went (`heading` 0 right, 1 left) and
@@ -83,8 +63,9 @@ constexpr BlastProbe kBlastProbes[] = {
     {-144, 0, 4}, {48, -100, 5}, {-48, -100, 6}, {96, -100, 7}, {-96, -100, 8},
 };
 
-void blastOn(Game& game, WorldObject& creature, int code, int shooterSide) {
+void blastOn(Game& game, WorldIterator at, int code, int shooterSide) {
   Platform& p = game.platform;
+  WorldObject& creature = *at;
   int base = 64, range = 64;
   if (const Side* side = game.findSide(creature.owner)) {
     if (holdsArtifact(*side, 983)) {
@@ -95,9 +76,9 @@ void blastOn(Game& game, WorldObject& creature, int code, int shooterSide) {
       range = 8;
     }
   }
-  hurtCreature(game, creature, base, range, creature.armour, shooterSide);
-  WorldObject* body = bodyOf(game, creature);
-  if (body == nullptr) return;
+  hurtCreature(game, at, base, range, creature.armour, shooterSide);
+  const WorldIterator body = bodyAfter(game, at);
+  if (body == game.world.end()) return;
   switch (code) {
     case 0:
       body->pushRight = low16(8 + p.randomInt(48));
@@ -134,8 +115,9 @@ int baseDamage(int kind, bool halved) {
   return halved ? row.halvedDamage : row.damage;
 }
 
-void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, int armour, int shooterSide) {
+void hurtCreature(Game& game, WorldIterator at, int base, int attackRange, int armour, int shooterSide) {
   Platform& p = game.platform;
+  WorldObject& creature = *at;
   if (p.randomInt(500) == 0 && creature.lifeState < kDeadState) showEmote(creature, kEmoteHitRemark);
   // A negative range or armour (armour can fall below 0 through drops of
   // artifact 970) counts as none: randomInt would answer an arbitrary 32-bit
@@ -153,7 +135,7 @@ void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, 
       creature.health = low16(creature.health - 1);
     }
     if (creature.health <= 0) {
-      die(game, creature, shooterSide);
+      die(game, at, shooterSide);
       return;
     }
     creature.armourCounter = low16(creature.armourCounter - 1);
@@ -161,17 +143,17 @@ void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, 
   }
 }
 
-void hurtByShot(Game& game, WorldObject& creature, const Projectile& projectile) {
+void hurtByShot(Game& game, WorldIterator creature, const Projectile& projectile) {
   int armour = 0;
   bool halved = false;
-  if (const Side* side = game.findSide(creature.owner)) {
+  if (const Side* side = game.findSide(creature->owner)) {
     armour = side->armour;
     halved = holdsArtifact(*side, 982);
   }
   hurtCreature(game, creature, baseDamage(projectile.kind, halved), projectile.attack, armour, projectile.ownerSide);
 }
 
-void impactEffects(Game& game, const Projectile& projectile, int heading) {
+void impactEffects(Game& game, WorldIterator target, const Projectile& projectile, int heading) {
   Platform& p = game.platform;
   const int px = projectile.x + 20;
   const int py = projectile.y;
@@ -182,30 +164,29 @@ void impactEffects(Game& game, const Projectile& projectile, int heading) {
   } else {
     spawnBurst(game, 10, 1, 10, px, py, 0);
   }
-  ObjectList<WorldObject>& world = game.world;
-  if (!world.hasCurrent()) return;
-  WorldObject& o = world.current();
+  if (target == game.world.end()) return;
+  WorldObject& o = *target;
   const ObjectType& rules = objectType(o.type);
   if (rules.cracksInto != 0) {
     o.type = rules.cracksInto;
   } else if (rules.breaks) {
-    removeWithMarker(game);
+    removeWithMarker(game, target);
   } else if (rules.explodes) {
-    explodeBarrel(game, projectile.ownerSide);
+    explodeBarrel(game, target, projectile.ownerSide);
   } else if (o.type == type::kCreature) {
-    const WorldIterator body = bodyAfter(game, world.cursor());
-    if (body != world.end()) knockBack(game, *body, projectile, heading);
+    const WorldIterator body = bodyAfter(game, target);
+    if (body != game.world.end()) knockBack(game, *body, projectile, heading);
   }
 }
 
-void explodeBarrel(Game& game, int shooterSide) {
+void explodeBarrel(Game& game, WorldIterator barrel, int shooterSide) {
   ObjectList<WorldObject>& world = game.world;
-  if (!world.hasCurrent()) return;
-  const WorldObject& barrel = world.current();
-  burstAt(game, barrel, 0);
-  const int cx = barrel.x;
-  const int cy = barrel.y;
-  removeWithMarker(game);
+  if (barrel == world.end()) return;
+  burstAt(game, *barrel, 0);
+  const int cx = barrel->x;
+  const int cy = barrel->y;
+  removeWithMarker(game, barrel);
+  // The blast walks the list with its cursor; the caller's walk goes on after the barrel.
   world.remember();
   blastTest(game, cx, cy, shooterSide);
   world.restore();
@@ -221,7 +202,7 @@ void blastTest(Game& game, int cx, int cy, int shooterSide) {
     if (o.type != type::kCreature) continue;
     for (const BlastProbe& probe : kBlastProbes) {
       if (!p.spritesOverlap(o.type, cx + probe.dx, cy + probe.dy, o.type, o.x, o.y)) continue;
-      blastOn(game, o, probe.code, shooterSide);
+      blastOn(game, world.cursor(), probe.code, shooterSide);
       // The walk goes on after the creature's body.
       if (bodyAfter(game, world.cursor()) != world.end()) world.next();
       break;

@@ -178,14 +178,15 @@ Fate hitTest(Game& game, Projectile& s, int heading) {
     const ObjectType& rules = objectType(o.type);
     if (row.stopsAtBlocks && rules.stopsShots) {
       if (rules.explodes) p.playSound(2, 2);
-      impactEffects(game, s, heading);
+      impactEffects(game, world.cursor(), s, heading);
       return Fate::Gone;
     }
     if (o.type == type::kCreature) {
-      const WorldIterator bodyAt = bodyAfter(game, world.cursor());
+      const WorldIterator creature = world.cursor();
+      const WorldIterator bodyAt = bodyAfter(game, creature);
       if (bodyAt != world.end()) throwBody(p, *bodyAt, row, hit);
-      hurtByShot(game, o, s);
-      impactEffects(game, s, heading);
+      hurtByShot(game, creature, s);
+      impactEffects(game, creature, s, heading);
       return Fate::Gone;
     }
   }

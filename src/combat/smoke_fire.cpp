@@ -64,7 +64,7 @@ void burnWorld(Game& game, const SmokeFire& fire) {
       spawnBurst(game, 10, 1, 10, fire.x + 20, fire.y, 0);
       // Takes the barrel and its marker out of the list; a blast set off by a
       // fire credits no side with a kill.
-      explodeBarrel(game, 0);
+      explodeBarrel(game, world.cursor(), 0);
       return;  // this fire looks at nothing more this frame
     }
     if (platform.randomInt(500) == 0 && fireOverlaps(game, fire, o)) {

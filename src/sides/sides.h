@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/units.h"
 
 namespace dedaru {
 
@@ -71,9 +72,8 @@ void artifactPanel(const Game& game, Platform& screen, int artifactId);
 void dropArtifact(Game& game, int slot);
 
 // A dying creature drops every artifact of its side into the world, right
-// after its body. Called with the world list's cursor on the creature; the
-// cursor is on the creature again on return.
-void deathDrop(Game& game, Side& side, WorldObject& creature);
+// after its body; the world list's cursor stays where it was.
+void deathDrop(Game& game, Side& side, WorldIterator creature);
 // Credits a kill of `victim`'s creature to the current side, when the shot that
 // caused it was fired by the current side (`shooterSide`; 0 when no shot did).
 void awardKillExperience(Game& game, const Side& victim, int shooterSide);
