@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/asset_catalogue.h"
 #include "editor/editor.h"
 #include "world/object_types.h"
 
@@ -97,9 +98,9 @@ std::vector<PaletteEntry> buildPalette(const Platform& platform) {
     entries.push_back({code, code});
   }
   // A whole unit of no side, placed as its creature and its body, pictured
-  // by the creature.
+  // as the game draws it (by the creature where the target art is missing).
   if (platform.spriteWidth(type::kCreature) > 0)
-    entries.push_back({type::kCreature, type::kCreature, true, kTargetLabel});
+    entries.push_back({type::kCreature, targetPicture(platform, type::kCreature), true, kTargetLabel});
   std::stable_sort(entries.begin(), entries.end(), [](const PaletteEntry& a, const PaletteEntry& b) {
     return kindRank(objectType(a.type).kind) < kindRank(objectType(b.type).kind);
   });

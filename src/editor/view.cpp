@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_catalogue.h"
 #include "editor/editor.h"
 #include "editor/footprint.h"
 #include "effects/effects.h"
@@ -198,7 +199,8 @@ void drawEditor(Editor& editor) {
   // moves it beside its body once play starts).
   for (const LevelRecord& r : editor.records)
     if (low16(r.type) == kCreatureType)
-      p.drawSprite(kCreatureType, low16(r.x) + game.cameraX, low16(r.y) + game.cameraY);
+      p.drawSprite(low16(r.owner) == 0 ? targetPicture(p, kCreatureType) : kCreatureType, low16(r.x) + game.cameraX,
+                   low16(r.y) + game.cameraY);
   foregroundPass(game, game.platform);
   ambientStep(game);
   advanceWorldAnimation(game);

@@ -118,6 +118,11 @@ void drawBoard(const Game& game, Platform& p) {
 
 }  // namespace
 
+int experienceLevel(int experience) {
+  return 1 + static_cast<int>(std::count_if(kThresholds.begin(), kThresholds.end(),
+                                            [experience](int threshold) { return experience >= threshold; }));
+}
+
 void awardKillExperience(Game& game, const Side& victim, int shooterSide) {
   // Read before counting: a side that kills its own creature earns from its own experience.
   awardKillExperience(game, victim.experience, shooterSide);

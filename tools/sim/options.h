@@ -55,6 +55,8 @@ struct Options {
   int maxTurns = -1;           // stop after this many turns; -1 no limit
   std::string matchReport;     // JSON summary of the match
   std::string recordBotInput;  // the bots' input as an input script
+  bool frontEnd = false;       // the window's whole flow: setup panel, matches, results
+  std::string sessionReport;   // --front-end: a JSON line per match (its setup, then its results)
   bool help = false;
   bool version = false;
 };
