@@ -2,6 +2,7 @@
 #pragma once
 
 #include "combat/weapon_table.h"
+#include "core/asset_catalogue.h"
 #include "core/game.h"
 #include "core/units.h"
 

@@ -54,16 +54,41 @@ void knockBack(Game& game, WorldObject& body, const Projectile& projectile, int 
   body.targetX = body.x;  // the walking order is cancelled
 }
 
+// One of the blast's probes: the barrel's picture moved by (dx, dy) is
+// tested against each creature, and the first that overlaps throws the
+// creature's body. The draws are made in the order push, then lift.
 struct BlastProbe {
-  int dx, dy, code;
+  int dx, dy;
+  int pushDirection;  // kPushRight, kPushLeft or kNoPush
+  RandomRange push;
+  bool lifts;
+  RandomRange lift;
 };
+
+constexpr int kPushRight = 0;
+constexpr int kPushLeft = 1;
+constexpr int kNoPush = -1;
+constexpr RandomRange kSideways = drawnValue(8, 48);  // beside the barrel: far
+constexpr RandomRange kNudge = drawnValue(8, 8);      // further out or above it: a little
+constexpr RandomRange kLowLift = drawnValue(0, 20);
+constexpr RandomRange kHighLift = drawnValue(20, 30);
 
 constexpr BlastProbe kBlastProbes[] = {
-    {0, -100, 2}, {48, 0, 0},    {-48, 0, 1},    {96, 0, 0},    {-96, 0, 1},    {144, 0, 3},
-    {-144, 0, 4}, {48, -100, 5}, {-48, -100, 6}, {96, -100, 7}, {-96, -100, 8},
+    {0, -100, kPushRight, kNudge, true, kHighLift},  // straight above
+    {48, 0, kPushRight, kSideways, true, kLowLift},
+    {-48, 0, kPushLeft, kSideways, true, kLowLift},
+    {96, 0, kPushRight, kSideways, true, kLowLift},
+    {-96, 0, kPushLeft, kSideways, true, kLowLift},
+    {144, 0, kPushRight, kNudge, false, {}},
+    {-144, 0, kPushLeft, kNudge, false, {}},
+    {48, -100, kPushLeft, kNudge, true, kHighLift},  // above on the right, thrown left
+    // Above on the left and further out above: hurt, but not thrown.
+    {-48, -100, kNoPush, {}, false, {}},
+    {96, -100, kNoPush, {}, false, {}},
+    {-96, -100, kNoPush, {}, false, {}},
 };
 
-void blastOn(Game& game, WorldIterator at, int code, int shooterSide) {
+void blastOn(Game& game, WorldIterator at, const BlastProbe& probe, int shooterSide) {
   Platform& p = game.platform;
   WorldObject& creature = *at;
   int base = 64, range = 64;
@@ -79,32 +104,9 @@ void blastOn(Game& game, WorldIterator at, int code, int shooterSide) {
   hurtCreature(game, at, base, range, creature.armour, shooterSide);
   const WorldIterator body = bodyAfter(game, at);
   if (body == game.world.end()) return;
-  switch (code) {
-    case 0:
-      body->pushRight = low16(8 + p.randomInt(48));
-      body->vertCounter = low16(p.randomInt(20));
-      break;
-    case 1:
-      body->pushLeft = low16(8 + p.randomInt(48));
-      body->vertCounter = low16(p.randomInt(20));
-      break;
-    case 2:
-      body->pushRight = low16(8 + p.randomInt(8));
-      body->vertCounter = low16(20 + p.randomInt(30));
-      break;
-    case 3:
-      body->pushRight = low16(8 + p.randomInt(8));
-      break;
-    case 4:
-      body->pushLeft = low16(8 + p.randomInt(8));
-      break;
-    case 5:
-      body->pushLeft = low16(8 + p.randomInt(8));
-      body->vertCounter = low16(20 + p.randomInt(30));
-      break;
-    default:
-      break;
-  }
+  if (probe.pushDirection == kPushRight) body->pushRight = low16(roll(p, probe.push));
+  if (probe.pushDirection == kPushLeft) body->pushLeft = low16(roll(p, probe.push));
+  if (probe.lifts) body->vertCounter = low16(roll(p, probe.lift));
   body->targetX = body->x;
 }
 
@@ -159,7 +161,7 @@ void impactEffects(Game& game, WorldIterator target, const Projectile& projectil
   const int py = projectile.y;
   const int kind = projectile.kind;
   if (shotKind(kind).bigImpact) {
-    p.playSound(2, 2);
+    p.playSound(kExplosionSound, kSoundOverlap);
     spawnBurst(game, 50, 50, 12, px, py, 0);
   } else {
     spawnBurst(game, 10, 1, 10, px, py, 0);
@@ -202,7 +204,7 @@ void blastTest(Game& game, int cx, int cy, int shooterSide) {
     if (o.type != type::kCreature) continue;
     for (const BlastProbe& probe : kBlastProbes) {
       if (!p.spritesOverlap(o.type, cx + probe.dx, cy + probe.dy, o.type, o.x, o.y)) continue;
-      blastOn(game, world.cursor(), probe.code, shooterSide);
+      blastOn(game, world.cursor(), probe, shooterSide);
       // The walk goes on after the creature's body.
       if (bodyAfter(game, world.cursor()) != world.end()) world.next();
       break;

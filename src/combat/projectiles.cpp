@@ -177,7 +177,7 @@ Fate hitTest(Game& game, Projectile& s, int heading) {
     if (dodged(game, o)) return Fate::FliesOn;
     const ObjectType& rules = objectType(o.type);
     if (row.stopsAtBlocks && rules.stopsShots) {
-      if (rules.explodes) p.playSound(2, 2);
+      if (rules.explodes) p.playSound(kExplosionSound, kSoundOverlap);
       impactEffects(game, world.cursor(), s, heading);
       return Fate::Gone;
     }

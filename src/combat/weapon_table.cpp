@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/asset_catalogue.h"
+
 namespace dedaru {
 
 namespace {
@@ -22,7 +24,7 @@ constexpr std::array kWeapons{
            .price = 8,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
-           .releaseSound = 1,
+           .releaseSound = kShotSound,
            .endlessRounds = true,
            .aimsWithAccuracy = true,
            .shotKind = shot::kLight,
@@ -45,7 +47,7 @@ constexpr std::array kWeapons{
            .price = 16,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
-           .releaseSound = 3,
+           .releaseSound = kLaunchSound,
            .aimsWithAccuracy = true,
            .commandSkip = 2,
            .shotKind = shot::kRocket,
@@ -59,7 +61,7 @@ constexpr std::array kWeapons{
            .price = 10,
            .release = ReleaseRule::kFromFrame,
            .releaseFrame = 22,
-           .releaseSound = 1,
+           .releaseSound = kShotSound,
            .needsAmmo = true,
            .aimsWithAccuracy = true,
            .commandSkip = 1,
@@ -72,7 +74,7 @@ constexpr std::array kWeapons{
            .price = 10,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
-           .releaseSound = 4,
+           .releaseSound = kRaySound,
            .commandSkip = 1,
            .shotKind = shot::kWave,
            .dxRight = 76,
@@ -86,7 +88,7 @@ constexpr std::array kWeapons{
            .repeatFrame = 64,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 71,
-           .releaseSound = 3,
+           .releaseSound = kLaunchSound,
            .needsAmmo = true,
            .commandSkip = 1,
            .shotKind = shot::kMissile,
@@ -98,7 +100,7 @@ constexpr std::array kWeapons{
            .price = 12,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
-           .releaseSound = 3,
+           .releaseSound = kLaunchSound,
            .commandSkip = 1,
            .shotKind = shot::kBomb,
            .dxRight = 35,
@@ -111,7 +113,7 @@ constexpr std::array kWeapons{
            .commandFrame = 64,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 71,
-           .releaseSound = 3,
+           .releaseSound = kLaunchSound,
            .needsAmmo = true,
            .commandSkip = 1,
            .volley = 4,
@@ -124,7 +126,7 @@ constexpr std::array kWeapons{
            .price = 12,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
-           .releaseSound = 3,
+           .releaseSound = kLaunchSound,
            .needsAmmo = true,
            .commandSkip = 1,
            .volley = 4,
@@ -137,7 +139,7 @@ constexpr std::array kWeapons{
            .price = 10,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
-           .releaseSound = 4,
+           .releaseSound = kRaySound,
            .aimsWithAccuracy = true,
            .shotKind = shot::kRay,
            .dxRight = 64,
@@ -153,7 +155,7 @@ constexpr std::array kWeapons{
            .price = 16,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
-           .releaseSound = 4,
+           .releaseSound = kRaySound,
            .aimsWithAccuracy = true,
            .shotKind = shot::kHeavyRay,
            .dxRight = 64,

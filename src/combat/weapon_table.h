@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/weapon_ids.h"
+
 namespace dedaru {
 
 // Shot kinds (Projectile::kind); 7, 9 and the rest never occur.
@@ -127,20 +129,6 @@ constexpr ShotLine lineOf(const ShotKind& row) {
   }
   return ShotLine::kNone;
 }
-
-inline constexpr int kWeaponLight = 900;
-inline constexpr int kWeaponFlame = 901;
-inline constexpr int kWeaponRocket = 902;
-inline constexpr int kWeaponRapid = 903;
-inline constexpr int kWeaponWave = 904;
-inline constexpr int kWeaponMissile = 905;
-inline constexpr int kWeaponBomb = 906;
-inline constexpr int kWeaponMissileVolley = 907;
-inline constexpr int kWeaponClusterVolley = 908;
-inline constexpr int kWeaponRay = 909;
-inline constexpr int kWeaponBuild = 910;
-inline constexpr int kWeaponHeal = 912;
-inline constexpr int kWeaponHeavyRay = 914;
 
 // When a held command lets its shot go, by the creature's animation frame.
 enum class ReleaseRule : std::uint8_t {

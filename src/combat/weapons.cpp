@@ -53,7 +53,7 @@ void placeShot(Platform& p, const WorldObject& shooter, const Weapon& weapon, Pr
 void flameSound(Game& game) {
   if (game.flameSoundCounter == 0) game.flameSoundCounter = 10;
   --game.flameSoundCounter;
-  if (game.flameSoundCounter == 9) game.platform.playSound(0, 0);
+  if (game.flameSoundCounter == 9) game.platform.playSound(kFlameSound, 0);
 }
 
 // The flame's particle cone, tilted toward the pointer when it is well above

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/weapon_ids.h"
 
 namespace dedaru {
 
@@ -13,9 +14,6 @@ void respawnSparkle(Game& game, int originX, int originY);
 void startRings(Game& game, int x, int y);
 void ringEmitterStep(Game& game);
 void ambientStep(Game& game);
-
-// The heal's hearts: the picture of their burst (a quad).
-inline constexpr int kHeartPicture = 913;
 
 void spawnBurst(Game& game, int countFactor, int maxSize, int spread, int originX, int originY, int imageBase);
 void spawnCone(Game& game, int countFactor, int maxSize, int spread, int originX, int originY, float angle);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/units.h"
+#include "core/weapon_ids.h"
 #include "platform/text_layout.h"
 #include "platform/translation.h"
 #include "sides/artifact_texts.h"
@@ -104,7 +105,7 @@ BoardHover hoverBoard(Game& game, const std::array<int, 8>& weapons, int x, int 
     game.panelHover = 32 * i;
     const Side* side = game.findSide(game.currentSide);
     game.hoveredWeapon = side != nullptr ? side->weaponSlots[i] : weapons[static_cast<std::size_t>(i)];
-    if (side != nullptr && 20 < x && x < 278 && h - 108 < y && y < h - 72 && game.hoveredWeapon >= 900)
+    if (side != nullptr && 20 < x && x < 278 && h - 108 < y && y < h - 72 && game.hoveredWeapon >= kFirstWeaponId)
       hover.ammo = side->ammo[i];
     return hover;
   }

@@ -2,6 +2,7 @@
 // pass and the statistic changes of artifacts and skills.
 #include <array>
 
+#include "core/weapon_ids.h"
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -102,8 +103,10 @@ void addSide(Game& game, int id, const char* name, std::uint32_t colour, const s
 }  // namespace
 
 void buildSides(Game& game) {
-  const std::array<int, 8> weapons1{900, 901, 902, 903, 904, 914, 906, 907};
-  const std::array<int, 8> weapons2{900, 901, 902, 903, 912, 909, 914, 910};
+  const std::array<int, 8> weapons1{kWeaponLight, kWeaponFlame,    kWeaponRocket, kWeaponRapid,
+                                    kWeaponWave,  kWeaponHeavyRay, kWeaponBomb,   kWeaponMissileVolley};
+  const std::array<int, 8> weapons2{kWeaponLight, kWeaponFlame, kWeaponRocket,   kWeaponRapid,
+                                    kWeaponHeal,  kWeaponRay,   kWeaponHeavyRay, kWeaponBuild};
   const std::array<int, 8> ammo1{9999, 100, 100, 100, 100, 100, 100, 100};
   const std::array<int, 8> ammo2{9999, 100, 66, 77, 88, 99, 666, 55};
   addSide(game, 1, "Zarpo", rgb(255, 255, 100), weapons1, {978, 978, 978, 978}, ammo1);
