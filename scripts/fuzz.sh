@@ -21,7 +21,7 @@ build=$root/build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDARU_FUZZ=ON \
   -DDEDARU_TESTS=OFF -DDEDARU_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "${DEDARU_JOBS:-$(nproc)}" >/dev/null  # DEDARU_JOBS as for the test command
 
 # Inputs longer than this are cut: long inputs are slow and rarely reach more.
 max_len() {

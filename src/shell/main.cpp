@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
+#include "frontend/settings_file.h"
 #include "platform/build_info.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/translation.h"
@@ -144,6 +145,10 @@ class WindowHost : public MatchHost {
     writeFinalDump(finalDump_, game, recorder_ ? recorder_->input().passes() : 0);
   }
   std::vector<ScriptEvent> lastMatchInput() override { return events_; }
+  void saveSettings(const Settings& settings) override {
+    if (const std::string problem = writeSettings(settingsPath(), settings); !problem.empty())
+      std::fprintf(stderr, "dedaru: the settings are not kept: %s\n", problem.c_str());
+  }
 
  private:
   Platform& machine_;
@@ -156,12 +161,21 @@ class WindowHost : public MatchHost {
   std::string stamp_;
 };
 
-int play(const std::string& level, const BotSetup& botSides, const fs::path& finalDump) {
+int play(const std::string& level, const BotSetup& botSides, const Settings& settings, const fs::path& finalDump) {
   auto machine = createSdlPlatform();
   WindowHost host(*machine, finalDump);
   SessionOptions options;
-  options.setup.levelFile = level;
-  options.setup.seats = seatsOf(botSides);
+  options.settings = settings;
+  // The last setup comes back, unless the command line names a level or the
+  // computer's sides; a level that is gone gives the default one.
+  options.setup = settings.setup;
+  std::error_code missing;
+  if (!options.setup.levelFile.empty() && !fs::is_regular_file(options.setup.levelFile, missing))
+    options.setup.levelFile.clear();
+  if (!level.empty() || botSides.any()) {
+    options.setup.levelFile = level;
+    options.setup.seats = seatsOf(botSides);
+  }
   std::error_code error;
   options.gameFolder = fs::current_path(error).string();
   return runSession(host, options);
@@ -187,7 +201,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The desktop's language until the settings name one.
-  dedaru::chooseLanguage("");
+  // The settings, never required: a file that cannot be read gives the
+  // defaults and says so once.
+  std::string problem;
+  const dedaru::Settings settings = dedaru::readSettings(dedaru::settingsPath(), problem);
+  if (!problem.empty()) std::fprintf(stderr, "dedaru: %s\n", problem.c_str());
+  dedaru::chooseLanguage(settings.language);
   // Files are named from where the player stands, before the game moves to its folder.
   std::error_code ignored;
   const auto absolute = [&](const std::string& path) {
@@ -203,5 +222,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::current_path(dedaru::findGameFolder(), ignored);
-  return replay.empty() ? dedaru::play(level, line.bots, finalDump) : dedaru::watch(replay, level, finalDump);
+  return replay.empty() ? dedaru::play(level, line.bots, settings, finalDump) : dedaru::watch(replay, level, finalDump);
 }

@@ -27,6 +27,9 @@ struct ShellOptions {
   // Asked after every pass: true ends the passes with LoopEnd::MatchOver,
   // leaving the last picture on the surface (the results are drawn over it).
   std::function<bool(const Game&)> matchOver;
+  // Draws over every finished frame before it is presented (the weapon
+  // panel's hover); reads the game and changes nothing in it.
+  std::function<void(Game&)> drawOver;
 };
 
 // How the passes of a match ended.

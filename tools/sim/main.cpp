@@ -36,6 +36,7 @@
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "soak.h"
+#include "world/object_types.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -156,8 +157,9 @@ LevelExtent measure(const Game& game) {
   LevelExtent e;
   bool first = true;
   for (const WorldObject& o : game.world) {
-    if (o.type >= 110 && o.type <= 119) continue;  // far layers reach beyond the playing field
-    if (o.type >= 280 && o.type <= 299) continue;
+    // The background layers reach beyond the playing field.
+    const ExtraPass layer = objectType(o.type).extraPass;
+    if (layer == ExtraPass::kFarLayer || layer == ExtraPass::kNearLayer) continue;
     if (first) {
       e.minX = e.maxX = o.x;
       e.minY = e.maxY = o.y;
@@ -183,10 +185,11 @@ void sweepCamera(Game& game, const LevelExtent& e, long long pass, long long pas
 }
 
 // One JSON line: the winner, the turns and frames, and each side's figures.
-bool writeMatchReport(const std::string& path, const Options& options, const MatchTally& tally, int passes,
-                      const BotPlatform* bots) {
+// `seed` is the seed the match played: the one given, else a recording's own.
+bool writeMatchReport(const std::string& path, const Options& options, std::uint64_t seed, const MatchTally& tally,
+                      int passes, const BotPlatform* bots) {
   std::ostringstream out;
-  out << "{\"seed\":" << options.seed << ",\"winner\":" << tally.winner() << ",\"turns\":" << tally.turns()
+  out << "{\"seed\":" << seed << ",\"winner\":" << tally.winner() << ",\"turns\":" << tally.turns()
       << ",\"frames\":" << passes << ",\"sides\":[";
   for (int id = 1; id <= 3; ++id) {
     const SideTally& s = tally.side(id);
@@ -544,7 +547,7 @@ int run(const Options& options) {
   }
 
   if (!options.matchReport.empty() &&
-      !writeMatchReport(resolve(options.matchReport).string(), options, tally, passesRun, bots.get()))
+      !writeMatchReport(resolve(options.matchReport).string(), options, seed, tally, passesRun, bots.get()))
     outputFailed = true;
   if (!options.recordBotInput.empty() && bots) {
     std::ofstream out(resolve(options.recordBotInput), std::ios::binary);
