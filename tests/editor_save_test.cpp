@@ -122,6 +122,13 @@ std::vector<SaveCase> saveCases() {
          return std::string("level.txt");
        },
        none, Question::None, false, true, 0640, "Сохранено", nullptr, false, true},
+      {"AnotherOwnersReadOnlyFileKeepsBoth",
+       [](EditorSession& s) {
+         levelFile(s, "level.txt", 0400);
+         if (chown(s.path("level.txt").c_str(), 4242, 4343) != 0) ADD_FAILURE() << "chown";
+         return std::string("level.txt");
+       },
+       none, Question::SaveReadOnly, true, true, 0400, "Сохранено", nullptr, false, true},
   };
 }
 

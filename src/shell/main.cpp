@@ -13,6 +13,7 @@
 #include "bots/bot_platform.h"
 #include "frontend/settings_file.h"
 #include "platform/build_info.h"
+#include "platform/files/shown_text.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/translation.h"
 #include "replay/match_recorder.h"
@@ -44,7 +45,7 @@ std::string folderLevel() {
 
 std::string levelBytes(const std::string& path) {
   std::string bytes;
-  readWholeFile(path, bytes);
+  readWholeFile(path, bytes, kLargestLevelFile);
   return bytes;
 }
 
@@ -57,29 +58,50 @@ void writeFinalDump(const fs::path& path, const Game& game, int passes) {
   if (!written) std::fprintf(stderr, "dedaru: cannot write the final dump \"%s\"\n", path.c_str());
 }
 
-int refuse(Platform& platform, const std::string& text) {
-  std::fprintf(stderr, "Error: %s\n", text.c_str());
-  platform.messageBox("Error", text);
+// The whole reason on standard error; the box says in a few words of the
+// player's language what is wrong. Both escaped: a recording's or a file's
+// name may hold control characters.
+int refuse(Platform& platform, const fs::path& file, const std::string& reason, const std::string& shortReason) {
+  std::fprintf(stderr, "dedaru: %s\n", escapedText(reason).c_str());
+  platform.messageBox(tr("Ошибка"), std::string(tr("Запись не воспроизвести:")) + " \"" +
+                                        shownToken(file.filename().string()) + "\"\n" + shortReason);
   return 1;
+}
+
+std::string shortReason(const ReplayDecision& decision, const Recording& recording) {
+  using Problem = ReplayDecision::Problem;
+  switch (decision.problem) {
+    case Problem::Broken:
+      return tr("запись повреждена, строка") + std::string(" ") + std::to_string(recording.errorLine) + ".";
+    case Problem::NoHeader:
+      return tr("это не запись матча.");
+    case Problem::OtherVersion:
+      return tr("её сделала другая версия игры:") + std::string(" ") + shownToken(recording.header.version) + ".";
+    case Problem::NoLevel:
+    case Problem::None:
+      break;
+  }
+  return tr("нет уровня, на котором она сделана.");
 }
 
 // Plays the recording on `level` when given, else on the level the recording
 // names, else on the game folder's own, whichever holds the recorded level.
 int watch(const fs::path& file, const std::string& level, const fs::path& finalDump) {
   auto window = createSdlPlatform();
-  std::string text;
-  if (const std::string why = readWholeFile(file.string(), text); !why.empty())
-    return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + why);
-  Recording recording = readRecording(text);
-  if (recording.error.empty() && !recording.hasHeader) recording.error = "it has no recording header";
-  const std::string refused = "the recording \"" + file.string() + "\" cannot be replayed: ";
-  if (!recording.error.empty()) return refuse(*window, refused + recording.error);
+  std::string problem;
+  Recording recording = readRecordingFile(file.string(), problem);
+  if (!problem.empty())
+    return refuse(*window, file, "cannot read the recording \"" + file.string() + "\": " + problem,
+                  tr("файл не прочесть."));
   std::vector<std::string> candidates{level};
   if (level.empty()) candidates = {recording.header.levelFile, folderLevel()};
-  std::string why;
+  const ReplayDecision decision = decideReplay(recording, candidates, kLargestLevelFile);
+  if (!decision.refusal.empty())
+    return refuse(*window, file, "the recording \"" + file.string() + "\" cannot be replayed: " + decision.refusal,
+                  shortReason(decision, recording));
+  if (!recording.notice.empty()) std::fprintf(stderr, "dedaru: %s\n", recording.notice.c_str());
   ShellOptions options;
-  options.levelFile = replayLevel(recording.header, candidates, why);
-  if (options.levelFile.empty()) return refuse(*window, refused + why);
+  options.levelFile = decision.levelFile;
   ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
   Game game(viewer);
   game.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
