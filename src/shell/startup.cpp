@@ -114,19 +114,11 @@ static bool startUp(Game& game, const std::string& levelFile, const std::string&
   Platform& p = game.platform;
   static_cast<GameState&>(game) = GameState{};  // every variable zero
   if (!startPlatform(game, exitStatus)) return false;
-<<<<<<< HEAD
   startMatchState(game);
   p.playSound(kMusicSound, kSoundLoop);
   p.setFrameRate(35);
   if (const LevelRefusal refusal = startLevel(game, levelFile)) {
-    reportError(game, "The level file \"" + levelFile + "\" cannot be played: " + refusal.reason);
-=======
-  startMatchState(game);                                           // 9. and 10.
-  p.playSound(kMusicSound, kSoundLoop);                            // 11.
-  p.setFrameRate(35);                                              // 12.
-  if (const LevelRefusal refusal = startLevel(game, levelFile)) {  // 13.
     reportError(game, "The level file \"" + levelName + "\" cannot be played: " + refusal.reason);
->>>>>>> main
     shutdownPlatform(game);
     exitStatus = 1;
     return false;
@@ -156,15 +148,10 @@ LevelRefusal startMatchInWindow(Game& game, const std::string& levelFile) {
 
 int runGame(Game& game, const ShellOptions& options) {
   int exitStatus = 0;
-<<<<<<< HEAD
-  if (!startUp(game, options.levelFile.empty() ? kLevelFile : options.levelFile, exitStatus)) return exitStatus;
-  firstFrame(game);
-=======
   const std::string levelFile = options.levelFile.empty() ? kLevelFile : options.levelFile;
   if (!startUp(game, levelFile, options.levelName.empty() ? levelFile : options.levelName, exitStatus))
     return exitStatus;
-  firstFrame(game);  // 14.
->>>>>>> main
+  firstFrame(game);
   if (options.afterPass) options.afterPass(game, 0);
   return runMainLoop(game, options);
 }
