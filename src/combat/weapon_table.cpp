@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/asset_catalogue.h"
+#include "platform/translation.h"
 
 namespace dedaru {
 
@@ -21,6 +22,8 @@ constexpr WobbleDraw wobble(int dirFrom, int dirRange, int periodRange, int step
 
 constexpr std::array kWeapons{
     Weapon{.id = kWeaponLight,
+           .name = translatable("Бластер"),
+           .flight = translatable("Летит прямо вбок на высоте отряда; блоки его останавливают."),
            .price = 8,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
@@ -33,6 +36,8 @@ constexpr std::array kWeapons{
            .away = AwayRule::kFacingSide,
            .wobble = wobble(1, 1, 3, 0, 10)},
     Weapon{.id = kWeaponFlame,
+           .name = translatable("Огнемёт"),
+           .flight = translatable("Пламя веером вперёд на короткое расстояние; поджигает."),
            .price = 4,
            .release = ReleaseRule::kAfterFrame,
            .releaseFrame = 20,
@@ -44,6 +49,8 @@ constexpr std::array kWeapons{
            .wobble = wobble(0, 2, 3, 0, 8),
            .life = kFlameLife},
     Weapon{.id = kWeaponRocket,
+           .name = translatable("Ракетница"),
+           .flight = translatable("Ракета летит прямо вбок, разгоняясь; сильный взрыв."),
            .price = 16,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
@@ -58,6 +65,8 @@ constexpr std::array kWeapons{
            .speed = SpeedRule::kOne,
            .wobble = wobble(1, 1, 10, 1, 2)},
     Weapon{.id = kWeaponRapid,
+           .name = translatable("Автомат"),
+           .flight = translatable("Очередь мелких пуль прямо вбок на высоте отряда."),
            .price = 10,
            .release = ReleaseRule::kFromFrame,
            .releaseFrame = 22,
@@ -71,6 +80,8 @@ constexpr std::array kWeapons{
            .away = AwayRule::kFacingSide,
            .wobble = wobble(1, 1, 2, 0, 16)},
     Weapon{.id = kWeaponWave,
+           .name = translatable("Волна"),
+           .flight = translatable("Летит вбок, качаясь вверх и вниз; проходит сквозь блоки."),
            .price = 10,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
@@ -83,6 +94,8 @@ constexpr std::array kWeapons{
            .away = AwayRule::kFacingSide,
            .speed = SpeedRule::kWavePhase},
     Weapon{.id = kWeaponMissile,
+           .name = translatable("Зенитная ракета"),
+           .flight = translatable("Летит прямо вверх; бейте тех, кто над вами."),
            .price = 12,
            .commandFrame = 64,
            .repeatFrame = 64,
@@ -97,6 +110,8 @@ constexpr std::array kWeapons{
            .dy = -50,
            .wobble = wobble(1, 1, 1, 0, 3)},
     Weapon{.id = kWeaponBomb,
+           .name = translatable("Бомба"),
+           .flight = translatable("Падает прямо вниз; бейте тех, кто под вами."),
            .price = 12,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
@@ -109,6 +124,8 @@ constexpr std::array kWeapons{
            .wobble = {.drawn = true, .fixedDirection = true, .periodRange = 1, .stepRange = 3}},
     // The volley launches four missiles; a held button repeats it from frame 20.
     Weapon{.id = kWeaponMissileVolley,
+           .name = translatable("Залп ракет"),
+           .flight = translatable("Несколько ракет сразу прямо вверх."),
            .price = 12,
            .commandFrame = 64,
            .release = ReleaseRule::kAtFrame,
@@ -123,6 +140,8 @@ constexpr std::array kWeapons{
            .dy = -50,
            .wobble = wobble(1, 1, 1, 0, 3)},
     Weapon{.id = kWeaponClusterVolley,
+           .name = translatable("Кассетные бомбы"),
+           .flight = translatable("Несколько бомб сразу прямо вниз."),
            .price = 12,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
@@ -136,6 +155,8 @@ constexpr std::array kWeapons{
            .dy = 72,
            .wobble = wobble(1, 1, 2, 0, 3)},
     Weapon{.id = kWeaponRay,
+           .name = translatable("Луч"),
+           .flight = translatable("Быстрый луч прямо вбок; проходит сквозь блоки."),
            .price = 10,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,
@@ -148,10 +169,23 @@ constexpr std::array kWeapons{
            .away = AwayRule::kFacingSide,
            .wobble = wobble(1, 1, 2, 0, 2)},
     // The builder leaves the body's frame alone; the block is paid when placed.
-    Weapon{.id = kWeaponBuild, .usePrice = 10, .commandFrame = -1, .repeatFrame = -1, .builds = true},
+    Weapon{.id = kWeaponBuild,
+           .name = translatable("Строитель"),
+           .flight = translatable("Ставит блок туда, куда указывает мышь."),
+           .usePrice = 10,
+           .commandFrame = -1,
+           .repeatFrame = -1,
+           .builds = true},
     // The heal stops the body's animation; it is paid when it works.
-    Weapon{.id = kWeaponHeal, .usePrice = 10, .commandFrame = 0, .heals = true},
+    Weapon{.id = kWeaponHeal,
+           .name = translatable("Лечение"),
+           .flight = translatable("Восстанавливает здоровье своего отряда."),
+           .usePrice = 10,
+           .commandFrame = 0,
+           .heals = true},
     Weapon{.id = kWeaponHeavyRay,
+           .name = translatable("Тяжёлый луч"),
+           .flight = translatable("Мощный луч прямо вбок; проходит сквозь блоки."),
            .price = 16,
            .release = ReleaseRule::kAtFrame,
            .releaseFrame = 25,

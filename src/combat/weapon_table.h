@@ -167,6 +167,10 @@ struct WobbleDraw {
 
 struct Weapon {
   int id = 0;
+  // What the help and the board's hover say: its name and how its shot flies
+  // (or what the tool does); Russian, through tr() where shown.
+  const char* name = "";
+  const char* flight = "";
   // Action ticks of the command, charged when it is given; build and heal
   // charge `usePrice` when a block is placed or a heal is given instead.
   int price = 0;
