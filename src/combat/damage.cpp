@@ -93,10 +93,10 @@ void blastOn(Game& game, WorldIterator at, const BlastProbe& probe, int shooterS
   WorldObject& creature = *at;
   int base = 64, range = 64;
   if (const Side* side = game.findSide(creature.owner)) {
-    if (holdsArtifact(*side, 983)) {
+    if (holdsArtifact(*side, kBlastShield)) {
       base = 1;
       range = 8;
-    } else if (holdsSkillAtLevel(*side, 1104, 3)) {
+    } else if (holdsSkillAtLevel(*side, kSkillRegeneration, 3)) {
       base = 10;
       range = 8;
     }
@@ -150,7 +150,7 @@ void hurtByShot(Game& game, WorldIterator creature, const Projectile& projectile
   bool halved = false;
   if (const Side* side = game.findSide(creature->owner)) {
     armour = side->armour;
-    halved = holdsArtifact(*side, 982);
+    halved = holdsArtifact(*side, kRayShield);
   }
   hurtCreature(game, creature, baseDamage(projectile.kind, halved), projectile.attack, armour, projectile.ownerSide);
 }

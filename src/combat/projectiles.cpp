@@ -6,6 +6,7 @@
 
 #include "combat/combat.h"
 #include "core/units.h"
+#include "sides/sides.h"
 #include "world/object_types.h"
 
 namespace dedaru {
@@ -147,12 +148,12 @@ bool dodged(Game& game, const WorldObject& o) {
   if (side == nullptr) return false;
   Platform& p = game.platform;
   for (int k = 0; k < 4; ++k) {
-    if (side->skillSlots[k] != 1105) continue;
+    if (side->skillSlots[k] != kSkillJump) continue;
     if (side->skillLevels[k] == 2 && p.randomInt(3) == 0) return true;
     if (side->skillLevels[k] == 3 && p.randomInt(2) == 0) return true;
   }
   for (int k = 0; k < 4; ++k)
-    if (side->skillSlots[k] == 1106 && side->skillLevels[k] == 3 && p.randomInt(3) == 0) return true;
+    if (side->skillSlots[k] == kSkillAccuracy && side->skillLevels[k] == 3 && p.randomInt(3) == 0) return true;
   return false;
 }
 

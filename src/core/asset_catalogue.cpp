@@ -179,7 +179,7 @@ void createQuads(Platform& p) {
   for (int s = 314; s <= 320; ++s) p.createQuad(s - 299, s);
   p.createQuad(22, 320);  // 320 again, not 321
   for (int s = 500; s <= 515; ++s) p.createQuad(s, s);
-  p.createQuad(913, 913);
+  p.createQuad(kHeartPicture, kHeartPicture);
   for (int s = 961; s <= 964; ++s) p.createQuad(s, s);
   for (int s = 990; s <= 993; ++s) p.createQuad(s, s);
   for (int s = 1009; s <= 1027; ++s) p.createQuad(s, s);

@@ -19,14 +19,12 @@ struct StatChange {
   int accuracy = 0;
 };
 
-constexpr int kFirstArtifact = 970;
 constexpr int kLastArtifact = 987;
-constexpr int kFirstSkill = 1100;
-constexpr int kLastSkill = 1106;
+constexpr int kLastSkill = kFirstSkill + kSkillCount - 1;
 
 // One row per ArtifactId 970..987; artifacts whose effect lies elsewhere
 // (crystal bonus, ammunition trickle, damage shields) change no statistic.
-constexpr std::array<StatChange, kLastArtifact - kFirstArtifact + 1> kArtifactEffects{{
+constexpr std::array<StatChange, kLastArtifact - type::kFirstArtifact + 1> kArtifactEffects{{
     {1, 1, 0, 0, 0, 0},  // 970
     {},                  // 971 crystal bonus
     {0, 0, 1, 0, 0, 0},  // 972
@@ -69,8 +67,8 @@ void apply(Side& side, const StatChange& change, int sign) {
 }
 
 const StatChange* artifactEffect(int artifactId) {
-  if (artifactId < kFirstArtifact || artifactId > kLastArtifact) return nullptr;
-  return &kArtifactEffects[static_cast<std::size_t>(artifactId - kFirstArtifact)];
+  if (artifactId < type::kFirstArtifact || artifactId > kLastArtifact) return nullptr;
+  return &kArtifactEffects[static_cast<std::size_t>(artifactId - type::kFirstArtifact)];
 }
 
 const StatChange* skillEffect(int skillId, int level) {

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "core/units.h"
+#include "sides/skill_texts.h"
 
 namespace dedaru {
 
@@ -16,6 +17,16 @@ inline bool holdsArtifact(const Side& side, int artifact) {
 
 // The fly agaric: leaving a creature's side also costs that creature a point of armour.
 inline constexpr int kFlyAgaric = 970;
+// Artifacts whose effect lies in combat: wave and ray shots do their halved
+// damage, a barrel's blast hurts little.
+inline constexpr int kRayShield = 982;
+inline constexpr int kBlastShield = 983;
+// Skills with an effect in combat besides their statistic: regeneration at
+// its third level also softens a blast; jump (levels 2 and 3) and accuracy
+// (level 3) may let a shot through.
+inline constexpr int kSkillRegeneration = kFirstSkill + 4;
+inline constexpr int kSkillJump = kFirstSkill + 5;
+inline constexpr int kSkillAccuracy = kFirstSkill + 6;
 
 // Appends the three side records with their defaults (ids 1, 2, 3).
 void buildSides(Game& game);
