@@ -13,6 +13,8 @@
 #include "bots/level_map.h"
 #include "bots/match_tally.h"
 #include "bots/move_planner.h"
+#include "bots/shot_model.h"
+#include "combat/weapon_table.h"
 #include "shell/command_line.h"
 #include "support/level_files.h"
 #include "support/test_game.h"
@@ -148,6 +150,39 @@ TEST(BotMoveModel, EndsWhereTheGamesMovementEnds) {
   }
   // A walk of two cells costs what the game charges: one tick every other frame.
   EXPECT_EQ((map.move({384, ground}, 2, 0, false).walkFrames + 1) / 2, 16);
+}
+
+// The model takes the game's facts from their one home, so a change there is
+// a change in the model: a copy of a weapon's row with other numbers, a
+// creature picture of another width (the unit pair's geometry reads it).
+TEST(BotFacts, TheModelFollowsTheWeaponRowAndTheUnitGeometry) {
+  Weapon row = weaponRow(kWeaponRocket);
+  const WeaponTraits rocket = traitsOf(row);
+  EXPECT_EQ(rocket.lane, ShotLane::Horizontal);
+  row.price += 3;
+  row.release = ReleaseRule::kAtFrame;
+  row.volley = 4;
+  row.shotKind = shot::kMissile;
+  row.endlessRounds = !row.endlessRounds;
+  const WeaponTraits changed = traitsOf(row);
+  EXPECT_EQ(changed.price, rocket.price + 3);
+  EXPECT_EQ(changed.shotsPerCommand, 4);
+  EXPECT_EQ(changed.lane, ShotLane::Up);
+  EXPECT_NE(changed.spendsAmmo, rocket.spendsAmmo);
+
+  for (int width : {96, 80}) {
+    MoveScene scene;
+    testing::giveSprite(scene.platform, type::kCreature, width, 96);
+    scene.place({48 * 8, 480 - 47});
+    movementStep(scene.game);
+    const WorldObject& creature = *std::prev(scene.game.world.end(), 2);
+    LevelMap map;
+    map.build(scene.game);
+    const BodySpot spot{scene.body().x, scene.body().y};
+    EXPECT_EQ(map.creatureOver(spot).x, creature.x) << "width " << width;
+    EXPECT_EQ(map.creatureOver(spot).y, creature.y) << "width " << width;
+    EXPECT_EQ(map.bodyUnder(creature), spot) << "width " << width;
+  }
 }
 
 TEST(BotMoveModel, PlansOnlyPlacesItCanAffordAndNeverOffTheMap) {

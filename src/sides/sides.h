@@ -15,6 +15,9 @@ inline bool holdsArtifact(const Side& side, int artifact) {
 
 // The fly agaric: leaving a creature's side also costs that creature a point of armour.
 inline constexpr int kFlyAgaric = 970;
+// The ray shield: the wave and ray shots do less to its holder's side (the
+// shot kind's halved damage).
+inline constexpr int kRayShield = 982;
 
 // Appends the three side records with their defaults (ids 1, 2, 3).
 void buildSides(Game& game);
