@@ -18,6 +18,7 @@ world
 combat
 turns
 bots editor
+frontend
 shell'
 
 sources=$(find src -name '*.h' -o -name '*.cpp' | LC_ALL=C sort)

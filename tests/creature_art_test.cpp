@@ -235,4 +235,43 @@ TEST(IconArt, IconsFillTheirSquareAndAreAllDifferent) {
       EXPECT_NE(images[i].rgba, images[j].rgba) << all[i].file << " and " << all[j].file << " are the same picture";
 }
 
+// Every creature frame has the three sides' marks and the training target's
+// picture beside it, both facings, at its size: each mark shows something
+// and looks different from the other sides' marks.
+TEST(CreatureArt, EveryFrameHasTheThreeMarksAndTheTarget) {
+  for (const Art& a : creatureFrames()) {
+    const std::string name = a.file.substr(std::string("harak/").size());
+    for (const std::string facing : {"", "2/"}) {
+      std::vector<Image> marks;
+      for (const std::string folder : {"mark1/", "mark2/", "mark3/", "target/"}) {
+        const Image img = loadPng(kRun / ("harak/" + folder + facing + name));
+        ASSERT_EQ(img.width, a.width) << folder << facing << name;
+        ASSERT_EQ(img.height, a.height) << folder << facing << name;
+        int shown = 0;
+        for (int y = 0; y < img.height; ++y) shown += opaqueInRow(img, y);
+        EXPECT_GE(shown, 60) << folder << facing << name;
+        marks.push_back(img);
+      }
+      EXPECT_NE(marks[0].rgba, marks[1].rgba) << facing << name;
+      EXPECT_NE(marks[1].rgba, marks[2].rgba) << facing << name;
+      EXPECT_NE(marks[0].rgba, marks[2].rgba) << facing << name;
+    }
+  }
+}
+
+// The sides' badges (in play and out) fill their 32-pixel disc.
+TEST(IconArt, SideBadgesFillTheirDisc) {
+  for (int side = 1; side <= 3; ++side) {
+    for (const std::string state : {"", "_out"}) {
+      const std::string file = "gfx/side" + std::to_string(side) + state + ".png";
+      const Image img = loadPng(kRun / file);
+      ASSERT_EQ(img.width, 32) << file;
+      ASSERT_EQ(img.height, 32) << file;
+      EXPECT_EQ(img.alpha(16, 16), 255u) << file;
+      EXPECT_EQ(img.alpha(16, 3), 255u) << file;
+      EXPECT_EQ(img.alpha(0, 0), 0u) << file;
+    }
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/asset_catalogue.h"
@@ -55,10 +56,25 @@ struct DisplayGame {
   Game game;
 };
 
-TEST(SideDisplay, BannerNamesTheSideEvenWhenItsCreatureIsDead) {
+// The last text drawn as `wanted` (over its black shadow, if it has one).
+std::optional<TextCall> shown(const RecordingPlatform& p, const std::string& wanted) {
+  for (auto it = p.texts.rbegin(); it != p.texts.rend(); ++it)
+    if (it->text == wanted) return *it;
+  return std::nullopt;
+}
+
+bool drewSpriteWithin(const RecordingPlatform& p, int id, int x0, int y0, int x1, int y1) {
+  return std::any_of(p.sprites.begin(), p.sprites.end(), [&](const testing::SpriteCall& s) {
+    return s.id == id && s.x >= x0 && s.y >= y0 && s.x + 32 <= x1 && s.y + 32 <= y1;
+  });
+}
+
+TEST(SideDisplay, BannerNamesTheSideItsNumberAndWhoPlaysIt) {
   DisplayGame d;
   d.game.turnStartLock = 10;
-  d.addCreature(1, "Шмурта", rgb(255, 255, 100)).lifeState = kDeadState;
+  d.game.currentSide = 2;
+  d.game.seats.set(2, Seat::ComputerEasy);
+  d.addCreature(2, "Шмурта", rgb(200, 200, 255));
   d.frame();
 
   const auto board = d.platform.sprite(1010);
@@ -76,12 +92,61 @@ TEST(SideDisplay, BannerNamesTheSideEvenWhenItsCreatureIsDead) {
   const auto name = d.platform.text("Шмурта");
   ASSERT_TRUE(name);
   EXPECT_EQ(name->x, 400 - 18 + 18);
-  EXPECT_EQ(name->colour, rgb(255, 255, 100));
+  EXPECT_EQ(name->colour, rgb(200, 200, 255));
+  // Under the name, on the board: the side's badge, its number and who plays it.
+  for (const std::string text : {"Сторона 2", "компьютер, лёгкий"}) {
+    const auto line = d.platform.text(text);
+    ASSERT_TRUE(line) << text;
+    EXPECT_GT(line->y, 232);
+    EXPECT_GE(line->x, 302 + 32);
+    EXPECT_LE(line->x + d.platform.textWidth(line->text), 302 + 196);
+    EXPECT_LE(line->y + 16, 202 + 100);
+  }
+  EXPECT_TRUE(drewSpriteWithin(d.platform, kFirstSideBadge + 2, 302, 202, 302 + 196, 202 + 100));
+}
 
-  // The rest of the display is drawn as usual for the dead creature's side.
-  EXPECT_TRUE(d.platform.drewSprite(1009));
-  EXPECT_TRUE(d.platform.drewSprite(7));
-  EXPECT_EQ(d.game.hudWeapon1, 900);
+// A side without a living creature is named as out in its turn's banner for
+// as long as the banner shows, whether its creature lies dead or is gone.
+TEST(SideDisplay, BannerShowsASideThatIsOutAsOut) {
+  for (const bool corpse : {true, false}) {
+    SCOPED_TRACE(corpse ? "dead creature" : "no creature");
+    DisplayGame d;
+    d.game.turnStartLock = 10;
+    if (corpse) d.addCreature(1, "Шмурта", rgb(255, 255, 100)).lifeState = kDeadState;
+    d.frame();
+    EXPECT_FALSE(d.platform.text("Ходит "));
+    EXPECT_TRUE(d.platform.text("Сторона 1"));
+    EXPECT_TRUE(d.platform.text("выбыла"));
+    EXPECT_TRUE(drewSpriteWithin(d.platform, kFirstSideBadge + 3 + 1, 302, 202, 302 + 196, 202 + 100));
+    EXPECT_FALSE(d.platform.drewSprite(kFirstSideBadge + 1));
+    EXPECT_EQ(d.platform.text("Шмурта").has_value(), corpse);
+    if (!corpse) continue;
+    // The rest of the display is drawn as usual for the dead creature's side.
+    EXPECT_TRUE(d.platform.drewSprite(1009));
+    EXPECT_TRUE(d.platform.drewSprite(7));
+    EXPECT_EQ(d.game.hudWeapon1, 900);
+  }
+}
+
+// Over the board: whose board it is, with its badge, and who plays the side.
+TEST(SideDisplay, TheBoardNamesItsSideAndWhoPlaysIt) {
+  const std::pair<Seat, const char*> seats[] = {{Seat::Person, "Сторона 2 · человек"},
+                                                {Seat::ComputerStrong, "Сторона 2 · компьютер"},
+                                                {Seat::Remote, "Сторона 2 · игрок по сети"}};
+  for (const auto& [seat, expected] : seats) {
+    DisplayGame d;
+    d.game.currentSide = 2;
+    d.game.seats.set(2, seat);
+    d.addCreature(2, "Шмурта", rgb(200, 200, 255));
+    d.frame();
+    const auto line = shown(d.platform, expected);
+    ASSERT_TRUE(line) << expected;
+    EXPECT_LT(line->y, 600 - 130);
+    const auto name = shown(d.platform, "Zuzuz Edir");  // the side record's name and colour
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->colour, rgb(200, 200, 255));
+    EXPECT_TRUE(drewSpriteWithin(d.platform, kFirstSideBadge + 2, 0, 0, 340, 600 - 130));
+  }
 }
 
 TEST(SideDisplay, NoBannerOnceTheTurnHasStarted) {
@@ -101,9 +166,12 @@ TEST(SideDisplay, SideWithoutCreatureGetsOnlyBannerAndEmptyBoard) {
   d.frame();
   EXPECT_TRUE(d.platform.drewSprite(1010));
   EXPECT_TRUE(d.platform.drewSprite(1009));
-  EXPECT_TRUE(d.platform.texts.empty());  // no banner name, numbers or statistics
-  EXPECT_EQ(d.platform.sprites.size(), 2u);
-  EXPECT_EQ(d.game.pendingCost, 8);  // nothing charged
+  // The banner names the side as out; no name, numbers or statistics.
+  ASSERT_EQ(d.platform.texts.size(), 2u);
+  EXPECT_EQ(d.platform.texts[0].text, "Сторона 1");
+  EXPECT_EQ(d.platform.texts[1].text, "выбыла");
+  EXPECT_EQ(d.platform.sprites.size(), 3u);  // the banner, its badge and the board
+  EXPECT_EQ(d.game.pendingCost, 8);          // nothing charged
   EXPECT_EQ(d.side(1).actionPoints, 64);
   EXPECT_EQ(d.game.hudWeapon1, 123);
 }

@@ -23,8 +23,7 @@ struct Loader {
 };
 
 // The shot frames 516..531 (right) or 532..547 (left) from one folder.
-void loadShotFrames(Loader& load, int first, const std::string& folder) {
-  const int q = kSpriteModeQuad;
+void loadShotFrames(Loader& load, int first, const std::string& folder, int q) {
   for (int i = 0; i <= 6; ++i) load.sprite(first + i, folder + numbered("shmurta_anim_2_shoot_", i, ".png", 4), q);
   for (int i = 0; i <= 2; ++i) load.sprite(first + 7 + i, folder + numbered("shmurta_anim_shoot", i, ".png", 4), q);
   for (int i = 0; i < 6; ++i)
@@ -32,21 +31,35 @@ void loadShotFrames(Loader& load, int first, const std::string& folder) {
 }
 
 // The hurt frames 548..555 (right) or 556..563 (left).
-void loadHurtFrames(Loader& load, int first, const std::string& folder) {
-  const int q = kSpriteModeQuad;
+void loadHurtFrames(Loader& load, int first, const std::string& folder, int q) {
   const int files[8] = {0, 1, 2, 2, 3, 3, 3, 3};
   for (int i = 0; i < 8; ++i) load.sprite(first + i, folder + numbered("shmurta_die_", files[i], ".png", 4), q);
 }
 
 // The upward-shot frames 564..575 (right) or 576..587 (left).
-void loadUpwardShotFrames(Loader& load, int first, const std::string& folder) {
-  const int q = kSpriteModeQuad;
+void loadUpwardShotFrames(Loader& load, int first, const std::string& folder, int q) {
   for (int i = 0; i <= 2; ++i) load.sprite(first + i, folder + numbered("shmurta_anim_2_shoot_", i, ".png", 4), q);
   const int up[7] = {1, 2, 3, 4, 3, 2, 1};
   for (int i = 0; i < 7; ++i)
     load.sprite(first + 3 + i, folder + numbered("shmurta_anim_2_shoot_up", up[i], ".png", 4), q);
   load.sprite(first + 10, folder + "shmurta_anim_2_shoot_0002.png", q);
   load.sprite(first + 11, folder + "shmurta_anim_2_shoot_0001.png", q);
+}
+
+// Every creature picture 500..635 from folder (right-facing) and folder/2/
+// (left-facing), under the ids moved by `offset`, in the given mode.
+void loadCreatureSet(Loader& load, int offset, const std::string& folder, int mode) {
+  const std::string left = folder + "2/";
+  load.series(500 + offset, 8, (folder + "shmurta_walk_").c_str(), 0, ".png", 4, mode);
+  load.series(508 + offset, 8, (left + "shmurta_walk_").c_str(), 0, ".png", 4, mode);
+  loadShotFrames(load, 516 + offset, folder, mode);
+  loadShotFrames(load, 532 + offset, left, mode);
+  loadHurtFrames(load, 548 + offset, folder, mode);
+  loadHurtFrames(load, 556 + offset, left, mode);
+  loadUpwardShotFrames(load, 564 + offset, folder, mode);
+  loadUpwardShotFrames(load, 576 + offset, left, mode);
+  load.series(628 + offset, 4, (folder + "shmurta_die_").c_str(), 3, ".png", 4, mode);
+  load.series(632 + offset, 4, (left + "shmurta_die_").c_str(), 3, ".png", 4, mode);
 }
 
 }  // namespace
@@ -116,16 +129,16 @@ void loadSprites(Platform& p) {
   load.sprite(314, "sprite/bah.png", q);
   for (int i = 1; i <= 6; ++i) load.sprite(314 + i, numbered("sprite/bah", i, ".png"), q);
   load.sprite(321, "sprite/bahh.png", q);
-  load.series(500, 8, "harak/shmurta_walk_", 0, ".png", 4, q);
-  load.series(508, 8, "harak/2/shmurta_walk_", 0, ".png", 4, q);
-  loadShotFrames(load, 516, "harak/");
-  loadShotFrames(load, 532, "harak/2/");
-  loadHurtFrames(load, 548, "harak/");
-  loadHurtFrames(load, 556, "harak/2/");
-  loadUpwardShotFrames(load, 564, "harak/");
-  loadUpwardShotFrames(load, 576, "harak/2/");
-  load.series(628, 4, "harak/shmurta_die_", 3, ".png", 4, q);
-  load.series(632, 4, "harak/2/shmurta_die_", 3, ".png", 4, q);
+  loadCreatureSet(load, 0, "harak/", q);
+  // The marks and the target are drawn as sprites only: no quads of them.
+  for (int side = 1; side <= 3; ++side)
+    loadCreatureSet(load, markSprite(side, kFirstCreatureSprite) - kFirstCreatureSprite,
+                    "harak/mark" + std::to_string(side) + "/", kSpriteModePlain);
+  loadCreatureSet(load, kFirstTargetSprite - kFirstCreatureSprite, "harak/target/", kSpriteModePlain);
+  for (int side = 1; side <= 3; ++side) {
+    load.sprite(kFirstSideBadge + side, "gfx/side" + std::to_string(side) + ".png");
+    load.sprite(kFirstSideBadge + 3 + side, "gfx/side" + std::to_string(side) + "_out.png");
+  }
   load.series(900, 7, "weapon/", 1, ".png");  // 900..906 from 1..7
   load.sprite(907, "weapon/9.png");
   load.sprite(908, "weapon/8.png");

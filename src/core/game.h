@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/game_state.h"
+#include "core/match_rules.h"
 #include "core/object_list.h"
 #include "core/records.h"
 #include "core/seats.h"
@@ -43,6 +44,10 @@ struct Game : GameState {
   // Who plays each side (a person, the computer, a remote player): shown by the
   // picture only, never read by the rules.
   Seats seats;
+
+  // The optional rules this match was set up with (the turn time limit, a
+  // spawn block of its own for each side), and the turn clock.
+  MatchRules rules;
 
   // The side whose id is `id`, found by scanning in list order; nullptr if none.
   Side* findSide(int id) {

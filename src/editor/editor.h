@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/translation.h"
 #include "world/file_saving.h"
 #include "world/level_format.h"
 
@@ -39,7 +40,7 @@ struct PaletteEntry {
 };
 
 // The training target's entry, as the palette labels it.
-inline constexpr const char* kTargetLabel = "\u041C\u0438\u0448\u0435\u043D\u044C";  // "Мишень"
+inline constexpr const char* kTargetLabel = translatable("Мишень");
 
 // One undoable change of the record list.
 struct Edit {

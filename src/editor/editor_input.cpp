@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/footprint.h"
 #include "editor/keys.h"
+#include "platform/translation.h"
 
 namespace dedaru::editor {
 
@@ -156,14 +157,14 @@ void playLevel(Editor& editor) {
   }
   editor.playAfterSave = false;
   if (!editor.launch) {
-    showNotice(editor, "Игру отсюда не запустить", true);
+    showNotice(editor, tr("Игру отсюда не запустить"), true);
     return;
   }
   const std::string problem = editor.launch(editor.levelFile);
   if (problem.empty())
-    showNotice(editor, "Игра запущена: dedaru \"" + editor.levelFile + "\"", false);
+    showNotice(editor, tr("Игра запущена: dedaru \"") + editor.levelFile + "\"", false);
   else
-    showNotice(editor, "Игра не запустилась: " + problem, true);
+    showNotice(editor, tr("Игра не запустилась: ") + problem, true);
 }
 
 void requestLeave(Editor& editor) {

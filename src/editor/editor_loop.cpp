@@ -9,7 +9,7 @@ namespace dedaru::editor {
 
 namespace {
 
-constexpr const char* kWindowTitle = "Dedaru. Редактор уровней";
+constexpr const char* kWindowTitle = translatable("Dedaru. Редактор уровней");
 
 constexpr Layer kLayers[] = {Layer::Memory, Layer::Text,     Layer::Drawing2D, Layer::File,
                              Layer::Font,   Layer::Window,   Layer::Button,    Layer::CommonControls,
@@ -33,7 +33,7 @@ bool startUp(Game& game) {
       return false;
     }
   }
-  if (!p.openWindow(0, 0, 0, 800, 600, kWindowTitle, true, true)) return false;
+  if (!p.openWindow(0, 0, 0, 800, 600, tr(kWindowTitle), true, true)) return false;
   game.screenWidth = 800;
   game.screenHeight = 600;
   p.openSurface(0, 0, 0, game.screenWidth, game.screenHeight);

@@ -5,6 +5,7 @@
 #include "core/units.h"
 #include "editor/editor.h"
 #include "editor/footprint.h"
+#include "platform/translation.h"
 #include "world/object_types.h"
 
 namespace dedaru::editor {
@@ -130,7 +131,7 @@ bool placeRecords(Editor& editor, std::span<const LevelRecord> placed) {
   for (const LevelRecord& r : placed) {
     const std::string problem = limits.problemOfAdding(low16(r.type), low16(r.x), low16(r.y));
     if (!problem.empty()) {
-      showNotice(editor, "Не поставлено, игра не примет уровень: " + problem, true);
+      showNotice(editor, tr("Не поставлено, игра не примет уровень: ") + problem, true);
       return false;
     }
     limits.add(low16(r.type), low16(r.x), low16(r.y));

@@ -1,5 +1,6 @@
 #include "editor/footprint.h"
 
+#include "core/asset_catalogue.h"
 #include "world/object_types.h"
 
 namespace dedaru::editor {
@@ -33,6 +34,8 @@ Footprint footprintOf(const Game& game, const LevelRecord& record) {
   const ObjectType& rules = objectType(type);
   Footprint f;
   f.sprite = pictureOf(type, rules);
+  // A unit of no side shows as the training target the game draws.
+  if (type == type::kCreature && low16(record.owner) == 0) f.sprite = targetPicture(game.platform, f.sprite);
   f.background = rules.extraPass == ExtraPass::kFarLayer || rules.extraPass == ExtraPass::kNearLayer;
   if (f.background) {
     f.x = x + (rules.extraPass == ExtraPass::kFarLayer ? game.cameraX / 4 : game.cameraX / 2);

@@ -126,9 +126,9 @@ void openLevel(Editor& editor, const std::string& levelFile) {
   if (!problem.empty()) {
     std::error_code error;
     if (!std::filesystem::exists(levelFile, error))
-      showNotice(editor, "Новый уровень: " + inQuotes(levelFile) + " появится при сохранении (Ctrl+S)", false);
+      showNotice(editor, tr("Новый уровень: ") + inQuotes(levelFile) + tr(" появится при сохранении (Ctrl+S)"), false);
     else
-      showNotice(editor, "Не открыть " + inQuotes(levelFile) + ": " + problem, true);
+      showNotice(editor, tr("Не открыть ") + inQuotes(levelFile) + ": " + problem, true);
   } else {
     editor.openedFile = identityOf(levelFile);
     DecodedLevel decoded = decodeLevel(view(bytes));
@@ -136,20 +136,20 @@ void openLevel(Editor& editor, const std::string& levelFile) {
     game.levelReserved = decoded.contents.levelReserved;
     game.levelArtSet = decoded.contents.levelArtSet;
     if (!decoded.lengthProblem.empty())
-      showNotice(editor, "Игра не примет файл в этом виде: " + decoded.lengthProblem, true);
+      showNotice(editor, tr("Игра не примет файл в этом виде: ") + decoded.lengthProblem, true);
   }
   if (game.levelArtSet == 0) loadLevelArtSet(game.platform);
   frameLevel(editor);
   editor.levelProblem = refusalOf(editor);
   if (editor.notice.empty() && !editor.levelProblem.empty())
-    showNotice(editor, "Игра не примет уровень: " + editor.levelProblem, true);
+    showNotice(editor, tr("Игра не примет уровень: ") + editor.levelProblem, true);
 }
 
 bool saveLevel(Editor& editor) {
   endStroke(editor);
   editor.levelProblem = refusalOf(editor);
   if (!editor.levelProblem.empty()) {
-    showNotice(editor, "Не сохранено, игра не примет уровень: " + editor.levelProblem, true);
+    showNotice(editor, tr("Не сохранено, игра не примет уровень: ") + editor.levelProblem, true);
     return false;
   }
   const SaveTarget target = inspectSaveTarget(editor.levelFile);
@@ -182,9 +182,9 @@ bool saveLevel(Editor& editor) {
   if (outcome.ownerChanged) {
     std::fprintf(stderr, "dedaru-editor: \"%s\" saved, but its owner or group could not be kept\n",
                  editor.levelFile.c_str());
-    showNotice(editor, "Сохранено: " + inQuotes(editor.levelFile) + tr(" (владелец файла теперь вы)"), false);
+    showNotice(editor, tr("Сохранено: ") + inQuotes(editor.levelFile) + tr(" (владелец файла теперь вы)"), false);
   } else {
-    showNotice(editor, "Сохранено: " + inQuotes(editor.levelFile), false);
+    showNotice(editor, tr("Сохранено: ") + inQuotes(editor.levelFile), false);
   }
   return true;
 }
@@ -194,17 +194,18 @@ bool writeRecords(Editor& editor, const char* path) {
   // These files are never played, but the records are a level's all the same:
   // none leaves the editor beyond a limit the game holds a level to.
   if (const std::string problem = levelLimitsOf(editor.records).problem(); !problem.empty()) {
-    showNotice(editor, "Не записано, игра не примет уровень: " + problem, true);
+    showNotice(editor, tr("Не записано, игра не примет уровень: ") + problem, true);
     return false;
   }
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   const std::string problem = writeFileReplacing(path, view(encodeLevelRecords(editor.records)));
   if (!problem.empty()) {
-    showNotice(editor, "Не записано " + inQuotes(path) + ": " + problem, true);
+    showNotice(editor, tr("Не записано ") + inQuotes(path) + ": " + problem, true);
     return false;
   }
-  showNotice(editor, "Записано " + std::to_string(editor.records.size()) + " объектов в " + inQuotes(path), false);
+  showNotice(editor, tr("Записано ") + std::to_string(editor.records.size()) + tr(" объектов в ") + inQuotes(path),
+             false);
   return true;
 }
 

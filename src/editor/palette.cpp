@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/asset_catalogue.h"
 #include "editor/editor.h"
 #include "world/object_types.h"
 
@@ -97,9 +98,9 @@ std::vector<PaletteEntry> buildPalette(const Platform& platform) {
     entries.push_back({code, code});
   }
   // A whole unit of no side, placed as its creature and its body, pictured
-  // by the creature.
+  // as the game draws it (by the creature where the target art is missing).
   if (platform.spriteWidth(type::kCreature) > 0)
-    entries.push_back({type::kCreature, type::kCreature, true, kTargetLabel});
+    entries.push_back({type::kCreature, targetPicture(platform, type::kCreature), true, kTargetLabel});
   std::stable_sort(entries.begin(), entries.end(), [](const PaletteEntry& a, const PaletteEntry& b) {
     return kindRank(objectType(a.type).kind) < kindRank(objectType(b.type).kind);
   });
@@ -153,7 +154,7 @@ void drawPalette(Editor& editor) {
   p.fillBox(x0, 0, kPaletteWidth, game.screenHeight, kPanelColour);
   p.fillBox(x0, 0, 2, game.screenHeight, kHighlightColour);
   p.setFont(0);
-  p.drawText(x0 + 10, 4, "\u041E\u0431\u044A\u0435\u043A\u0442\u044B", kTextColour);  // "Объекты"
+  p.drawText(x0 + 10, 4, tr("Объекты"), kTextColour);
   for (int row = 0; row < rows; ++row) {
     const int index = editor.paletteTop + row;
     if (index >= static_cast<int>(editor.palette.size())) break;
@@ -188,7 +189,8 @@ void drawPalette(Editor& editor) {
     if (entry.label != nullptr) {
       // A name is wider than a code: it goes under the picture's right part, in the small font.
       p.setFont(2);
-      p.drawText(x0 + kPaletteWidth - 8 - p.textWidth(entry.label), y + kEntryHeight - 16, entry.label, colour);
+      const char* label = tr(entry.label);
+      p.drawText(x0 + kPaletteWidth - 8 - p.textWidth(label), y + kEntryHeight - 16, label, colour);
       p.setFont(0);
       continue;
     }

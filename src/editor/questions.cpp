@@ -84,7 +84,11 @@ QuestionText questionText(Editor& editor) {
     case Editor::SaveQuestion::None:
       break;
   }
-  return {"Уровень изменён и не сохранён.", "Выйти без сохранения?", {}, "Да, выйти (Y)", "Нет, остаться (N)"};
+  return {tr("Уровень изменён и не сохранён."),
+          tr("Выйти без сохранения?"),
+          {},
+          tr("Да, выйти (Y)"),
+          tr("Нет, остаться (N)")};
 }
 
 void answerSaveQuestion(Editor& editor, bool yes) {

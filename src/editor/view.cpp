@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_catalogue.h"
 #include "editor/editor.h"
 #include "editor/footprint.h"
 #include "effects/effects.h"
+#include "platform/translation.h"
 #include "world/object_types.h"
 #include "world/world.h"
 
@@ -114,7 +116,7 @@ void drawPlacementPreview(Editor& editor) {
 }
 
 std::string typeAndPlace(const LevelRecord& r) {
-  return std::to_string(r.type) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + "), значение " +
+  return std::to_string(r.type) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + tr("), значение ") +
          std::to_string(r.owner);
 }
 
@@ -128,17 +130,17 @@ void drawTopBar(Editor& editor) {
   p.setFont(0);
   std::string readout = std::string(kReadoutText) + " " + std::to_string(selectedType(editor));
   if (const PaletteEntry* entry = selectedEntry(editor); entry != nullptr && entry->unit)
-    readout += " + " + std::to_string(type::kBody) + " (" + entry->label + ")";
+    readout += " + " + std::to_string(type::kBody) + " (" + tr(entry->label) + ")";
   p.drawText(8, 4, readout, rgb(255, 214, 64));
   int x = 16 + p.textWidth(readout);
-  const std::string value = "значение " + std::to_string(editor.placeOwner);
+  const std::string value = tr("значение ") + std::to_string(editor.placeOwner);
   p.drawText(x, 4, value, kTextColour);
   x += 16 + p.textWidth(value);
   std::string info;
   if (editor.hovered >= 0 && editor.hovered < static_cast<int>(editor.records.size()))
-    info = "под указателем: " + typeAndPlace(editor.records[static_cast<std::size_t>(editor.hovered)]);
+    info = tr("под указателем: ") + typeAndPlace(editor.records[static_cast<std::size_t>(editor.hovered)]);
   else
-    info = std::to_string(editor.records.size()) + " объектов";
+    info = std::to_string(editor.records.size()) + tr(" объектов");
   p.setFont(2);
   p.drawText(x, 6, info, kDimTextColour);
   p.endScreenDrawing();
@@ -154,23 +156,24 @@ void drawHelpBar(Editor& editor) {
   p.fillBox(0, top, width, kHelpBarHeight, kBarColour);
   p.setFont(2);
   // The file, and whether it is saved or what the game would say to it.
-  std::string status = editor.levelFile + (editor.dirty ? "  (изменён)" : "");
+  std::string status = editor.levelFile + (editor.dirty ? tr("  (изменён)") : "");
   std::uint32_t statusColour = kDimTextColour;
   if (editor.noticeFrames > 0) {
     status = editor.notice;
     statusColour = editor.noticeIsError ? kErrorColour : kGoodColour;
   } else if (!editor.levelProblem.empty()) {
-    status = "Игра не примет уровень: " + editor.levelProblem;
+    status = tr("Игра не примет уровень: ") + editor.levelProblem;
     statusColour = kErrorColour;
   }
   p.drawText(6, top + 2, status, statusColour);
-  p.drawText(6, top + 14,
-             "ЛКМ поставить (Shift: по пикселю)  ПКМ удалить  W/S, колесо: палитра  -/+ значение  M маркеры  G сетка  "
-             "Стрелки, края: вид",
-             kTextColour);
+  p.drawText(
+      6, top + 14,
+      tr("ЛКМ поставить (Shift: по пикселю)  ПКМ удалить  W/S, колесо: палитра  -/+ значение  M маркеры  G сетка  "
+         "Стрелки, края: вид"),
+      kTextColour);
   p.drawText(6, top + 26,
-             "Ctrl+S сохранить  F2 запись в Tur/tur3.txt  F3 в Tur/tur1dubl.txt  F5 играть  Ctrl+Z / Ctrl+Y "
-             "отмена / повтор  Esc выход",
+             tr("Ctrl+S сохранить  F2 запись в Tur/tur3.txt  F3 в Tur/tur1dubl.txt  F5 играть  Ctrl+Z / Ctrl+Y "
+                "отмена / повтор  Esc выход"),
              kTextColour);
   p.endScreenDrawing();
 }
@@ -196,7 +199,8 @@ void drawEditor(Editor& editor) {
   // moves it beside its body once play starts).
   for (const LevelRecord& r : editor.records)
     if (low16(r.type) == kCreatureType)
-      p.drawSprite(kCreatureType, low16(r.x) + game.cameraX, low16(r.y) + game.cameraY);
+      p.drawSprite(low16(r.owner) == 0 ? targetPicture(p, kCreatureType) : kCreatureType, low16(r.x) + game.cameraX,
+                   low16(r.y) + game.cameraY);
   foregroundPass(game, game.platform);
   ambientStep(game);
   advanceWorldAnimation(game);

@@ -73,6 +73,11 @@ void burstAt(Game& game, const WorldObject& object, int imageBase) {
 namespace {
 
 constexpr int kHeart = 913;
+// Blend factors (the platform's numbering).
+constexpr int kBlendSourceAlpha = 5;
+constexpr int kBlendInverseSourceAlpha = 6;
+constexpr int kBlendDestAlpha = 7;
+constexpr int kBlendInverseDestColour = 10;
 constexpr int kLastExplosionFrame = 21;  // quads 15..21: the explosion pictures
 constexpr int kLastSparkleFrame = 29;    // 998 + 15 .. 998 + 29: quads 1013..1027
 constexpr int kFlameSpread = 25;         // the flame weapon's cone
@@ -103,7 +108,12 @@ void drawParticle(const Game& game, Platform& screen, const BurstParticle& p) {
   else
     screen.zoomQuad(kHeart, size - 32, size - 32);
   screen.beginQuads();
-  screen.setQuadBlend(10, 7);
+  // Sparkles and hearts glow: they lighten what lies under them. Fire and
+  // smoke are painted over it, so that a blast's soot shows dark on the sky.
+  if (p.imageBase == 0)
+    screen.setQuadBlend(kBlendSourceAlpha, kBlendInverseSourceAlpha);
+  else
+    screen.setQuadBlend(kBlendInverseDestColour, kBlendDestAlpha);
   if (p.imageBase != kHeart)
     screen.drawQuad(p.frame + p.imageBase, p.x + game.cameraX, p.y + game.cameraY, 255);
   else

@@ -43,6 +43,14 @@ void MatchRecorder::recordTime(int pass) {
   emit(ScriptEvent{pass, ScriptEvent::Kind::Time, static_cast<int>(std::min(timedMs_, 2e9)), 0, 0});
 }
 
+void MatchRecorder::markEnd() {
+  const int pass = input_.passes();
+  if (pass <= 0 || pass == timedPass_) return;
+  timedPass_ = pass;
+  timedMs_ = std::max(0.0, std::round(inner().ticks() - start_));
+  emit(ScriptEvent{pass, ScriptEvent::Kind::Time, static_cast<int>(std::min(timedMs_, 2e9)), 0, 0});
+}
+
 int MatchRecorder::waitWindowEvent() {
   const int code = inner().waitWindowEvent();
   const int pass = input_.passes() + 1;

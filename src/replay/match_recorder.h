@@ -33,6 +33,9 @@ class MatchRecorder : public ScriptedPlatform {
   void pollMouse() override;
   void releaseMouse(int release) override;
   void waitLeftButtonRelease() override;
+  // Writes the time of the latest pass, so the recording names the pass the
+  // match ended at even when nothing happened in its last passes.
+  void markEnd();
 
  private:
   void emit(ScriptEvent event);

@@ -21,6 +21,22 @@ constexpr std::string_view kSeed = "# seed ";
 constexpr std::string_view kLevel = "# level ";
 constexpr std::string_view kLevelFile = "# level-file ";
 constexpr std::string_view kStarted = "# started ";
+constexpr std::string_view kRules = "# rules ";
+
+// The rules line's value: "turn-seconds N own-spawn-blocks 0|1"; false when it is not that.
+bool readRules(const std::string& value, RecordingHeader& h) {
+  std::istringstream words(value);
+  std::string turnName, spawnName, extra;
+  int seconds = -1;
+  int own = -1;
+  if (!(words >> turnName >> seconds >> spawnName >> own) || (words >> extra)) return false;
+  if (turnName != "turn-seconds" || spawnName != "own-spawn-blocks" || seconds < 0 || seconds > 3600 ||
+      (own != 0 && own != 1))
+    return false;
+  h.turnSeconds = seconds;
+  h.ownSpawnBlocks = own == 1;
+  return true;
+}
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -63,6 +79,9 @@ std::string formatRecordingHeader(const RecordingHeader& h) {
   std::replace(file.begin(), file.end(), '\r', '?');
   text += std::string(kLevelFile) + file + '\n';
   text += std::string(kStarted) + h.started + '\n';
+  if (h.turnSeconds != 0 || h.ownSpawnBlocks)
+    text += std::string(kRules) + "turn-seconds " + std::to_string(h.turnSeconds) + " own-spawn-blocks " +
+            (h.ownSpawnBlocks ? "1" : "0") + '\n';
   return text;
 }
 
@@ -110,6 +129,12 @@ Recording readRecording(const std::string& text) {
     } else {
       h.started = value;
     }
+  }
+  // The optional rules line follows the fixed fields.
+  if (std::getline(lines, line) && startsWith(line, kRules) && !readRules(line.substr(kRules.size()), h)) {
+    result.error = "line " + std::to_string(number + 1) + ": the rules \"" + line.substr(kRules.size()) +
+                   "\" are not \"turn-seconds N own-spawn-blocks 0|1\"";
+    return result;
   }
   // The body keeps its line numbers: the header lines are comments to the parser.
   ScriptParseResult parsed = parseInputScript(text);

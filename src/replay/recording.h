@@ -33,6 +33,10 @@ struct RecordingHeader {
   std::string levelHash;  // 16 hex digits of levelHash() over the level file's bytes
   std::string levelFile;  // the level file played, as the game opened it
   std::string started;    // local date and time the match began
+  // The match's optional rules, a line of their own only when one is on:
+  //   # rules turn-seconds 30 own-spawn-blocks 1
+  int turnSeconds = 0;
+  bool ownSpawnBlocks = false;
 };
 
 struct Recording {

@@ -100,7 +100,10 @@ int ReplayViewer::waitWindowEvent() {
     const double wait = paused_ || ended ? kLookPeriod : std::min(kLookPeriod, (due - clock_) / speed());
     // The game window's close box leaves; the file window closes when the
     // recorded match closed it.
-    if (inner().waitWindowEventFor(wait) == kEventClose && inner().closingWindow() == 0) leaving_ = true;
+    if (inner().waitWindowEventFor(wait) == kEventClose && inner().closingWindow() == 0) {
+      leaving_ = true;
+      windowClosed_ = true;
+    }
   }
   return input_.beginPass();
 }

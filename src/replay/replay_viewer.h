@@ -24,6 +24,11 @@ class ReplayViewer : public ScriptedPlatform {
   ReplayViewer(Platform& window, std::uint64_t seed, std::vector<ScriptEvent> events);
 
   double speed() const { return kReplaySpeeds[speedIndex_]; }
+  // The last pass the recording names, and whether the replay has played it.
+  int lastPass() const { return lastPass_; }
+  bool ended() const { return input_.passes() >= lastPass_ && input_.finished(); }
+  // The watcher closed the game window (not Esc).
+  bool windowClosed() const { return windowClosed_; }
   bool paused() const { return paused_; }
 
   void setFrameRate(int framesPerSecond) override;
@@ -54,6 +59,7 @@ class ReplayViewer : public ScriptedPlatform {
   bool flipped_ = false;
   bool leaving_ = false;
   bool toldEnd_ = false;
+  bool windowClosed_ = false;
   double clock_ = 0.0;  // milliseconds into the recording
   double lastReal_ = 0.0;
   bool clockStarted_ = false;

@@ -9,6 +9,7 @@
 #include "editor/play_level.h"
 #include "platform/build_info.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/translation.h"
 #include "shell/game_folder.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  dedaru::chooseLanguage("");  // the desktop's language
   std::error_code ignored;
   // The level is named from where the user stands, before the editor moves to the game folder.
   if (!level.empty()) level = std::filesystem::absolute(level, ignored).string();

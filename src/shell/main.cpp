@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "bots/bot_platform.h"
 #include "platform/build_info.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/translation.h"
 #include "replay/match_recorder.h"
 #include "replay/recording_writer.h"
 #include "replay/replay_viewer.h"
 #include "shell/command_line.h"
 #include "shell/game_folder.h"
+#include "shell/match_session.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "world/world.h"
@@ -78,49 +81,90 @@ int watch(const fs::path& file, const std::string& level, const fs::path& finalD
   if (options.levelFile.empty()) return refuse(*window, refused + why);
   ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
   Game game(viewer);
+  game.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
+  game.rules.ownSpawnBlocks = recording.header.ownSpawnBlocks;
   const int status = runGame(game, options);
   writeFinalDump(finalDump, game, viewer.passes());
   return status;
 }
 
+// The window's matches: each played by the computer's sides where the setup
+// says, and recorded (with a copy kept for watching it again at once).
+class WindowHost : public MatchHost {
+ public:
+  WindowHost(Platform& machine, fs::path finalDump) : machine_(machine), finalDump_(std::move(finalDump)) {}
+
+  Platform& machine() override { return machine_; }
+  std::uint64_t newSeed() override { return clockSeed(); }
+
+  Platform& matchPlatform(Platform& firstClick, const MatchSetup& setup, std::uint64_t seed) override {
+    recorder_.reset();
+    bots_.reset();
+    writer_ = std::make_unique<RecordingWriter>();
+    events_.clear();
+    header_ = RecordingHeader{};
+    header_.version = std::string(gameVersion());
+    header_.seed = seed;
+    header_.levelFile = setup.levelFile.empty() ? folderLevel() : setup.levelFile;
+    header_.levelHash = levelHash(levelBytes(header_.levelFile));
+    header_.started = recordingStartedText();
+    header_.turnSeconds = setup.turnSeconds;
+    header_.ownSpawnBlocks = setup.ownSpawnBlocks;
+    stamp_ = recordingStamp();
+    // The computer's sides play through the platform's input, in front of the
+    // machine, so the recorder takes their input as it takes a person's and
+    // the replay needs no bots. Their own choices follow from the match
+    // itself, so they need no seed of their own.
+    const BotSetup bots = botsOf(setup.seats);
+    Platform* input = &firstClick;
+    if (bots.any()) {
+      bots_ = std::make_unique<BotPlatform>(firstClick, bots, 0);
+      input = bots_.get();
+    }
+    // The file is made at the first wait, once start-up has accepted the level.
+    recorder_ = std::make_unique<MatchRecorder>(
+        *input, seed,
+        [this](const ScriptEvent& event) {
+          writer_->add(event);
+          events_.push_back(event);
+        },
+        [this] {
+          writer_->start(replayFolder(), stamp_, header_);
+          writer_->flushIfDue();
+        });
+    return *recorder_;
+  }
+  void matchStarted(Game& game) override {
+    if (bots_) bots_->attach(game);
+  }
+  void matchEnded(Game& game, const MatchResults&) override {
+    // The end of the match is where its recording ends, also after passes without input.
+    if (recorder_) recorder_->markEnd();
+    writer_->finish();
+    writeFinalDump(finalDump_, game, recorder_ ? recorder_->input().passes() : 0);
+  }
+  std::vector<ScriptEvent> lastMatchInput() override { return events_; }
+
+ private:
+  Platform& machine_;
+  fs::path finalDump_;
+  std::unique_ptr<BotPlatform> bots_;
+  std::unique_ptr<MatchRecorder> recorder_;
+  std::unique_ptr<RecordingWriter> writer_;
+  std::vector<ScriptEvent> events_;
+  RecordingHeader header_;
+  std::string stamp_;
+};
+
 int play(const std::string& level, const BotSetup& botSides, const fs::path& finalDump) {
   auto machine = createSdlPlatform();
-  // The computer's sides play through the platform's input, in front of the
-  // machine, so the recorder takes their input as it takes a person's and the
-  // replay needs no bots. Their own choices follow from the match itself, so
-  // they need no seed of their own.
-  BotPlatform bots(*machine, botSides, 0);
-  Platform& input = botSides.any() ? static_cast<Platform&>(bots) : *machine;
-  ShellOptions options;
-  options.levelFile = level;
-  RecordingHeader header;
-  header.version = std::string(gameVersion());
-  header.seed = clockSeed();
-  header.levelFile = level.empty() ? folderLevel() : level;
-  header.levelHash = levelHash(levelBytes(header.levelFile));
-  header.started = recordingStartedText();
-  const std::string stamp = recordingStamp();
-
-  RecordingWriter writer;
-  // The file is made at the first wait, once start-up has accepted the level.
-  MatchRecorder recorder(
-      input, header.seed, [&writer](const ScriptEvent& event) { writer.add(event); },
-      [&] {
-        writer.start(replayFolder(), stamp, header);
-        writer.flushIfDue();
-      });
-  Game game(recorder);
-  for (int side = 1; side <= 3; ++side) {
-    const BotLevel bot = botSides.of(side);
-    game.seats.set(side, bot == BotLevel::None     ? Seat::Person
-                         : bot == BotLevel::Strong ? Seat::ComputerStrong
-                                                   : Seat::ComputerEasy);
-  }
-  bots.attach(game);
-  const int status = runGame(game, options);
-  writer.finish();
-  writeFinalDump(finalDump, game, recorder.input().passes());
-  return status;
+  WindowHost host(*machine, finalDump);
+  SessionOptions options;
+  options.setup.levelFile = level;
+  options.setup.seats = seatsOf(botSides);
+  std::error_code error;
+  options.gameFolder = fs::current_path(error).string();
+  return runSession(host, options);
 }
 
 }  // namespace
@@ -142,6 +186,8 @@ int main(int argc, char** argv) {
     std::fputs(dedaru::versionText("dedaru").c_str(), stdout);
     return 0;
   }
+  // The desktop's language until the settings name one.
+  dedaru::chooseLanguage("");
   // Files are named from where the player stands, before the game moves to its folder.
   std::error_code ignored;
   const auto absolute = [&](const std::string& path) {

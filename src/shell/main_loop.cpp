@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/validate_world.h"
+#include "platform/translation.h"
 #include "shell/shell.h"
 
 namespace dedaru {
@@ -21,11 +22,12 @@ bool closeFileWindowOnRequest(Platform& p) {
   return true;
 }
 
+}  // namespace
+
 // "Настройки": the file window over the level folder, then the game waits for
 // a close request of either window, also when the window could not be opened.
-void showSaveFileWindow(Game& game) {
-  Platform& p = game.platform;
-  if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, "Сохранить файл", true, true)) {
+void showSettingsWindow(Platform& p) {
+  if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, tr("Сохранить файл"), true, true)) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
     p.createFileList(kSaveFileWindow, 0, 10, 10, 380, 180, folder.string());
@@ -35,9 +37,12 @@ void showSaveFileWindow(Game& game) {
   closeFileWindowOnRequest(p);
 }
 
-// Frame-time readout at (10, 10), then flip and clear. A frame that does
-// not draw still takes its time, but presents nothing.
-void finishFrame(Game& game) {
+namespace {
+
+// Frame-time readout at (10, 10), then flip and clear (unless the picture
+// stays for a panel over it). A frame that does not draw still takes its
+// time, but presents nothing.
+void finishFrame(Game& game, bool clear) {
   Platform& p = game.platform;
   game.frameTimeMs = static_cast<float>(p.ticks()) - game.frameStartTicks;
   if (!game.drawing) return;
@@ -46,12 +51,12 @@ void finishFrame(Game& game) {
   p.drawText(10, 10, std::to_string(std::lround(game.frameTimeMs)), rgb(0, 0, 0));
   p.endScreenDrawing();
   p.flipBuffers();
-  p.clearScreen(kSkyColour);
+  if (clear) p.clearScreen(kSkyColour);
 }
 
 }  // namespace
 
-int runMainLoop(Game& game, const ShellOptions& options) {
+LoopEnd runPasses(Game& game, const ShellOptions& options) {
   Platform& p = game.platform;
   bool surfaceClear = true;  // the first frame left it cleared
   for (int pass = 1;; ++pass) {
@@ -59,26 +64,26 @@ int runMainLoop(Game& game, const ShellOptions& options) {
     const int control = p.lastControlId();  // 2.
     const bool click = p.eventKind() == kKindClick;
     if (control == kButtonSettings && click) {
-      showSaveFileWindow(game);
+      showSettingsWindow(p);
     } else if (control == kButtonQuit) {
-      shutdownPlatform(game);  // at once: the pass does not finish
-      return 0;
+      return LoopEnd::Quit;  // at once: the pass does not finish
     } else if (control == kButtonPlay && click) {
       game.pausedFlag = 0;
     }
     // 3. Only the game window's close request ends the game.
     if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
     game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
-    if (game.pausedFlag != 1) {                            // 5.
+    const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
+    if (game.pausedFlag != 1) {  // 5.
       // The first frame drawn after frames that drew nothing starts on a clear surface.
       if (game.drawing && !surfaceClear) p.clearScreen(kSkyColour);
       frameSchedule(game);                             // 6.
       if (game.healCooldown > 0) --game.healCooldown;  // 7.
-      finishFrame(game);                               // 8.
+      finishFrame(game, !over);                        // 8.
       surfaceClear = game.drawing;
       checkWorldAfterFrame(game);
     }
-    if (game.pausedFlag == 0) {  // 9.
+    if (game.pausedFlag == 0 && !over) {  // 9.
       p.releaseMouse(0);
       p.enableButton(kButtonPlay, false);
     } else {
@@ -86,12 +91,16 @@ int runMainLoop(Game& game, const ShellOptions& options) {
       p.enableButton(kButtonPlay, true);
     }
     if (options.afterPass) options.afterPass(game, pass);
+    if (over) return LoopEnd::MatchOver;
     if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
-    if (game.quitFlag == 1) {  // 10.
-      shutdownPlatform(game);
-      return 0;
-    }
+    if (game.quitFlag == 1) return LoopEnd::Closed;  // 10.
   }
+}
+
+int runMainLoop(Game& game, const ShellOptions& options) {
+  runPasses(game, options);
+  shutdownPlatform(game);
+  return 0;
 }
 
 }  // namespace dedaru

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "world/world.h"
 
 namespace dedaru {
 
@@ -23,6 +24,16 @@ struct ShellOptions {
   PassObserver afterPass;  // optional
   int maxPasses = -1;      // stop (as after a close request) after this many passes; -1 no limit
   std::string levelFile;   // the level to play; empty: "Tur/1.txt" of the working directory
+  // Asked after every pass: true ends the passes with LoopEnd::MatchOver,
+  // leaving the last picture on the surface (the results are drawn over it).
+  std::function<bool(const Game&)> matchOver;
+};
+
+// How the passes of a match ended.
+enum class LoopEnd {
+  Closed,     // the game window's close request (or the pass limit)
+  Quit,       // "Выход", at once
+  MatchOver,  // ShellOptions::matchOver said so
 };
 
 // Start-up, first frame, main loop and shutdown. Returns the process exit status.
@@ -30,6 +41,19 @@ int runGame(Game& game, const ShellOptions& options = {});
 
 // The passes of the main loop, up to a close request or "Выход".
 int runMainLoop(Game& game, const ShellOptions& options);
+// The same passes without the shutdown after them, for a game that plays
+// another match in the same window.
+LoopEnd runPasses(Game& game, const ShellOptions& options);
+// "Настройки": the file window over the game folder's levels, and the wait it starts.
+void showSettingsWindow(Platform& p);
+// Start-up steps 1 to 8 and the music: the window, its buttons, surface and
+// pictures, once for all the matches played in it. False when the game must
+// stop with `exitStatus` (the platform is then shut down).
+bool openGameWindow(Game& game, int& exitStatus);
+// A match in the window openGameWindow opened, for the game `game` (a fresh
+// one on the match's platform): the initial values, the three sides and the
+// level, as start-up leaves them. The refusal says why the level cannot be played.
+LevelRefusal startMatchInWindow(Game& game, const std::string& levelFile);
 // The GameState values start-up sets after clearing everything to zero.
 void setInitialState(Game& game);
 // The start of a match before its level: the initial values, every list

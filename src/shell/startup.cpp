@@ -60,10 +60,10 @@ void shutdownPlatform(Game& game) {
     p.stopLayer(layer);
 }
 
-// Start-up steps 1 to 13; false when the game must stop with `exitStatus`.
-static bool startUp(Game& game, const std::string& levelFile, int& exitStatus) {
+// Start-up steps 2 to 8: the machine's layers, the window, its buttons and
+// surface, the fonts, sounds and pictures. False when the game must stop.
+static bool startPlatform(Game& game, int& exitStatus) {
   Platform& p = game.platform;
-  static_cast<GameState&>(game) = GameState{};  // 1. every variable zero
   for (Layer layer : {Layer::Memory, Layer::Text, Layer::Drawing2D, Layer::File, Layer::Font, Layer::Window,
                       Layer::Button, Layer::CommonControls})
     p.startLayer(layer);                                                             // 2.
@@ -93,21 +93,54 @@ static bool startUp(Game& game, const std::string& levelFile, int& exitStatus) {
   loadSprites(p);
   createQuads(p);
   p.endLoadBatch();
-  startMatchState(game);                 // 9. and 10.
-  p.playSound(kMusicSound, kSoundLoop);  // 11.
-  p.setFrameRate(35);                    // 12.
-  // 13. The level; a level that cannot be played is refused before play.
+  return true;
+}
+
+// Step 13: the level; a level that cannot be played is refused before play.
+static LevelRefusal startLevel(Game& game, const std::string& levelFile) {
   LevelRefusal refusal = loadLevel(game, levelFile);
   if (!refusal) refusal = checkSpawnPoints(game);
-  if (refusal) {
+  if (refusal) return refusal;
+  prepareWorld(game);
+  spawnSides(game);
+  return {};
+}
+
+// Start-up steps 1 to 13; false when the game must stop with `exitStatus`.
+static bool startUp(Game& game, const std::string& levelFile, int& exitStatus) {
+  Platform& p = game.platform;
+  static_cast<GameState&>(game) = GameState{};  // 1. every variable zero
+  if (!startPlatform(game, exitStatus)) return false;
+  startMatchState(game);                                           // 9. and 10.
+  p.playSound(kMusicSound, kSoundLoop);                            // 11.
+  p.setFrameRate(35);                                              // 12.
+  if (const LevelRefusal refusal = startLevel(game, levelFile)) {  // 13.
     reportError(game, "The level file \"" + levelFile + "\" cannot be played: " + refusal.reason);
     shutdownPlatform(game);
     exitStatus = 1;
     return false;
   }
-  prepareWorld(game);
-  spawnSides(game);
   return true;
+}
+
+bool openGameWindow(Game& game, int& exitStatus) {
+  static_cast<GameState&>(game) = GameState{};
+  if (!startPlatform(game, exitStatus)) return false;
+  game.platform.playSound(kMusicSound, kSoundLoop);
+  return true;
+}
+
+LevelRefusal startMatchInWindow(Game& game, const std::string& levelFile) {
+  Platform& p = game.platform;
+  static_cast<GameState&>(game) = GameState{};
+  // The window, its surface and the pictures are there; this game's platform
+  // learns the buttons, as start-up would have shown them to it.
+  createButtons(p);
+  game.screenWidth = 800;
+  game.screenHeight = 600;
+  startMatchState(game);
+  p.setFrameRate(35);
+  return startLevel(game, levelFile.empty() ? kLevelFile : levelFile);
 }
 
 int runGame(Game& game, const ShellOptions& options) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/units.h"
+#include "platform/text_layout.h"
+#include "platform/translation.h"
 #include "sides/artifact_texts.h"
 #include "sides/sides.h"
 
@@ -219,18 +221,20 @@ void artifactPanel(const Game& game, Platform& p, int artifactId) {
   p.fillBox(12, h - 147, 300, 80, kGrey);
 
   p.setDrawMode(kTransparentText);
-  p.drawText(20, h - 142, "Артефакт:", kBlack);
-  p.drawText(90, h - 142, texts->name, kTextRed);
+  const char* title = tr("Артефакт:");
+  p.drawText(20, h - 142, title, kBlack);
+  p.drawText(afterLabel(p, 20, title, 90), h - 142, tr(texts->name), kTextRed);
   // Three rows need tighter spacing to fit in the box.
   const bool tight = texts->rowCount > 2;
-  p.drawText(20, tight ? h - 128 : h - 126, texts->sentence, kBlack);
+  p.drawText(20, tight ? h - 128 : h - 126, tr(texts->sentence), kBlack);
   const int firstRow = tight ? h - 114 : h - 110;
   const int rowStep = tight ? 14 : 16;
   for (int r = 0; r < texts->rowCount && r < 3; ++r) {
     const ArtifactRow& row = texts->rows[static_cast<std::size_t>(r)];
     const int rowY = firstRow + rowStep * r;
-    p.drawText(20, rowY, row.label, kBlack);
-    p.drawText(row.valueX, rowY, row.value, kTextRed);
+    const std::string_view label = tr(row.label);
+    p.drawText(20, rowY, label, kBlack);
+    p.drawText(afterLabel(p, 20, label, row.valueX), rowY, row.value, kTextRed);
   }
 }
 

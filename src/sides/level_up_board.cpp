@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "platform/text_layout.h"
+#include "platform/translation.h"
 #include "sides/sides.h"
 #include "sides/skill_texts.h"
 
@@ -95,10 +97,10 @@ void drawBoardTexts(const Game& game, Platform& p) {
   p.beginScreenDrawing();
   p.setDrawMode(kTransparentText);
   p.setFont(0);
-  p.drawText(226, h - 95, "Вы получили уровень!", kGold);
-  p.drawText(243, h - 34, "Выберете бонус.", kWhite);
+  p.drawText(sameCentre(p, 226, "Вы получили уровень!"), h - 95, tr("Вы получили уровень!"), kGold);
+  p.drawText(sameCentre(p, 243, "Выберете бонус."), h - 34, tr("Выберете бонус."), kWhite);
   p.setFont(1);
-  p.drawText(278, h - 68, "или", kWhite);
+  p.drawText(sameCentre(p, 278, "или"), h - 68, tr("или"), kWhite);
   p.endScreenDrawing();
 }
 
@@ -115,6 +117,11 @@ void drawBoard(const Game& game, Platform& p) {
 }
 
 }  // namespace
+
+int experienceLevel(int experience) {
+  return 1 + static_cast<int>(std::count_if(kThresholds.begin(), kThresholds.end(),
+                                            [experience](int threshold) { return experience >= threshold; }));
+}
 
 void awardKillExperience(Game& game, const Side& victim, int shooterSide) {
   // Read before counting: a side that kills its own creature earns from its own experience.

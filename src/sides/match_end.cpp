@@ -4,6 +4,7 @@
 // match ended until the window closes.
 #include <string>
 
+#include "platform/translation.h"
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -50,10 +51,10 @@ void drawWinnerBanner(const Game& game, Platform& p) {
   p.setDrawMode(kTransparentText);
   const Side* side = game.winner == kDrawnMatch ? nullptr : game.findSide(game.winner);
   if (side == nullptr) {
-    const std::string draw = "Ничья";
+    const std::string draw = tr("Ничья");
     p.drawText(w / 2 - p.textWidth(draw) / 2, kTextTop, draw, kGold);
   } else {
-    const std::string victory = "Победа: ";
+    const std::string victory = tr("Победа: ");
     const int lead = p.textWidth(victory);
     const int x = w / 2 - (lead + p.textWidth(side->name)) / 2;
     p.drawText(x, kTextTop, victory, kGold);

@@ -5,17 +5,14 @@
 // cost and keeps the per-frame copies of the slots the panel and the crystal
 // pick-up read.
 #include <string>
-#include <string_view>
 
 #include "core/units.h"
-#include "platform/fonts/fonts.h"
 #include "sides/sides.h"
 
 namespace dedaru {
 
 namespace {
 
-constexpr int kBannerBoard = 1010;
 constexpr int kDisplayBoard = 1009;
 constexpr int kSelectionFrame = 7;
 constexpr int kPassTurnButton = 911;
@@ -37,21 +34,6 @@ Side* selectSide(Game& game, int id) {
     }
   }
   return nullptr;
-}
-
-void drawTurnBanner(const Game& game, Platform& p) {
-  const int w = game.screenWidth;
-  const int h = game.screenHeight;
-  p.drawSprite(kBannerBoard, w / 2 - 98, h / 2 - 98);
-  p.beginScreenDrawing();
-  p.setDrawMode(kTransparentText);
-  for (const WorldObject& o : game.world) {
-    if (o.type != type::kCreature || o.owner != game.currentSide) continue;
-    const int n = characterCount(o.name);
-    p.drawText(w / 2 - 3 * n - 28, h / 2 - 68, "Ходит ", kGold);
-    p.drawText(w / 2 - 3 * n + 18, h / 2 - 68, o.name, static_cast<std::uint32_t>(o.colour));
-  }
-  p.endScreenDrawing();
 }
 
 // Experience and crystals, each ending near x 307 whatever its length.
@@ -192,7 +174,10 @@ void sideDisplayStep(Game& game) {
   // May end the turn; the rest of the frame still shows this side.
   if (game.pendingCost >= 1 && side.actionTicks > 0) spendPendingCost(game);
 
-  if (drawing) drawEarnings(game, p, experience, crystals);
+  if (drawing) {
+    drawEarnings(game, p, experience, crystals);
+    drawSideTag(game, p, side);
+  }
   reloadSelectedWeapon(game, side);
   if (drawing) drawSelectionAndIcons(game, p);
 

@@ -33,6 +33,10 @@ void changeSkillEffect(Side& side, int skillId, int fromLevel, int toLevel);
 // --- the turn cycle ---
 // Ends the current side's turn and hands the turn to the next side (1, 2, 3, 1 ...).
 void endTurn(Game& game);
+// The turn clock of the turn time limit: counts a frame of the current side's
+// begun turn (none while the turn banner waits or the game is paused), and
+// says whether its time is up. Always false without a limit.
+bool countTurnFrame(Game& game);
 // Charges `pendingCost` to the side the side display selected (the side list's current element).
 void spendPendingCost(Game& game);
 // Regeneration and the ammunition trickle of every creature, at every end of turn.
@@ -55,6 +59,15 @@ void drawWinnerBanner(const Game& game, Platform& screen);
 // weapon's reload, the slot copies, the level-up board's offer and choice)
 // and, when the frame draws, its picture at the same moments.
 void sideDisplayStep(Game& game);
+
+// A side is out of the match once it has no living creature.
+bool sideIsOut(const Game& game, int side);
+// The turn banner: "Ходит" and the name of the side whose turn it is, its
+// badge, its number and who plays it; for a side that is out, that it is out.
+void drawTurnBanner(const Game& game, Platform& screen);
+// Over the side display's board: the drawn side's badge, name, number and
+// who plays it, or that it is out.
+void drawSideTag(const Game& game, Platform& screen, const Side& side);
 // The skill description box; the caller has begun screen drawing and selected font 0.
 void skillPanel(const Game& game, Platform& screen, int skillId, std::uint32_t titleColour);
 
@@ -80,6 +93,9 @@ void deathDrop(Game& game, Side& side, WorldObject& creature);
 // Credits a kill of `victim`'s creature to the current side, when the shot that
 // caused it was fired by the current side (`shooterSide`; 0 when no shot did).
 void awardKillExperience(Game& game, const Side& victim, int shooterSide);
+// The level a side has reached with this much experience: 1, and one more for
+// every level-up threshold passed.
+int experienceLevel(int experience);
 // The same for a victim with this much experience; a creature of no side (a
 // training target the level places) has none, so its kill is worth 10.
 void awardKillExperience(Game& game, int victimExperience, int shooterSide);

@@ -1,6 +1,10 @@
 // The skill description box: the skill's name and what each of its three
 // levels gives. The side display shows it over the skill row (`tooltipShift`
 // 230), the level-up board over its offers (`tooltipShift` 0).
+#include <algorithm>
+
+#include "platform/text_layout.h"
+#include "platform/translation.h"
 #include "sides/sides.h"
 #include "sides/skill_texts.h"
 
@@ -18,13 +22,18 @@ void skillPanel(const Game& game, Platform& p, int skillId, std::uint32_t titleC
   p.fillBox(62, y0, 410, 80, rgb(125, 125, 125));
 
   p.setDrawMode(1);
-  p.drawText(64, y0, "Навык:", titleColour);
-  p.drawText(122, y0, texts->name, kTextRed);
-  p.drawText(64, y0 + 24, "Первичный навык:", kBlack);
-  p.drawText(64, y0 + 40, "Вторичный навык:", kBlack);
-  p.drawText(64, y0 + 56, "Третичный навык:", kBlack);
+  const char* title = tr("Навык:");
+  p.drawText(64, y0, title, titleColour);
+  p.drawText(afterLabel(p, 64, title, 122), y0, tr(texts->name), kTextRed);
+  const char* const levelLabels[3] = {tr("Первичный навык:"), tr("Вторичный навык:"), tr("Третичный навык:")};
+  // The three levels' texts start in one column, after the widest label.
+  int levelX = 194;
+  for (int level = 0; level < 3; ++level) {
+    p.drawText(64, y0 + 24 + 16 * level, levelLabels[level], kBlack);
+    levelX = std::max(levelX, afterLabel(p, 64, levelLabels[level], 194));
+  }
   for (int level = 0; level < 3; ++level)
-    p.drawText(194, y0 + 24 + 16 * level, texts->levels[static_cast<std::size_t>(level)], kTextRed);
+    p.drawText(levelX, y0 + 24 + 16 * level, tr(texts->levels[static_cast<std::size_t>(level)]), kTextRed);
 }
 
 }  // namespace dedaru

@@ -50,7 +50,8 @@ void endTurn(Game& game) {
     o.targetX = o.x;
     if (o.animFrame < kDeadFrame) o.animFrame = 0;
   }
-  game.currentSide += 1;  // 5.
+  game.rules.turnFrames = 0;  // the next turn's clock starts at nought, also for the same side again
+  game.currentSide += 1;      // 5.
   if (game.sidesLeftInRound > 0) game.sidesLeftInRound -= 1;
   game.manualScroll = 0;
   if (game.sidesLeftInRound == 0) {
@@ -61,6 +62,17 @@ void endTurn(Game& game) {
   game.cameraTargetX = 0;
   game.cameraTargetY = 0;
   game.turnStartLock = 10;
+}
+
+bool countTurnFrame(Game& game) {
+  MatchRules& rules = game.rules;
+  if (rules.turnFrameLimit <= 0) return false;
+  if (rules.turnSide != game.currentSide) {
+    rules.turnSide = game.currentSide;
+    rules.turnFrames = 0;
+  }
+  if (game.turnStartLock == 0 && game.pausedFlag == 0 && rules.turnFrames < rules.turnFrameLimit) ++rules.turnFrames;
+  return rules.turnFrames >= rules.turnFrameLimit;
 }
 
 void turnEndRecovery(Game& game) {

@@ -86,10 +86,12 @@ void inputStep(Game& game) {
     return;
   }
 
+  // With a turn time limit, a turn whose time is up ends as Enter ends it.
+  const bool timeUp = countTurnFrame(game);
   // The arrow keys and Enter wait while the camera travels or the side walks.
   if (game.cameraTravelling != 1 && !currentSideWalking(game)) {
     scrollView(game);
-    if (p.keyDown(kKeyEnter) && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {
+    if ((p.keyDown(kKeyEnter) || timeUp) && game.turnStartLock == 0 && game.skillChoiceOpen == 0) {
       game.passDialogOpen = 0;
       game.passDialogHover = 0;
       endTurn(game);

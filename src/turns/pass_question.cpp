@@ -1,5 +1,7 @@
 // The pass-turn question "Передать ход? " with its answers "Да" and "Нет",
 // opened by the panel's pass-turn button and drawn over the map.
+#include "platform/text_layout.h"
+#include "platform/translation.h"
 #include "sides/sides.h"
 #include "turns/turns.h"
 
@@ -26,15 +28,21 @@ void drawPassQuestion(const Game& game, Platform& p) {
   p.beginScreenDrawing();
   p.setDrawMode(1);
   p.setFont(0);
-  p.drawText(250, h + 5, "Передать ход? ", kGold);
+  p.drawText(sameCentre(p, 250, "Передать ход? "), h + 5, tr("Передать ход? "), kGold);
   p.setFont(1);
-  p.drawText(260, h + 35, "Да", kGold);
-  p.drawText(290, h + 35, "/", kGold);
-  p.drawText(302, h + 35, "Нет", kGold);
+  // A translated answer wider than the Russian one moves what follows it; the
+  // answers' hover areas stay the rules' own.
+  const char* yes = tr("Да");
+  const char* no = tr("Нет");
+  const int slashX = afterLabel(p, 260, yes, 290);
+  const int noX = afterLabel(p, slashX, "/", 302);
+  p.drawText(260, h + 35, yes, kGold);
+  p.drawText(slashX, h + 35, "/", kGold);
+  p.drawText(noX, h + 35, no, kGold);
   // The answer under the pointer (as of the previous frame): black on white.
   p.setDrawMode(2);
-  if (game.passDialogHover == kHoverYes) p.drawText(260, h + 35, "Да", kBlack);
-  if (game.passDialogHover == kHoverNo) p.drawText(302, h + 35, "Нет", kBlack);
+  if (game.passDialogHover == kHoverYes) p.drawText(260, h + 35, yes, kBlack);
+  if (game.passDialogHover == kHoverNo) p.drawText(noX, h + 35, no, kBlack);
   p.endScreenDrawing();
 }
 

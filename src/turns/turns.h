@@ -41,6 +41,11 @@ struct BuildCell {
   bool blocked = false;
 };
 BuildCell buildCell(const Game& game, const WorldObject& creature);
+// The creature's picture `sprite` at (x, y) with its side's mark over it, or
+// the training target's picture for a creature of no side.
+void drawCreaturePicture(Platform& screen, const WorldObject& creature, int sprite, int x, int y);
+// The same for a walking frame, whose creature picture is the quad `frame`.
+void drawWalkingCreature(Platform& screen, const WorldObject& creature, int frame, int x, int y);
 
 // --- movement and collisions ---
 void movementStep(Game& game);

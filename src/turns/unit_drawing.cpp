@@ -29,7 +29,7 @@ void drawBodyImage(const Game& game, Platform& screen, const WorldObject& c) {
     sprite = f + (left ? 504 : 500);
   }
   if (left) dx = 5;
-  screen.drawSprite(sprite, c.x + game.cameraX + dx, c.y + game.cameraY + dy);
+  drawCreaturePicture(screen, c, sprite, c.x + game.cameraX + dx, c.y + game.cameraY + dy);
 }
 
 // The cell under the pointer: red when a block cannot go there, the faint
@@ -93,9 +93,9 @@ void drawUnit(const Game& game, Platform& screen, const WorldObject& c) {
   const int f = c.animFrame;
   if (f < 16) {
     if (c.facing == 1)
-      screen.drawQuad(508 + f, c.x + game.cameraX + 5, c.y + game.cameraY, 255);
+      drawWalkingCreature(screen, c, 508 + f, c.x + game.cameraX + 5, c.y + game.cameraY);
     else
-      screen.drawQuad(500 + f, c.x + game.cameraX, c.y + game.cameraY, 255);
+      drawWalkingCreature(screen, c, 500 + f, c.x + game.cameraX, c.y + game.cameraY);
   }
   drawPlateAndBars(game, screen, c, current);
   drawStatusIcon(game, screen, c);

@@ -42,13 +42,26 @@ void spawnUnit(Game& game, const Side& side) {
   byPosition.reserve(world.count());
   for (const WorldObject& object : world) byPosition.push_back(&object);
   const int count = static_cast<int>(byPosition.size());
+  // With a spawn block of its own for each side, a block an earlier side
+  // stands on is drawn again, as long as a free one is left to draw.
+  const auto taken = [&](const WorldObject& block) {
+    for (const WorldObject* o : byPosition)
+      if (o->type == type::kCreature && o->x == block.x && o->y == block.y) return true;
+    return false;
+  };
+  bool freeLeft = false;
+  if (game.rules.ownSpawnBlocks)
+    for (int r = count == 1 ? 0 : 1; r < count; ++r)
+      if (byPosition[static_cast<std::size_t>(r)]->type == type::kSpawnBlock &&
+          !taken(*byPosition[static_cast<std::size_t>(r)]))
+        freeLeft = true;
   const WorldObject* spawn = nullptr;
   while (spawn == nullptr) {
     int r = game.platform.randomInt(count);
     if (r == 0) r = 1;
     if (r >= count) r = r - 1;
-    if (byPosition[static_cast<std::size_t>(r)]->type == type::kSpawnBlock)
-      spawn = byPosition[static_cast<std::size_t>(r)];
+    const WorldObject* drawn = byPosition[static_cast<std::size_t>(r)];
+    if (drawn->type == type::kSpawnBlock && !(freeLeft && taken(*drawn))) spawn = drawn;
   }
   const i16 x = spawn->x;
   const i16 y = spawn->y;

@@ -32,6 +32,11 @@ for file in applications/org.dedaru.Dedaru.desktop applications/org.dedaru.Dedar
   [ -f "$root/usr/share/$file" ] || fail "the package has no /usr/share/$file"
 done
 
+# The English catalogue is found beside the unpacked programs too.
+[ -f "$root/usr/share/locale/en/LC_MESSAGES/dedaru.mo" ] || fail "the package has no English catalogue"
+"$root/usr/games/dedaru-sim" --language en --frames 1 >"$work/english.log" 2>&1 || fail "the simulator in English failed"
+grep -q "catalogue" "$work/english.log" && fail "the unpacked simulator did not find its catalogue: $(cat "$work/english.log")"
+
 # The simulator finds the unpacked game folder by itself.
 "$root/usr/games/dedaru-sim" --play --frames 5 --final-dump "$work/sim.json" >"$work/sim.log" 2>&1 ||
   fail "the unpacked simulator failed: $(tail -3 "$work/sim.log")"

@@ -93,13 +93,15 @@ same_state() {
 
 # --- the match ---------------------------------------------------------------
 start match --final-dump "$out/window.json"
+# The setup panel shows over the paused start; "Играть" starts the match,
+# and its recording with it.
+paused=$(play_button)
+at 280 22; xdotool click 1                  # "Играть"
+wait_button changed "$paused"
 recorded() { ls "$replays"/*.dedaru-replay >/dev/null 2>&1; }
 wait_for 60 recorded
 recording=$(ls "$replays"/*.dedaru-replay 2>/dev/null | head -1)
 [ -n "$recording" ] || fail "no recording in $replays"
-paused=$(play_button)
-at 280 22; xdotool click 1                  # "Играть"
-wait_button changed "$paused"
 sleep 0.5; at 400 300; xdotool click 1      # the turn-start click (after the banner's lock)
 sleep 0.3; at 430 300; xdotool click 1      # a walk to the right
 sleep 0.4; xdotool key space                # a jump

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "creature_marks.h"
 #include "figure_ink.h"
 
 namespace assetgen {
@@ -369,6 +370,10 @@ void blaster(cairo_t* cr, const Hold& h, double charge, double flash) {
   cairo_restore(cr);
 }
 
+// How far the loose ends of a mark stream back: with the ears blown flat
+// and the tail's swish.
+double markFlutter(const ShmurtaPose& p) { return std::clamp(1.4 * p.earFlop - 0.4 + p.tailSwing, -1.0, 1.0); }
+
 void paw(cairo_t* cr, Point at, Rgb c) {
   ellipsePath(cr, at.x, at.y, 3.6, 3.3);
   shape(cr, c, kInkWidth);
@@ -457,6 +462,7 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
     ear(cr, {-7.5, -12}, -0.42 + flop, 0.85, kFurDark);
     ear(cr, {3.5, -13.5}, 0.12 + flop, 0.9, kFur);
     head(cr, p);
+    if (p.mark != 0) paintHeadgear(cr, p.mark, markFlutter(p));
     if (p.halo) {  // level over the head on the picture, however the head lies
       double hx = 0, hy = 0;
       cairo_user_to_device(cr, &hx, &hy);
@@ -471,6 +477,11 @@ void paintShmurta(cairo_t* cr, const ShmurtaPose& p) {
       cairo_restore(cr);
     }
     cairo_restore(cr);
+  }
+
+  if (p.mark != 0) {
+    const Point neck = upper({kCx + 2, 59 - bob + p.neck});
+    paintScarf(cr, p.mark, neck.x, neck.y, lean, markFlutter(p));
   }
 
   // Front arm, blaster and paw.

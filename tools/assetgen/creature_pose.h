@@ -50,6 +50,8 @@ struct ShmurtaPose {
   double flash = 0;             // 0 .. 1 muzzle flash
   bool droppedBlaster = false;  // not in the paw: the frame paints it lying on the ground
   bool halo = false;            // a little halo over the head
+
+  int mark = 0;  // the side whose mark (headgear and scarf) it wears; 0 none
 };
 
 // Paints the creature facing right with the current cairo transform.

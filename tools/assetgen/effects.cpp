@@ -31,7 +31,7 @@ void paintTwinkle(cairo_t* cr, int w, int h, int frame) {
   cairo_fill(cr);
 }
 
-// --- explosion: a fire ball that swells, then turns to smoke and fades -------
+// --- explosion: a fire ball that burns down into smoke ------------------------
 // A round puff whose colour holds to 60 % of its radius before it falls off.
 void puff(cairo_t* cr, double x, double y, double r, Colour c) {
   cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
@@ -44,29 +44,36 @@ void puff(cairo_t* cr, double x, double y, double r, Colour c) {
   cairo_fill(cr);
 }
 
+// A ring of puffs of one colour at distance d from the centre, of radius about r.
+void billows(cairo_t* cr, Rng& rng, double cx, double cy, int count, double d, double r, Colour c) {
+  for (int i = 0; i < count; ++i) {
+    const double a = i * 2 * M_PI / count + rng.uniform(-0.25, 0.25);
+    const double dd = d * rng.uniform(0.85, 1.1);
+    puff(cr, cx + dd * std::cos(a), cy + dd * std::sin(a), r * rng.uniform(0.85, 1.1), c);
+  }
+}
+
+// Seven frames from the flash to the last wisp. Every frame is hot at its
+// heart and sooty at its rim; the fire shrinks inside the smoke as it ages.
+// The bursts draw hundreds of these over each other, so the rim of the cloud
+// is smoke and its heart fire.
 void paintBlast(cairo_t* cr, int w, int h, int frame) {
   Rng rng(3140 + frame);
   const double cx = w / 2.0, cy = h / 2.0, maxR = w / 2.0 - 1;
-  const double grows[] = {0.5, 0.7, 0.86, 0.97, 1.0, 1.0, 1.0};
-  const double fades[] = {1.0, 1.0, 1.0, 0.95, 0.8, 0.55, 0.3};
-  const double grow = grows[frame], fade = fades[frame];
-  const double heat = std::max(0.0, 1.0 - frame / 4.5);  // 1 = white hot, 0 = smoke
-  const Colour outer = mix(hex(0x5a4a4e), hex(0xe8401a), heat);
-  const Colour mid = mix(hex(0x8a7e80), hex(0xff9a1a), heat);
-  const Colour inner = mix(hex(0xb0a8a8), hex(0xfff2a0), heat);
-  // Billows around the edge, then the hot heart.
-  for (int i = 0; i < 9; ++i) {
-    const double a = i * 2 * M_PI / 9 + rng.uniform(-0.2, 0.2);
-    const double d = maxR * grow * 0.5, r = maxR * grow * rng.uniform(0.42, 0.5);
-    puff(cr, cx + d * std::cos(a), cy + d * std::sin(a), r, withAlpha(outer, fade));
-  }
-  for (int i = 0; i < 6; ++i) {
-    const double a = i * 2 * M_PI / 6 + rng.uniform(-0.4, 0.4);
-    const double d = maxR * grow * 0.3, r = maxR * grow * rng.uniform(0.35, 0.45);
-    puff(cr, cx + d * std::cos(a), cy + d * std::sin(a), r, withAlpha(mid, fade));
-  }
-  puff(cr, cx, cy, maxR * grow * 0.55, withAlpha(inner, fade));
-  if (heat > 0.3) glow(cr, cx, cy, maxR * grow * 0.4, withAlpha(kWhite, heat));
+  const double burnt[] = {0.0, 0.12, 0.3, 0.5, 0.7, 0.86, 1.0};     // 0 all fire .. 1 all smoke
+  const double opacity[] = {1.0, 1.0, 0.95, 0.9, 0.8, 0.62, 0.42};  // the smoke thins out
+  const double t = burnt[frame], a = opacity[frame];
+  // Smoke: dark soot round a young fire ball, paler grey as it drifts.
+  const Colour soot = mix(hex(0x3a2a26), hex(0x8c8688), t);
+  const Colour smoke = mix(hex(0x5a4640), hex(0xaaa4a4), t);
+  billows(cr, rng, cx, cy, 9, maxR * 0.58, maxR * 0.4, withAlpha(soot, a * (0.55 + 0.45 * t)));
+  billows(cr, rng, cx, cy, 7, maxR * 0.38, maxR * 0.42, withAlpha(smoke, a * (0.35 + 0.6 * t)));
+  // Fire: red, orange and a white-yellow core, smaller the further it has burnt.
+  const double fire = maxR * (0.78 - 0.62 * t);
+  billows(cr, rng, cx, cy, 6, fire * 0.42, fire * 0.55, withAlpha(mix(hex(0xd8281a), hex(0x8a2a1a), t), a));
+  billows(cr, rng, cx, cy, 5, fire * 0.25, fire * 0.45, withAlpha(mix(hex(0xff7a12), hex(0xc0401a), t), a));
+  puff(cr, cx, cy, fire * 0.5, withAlpha(mix(hex(0xffc630), hex(0xe06a1a), t), a));
+  if (t < 0.6) glow(cr, cx, cy, fire * 0.42, withAlpha(hex(0xfff6d0), 1.0 - t * 1.5));
 }
 
 // --- pick-up and heal sparkles (fifteen frames, 1b..16b without 8b) ---------
@@ -142,11 +149,14 @@ void paintSmoke(cairo_t* cr, int w, int h, int frame) {
 }
 
 // --- ground fire (BMP, 148 x 108): tongues of flame dancing over 12 frames ---
+// A tongue of flame: a wide foot narrowing to a curled tip, leaning with the draught.
 void flameTongue(cairo_t* cr, double x, double bottom, double width, double height, double lean) {
+  const double tipX = x + lean, tipY = bottom - height;
   cairo_move_to(cr, x - width / 2, bottom);
-  cairo_curve_to(cr, x - width / 2, bottom - height * 0.45, x + lean * 0.4 - width * 0.15, bottom - height * 0.7,
-                 x + lean, bottom - height);
-  cairo_curve_to(cr, x + lean * 0.5 + width * 0.35, bottom - height * 0.6, x + width / 2, bottom - height * 0.4,
+  cairo_curve_to(cr, x - width * 0.62, bottom - height * 0.35, x - width * 0.1 + lean * 0.3, bottom - height * 0.62,
+                 tipX - width * 0.12, tipY + height * 0.12);
+  cairo_curve_to(cr, tipX - width * 0.05, tipY + height * 0.05, tipX, tipY + height * 0.02, tipX, tipY);
+  cairo_curve_to(cr, tipX + width * 0.22, tipY + height * 0.3, x + width * 0.42 + lean * 0.2, bottom - height * 0.42,
                  x + width / 2, bottom);
   cairo_close_path(cr);
 }
@@ -157,33 +167,38 @@ void paintFire(cairo_t* cr, int w, int h, int frame) {
   struct Tongue {
     double x, width, height, speed, offset;
   };
-  const Tongue tongues[] = {{18, 30, 52, 1, 0.0}, {40, 38, 80, 2, 1.3},  {62, 36, 96, 1, 2.1},
-                            {84, 40, 88, 2, 3.7}, {106, 36, 72, 1, 4.4}, {128, 30, 50, 2, 5.2},
-                            {30, 24, 40, 3, 0.7}, {96, 26, 44, 3, 2.9},  {120, 24, 36, 1, 1.9}};
-  // Three passes: red outline body, orange, yellow core, each smaller.
-  const Colour colours[] = {hex(0xd8301a), hex(0xff8a1a), hex(0xffe04a), hex(0xfffbe0)};
-  const double scale[] = {1.0, 0.78, 0.55, 0.3};
+  const Tongue tongues[] = {{16, 26, 50, 1, 0.0}, {36, 34, 78, 2, 1.3},  {58, 34, 98, 1, 2.1},
+                            {82, 38, 90, 2, 3.7}, {106, 32, 74, 1, 4.4}, {130, 26, 52, 2, 5.2},
+                            {26, 20, 42, 3, 0.7}, {70, 22, 60, 3, 2.9},  {118, 20, 40, 1, 1.9}};
+  // Four passes: the dark red body with its outline, then orange, yellow and
+  // a white-hot core, each tongue smaller and lower than the last.
+  const Colour colours[] = {hex(0xc8200e), hex(0xff6a10), hex(0xffc01e), hex(0xfff4b0)};
+  const double scale[] = {1.0, 0.8, 0.56, 0.3};
   for (int pass = 0; pass < 4; ++pass) {
     for (const Tongue& t : tongues) {
       const double k = std::sin(phase * t.speed + t.offset);
-      const double height = t.height * (0.82 + 0.18 * k) * scale[pass] + (pass ? 0 : 4);
-      const double width = t.width * (pass == 0 ? 1.0 : 0.5 + 0.45 * scale[pass]);
-      const double lean = 7 * std::sin(phase * t.speed + t.offset * 1.7);
+      const double height = t.height * (0.78 + 0.22 * k) * scale[pass] + (pass ? 0 : 4);
+      const double width = t.width * (pass == 0 ? 1.0 : 0.45 + 0.5 * scale[pass]);
+      const double lean = 9 * std::sin(phase * t.speed + t.offset * 1.7) * (1.0 - 0.3 * pass);
       flameTongue(cr, t.x, bottom, width, height, lean);
       setColour(cr, colours[pass]);
       if (pass == 0) {
         cairo_fill_preserve(cr);
-        strokeColour(cr, hex(0x7a1a10), 2.0);
+        strokeColour(cr, hex(0x6a140a), 2.0);
       } else {
         cairo_fill(cr);
       }
     }
   }
-  // Embers flying up.
+  // The glowing bed of embers along the ground.
+  roundedRect(cr, 4, bottom - 7, w - 8.0, 8, 4);
+  setLinear(cr, 0, bottom - 7, 0, bottom + 1, hex(0xffd040), hex(0xc02a0c));
+  cairo_fill(cr);
+  // Sparks flying up.
   Rng rng(2000 + frame);
-  for (int i = 0; i < 6; ++i) {
-    const double x = rng.uniform(10, w - 10.0), y = rng.uniform(4, h * 0.5);
-    cairo_arc(cr, x, y, rng.uniform(1.5, 2.6), 0, 2 * M_PI);
+  for (int i = 0; i < 7; ++i) {
+    const double x = rng.uniform(10, w - 10.0), y = rng.uniform(22, h * 0.55);
+    cairo_arc(cr, x, y, rng.uniform(1.4, 2.4), 0, 2 * M_PI);
     setColour(cr, i % 2 ? hex(0xffe04a) : hex(0xff8a1a));
     cairo_fill(cr);
   }

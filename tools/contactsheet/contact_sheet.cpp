@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +84,30 @@ cairo_surface_t* load(const fs::path& file) {
   return s;
 }
 
+// The creature's companions: a side's mark (harak/mark1/ .. mark3/) and the
+// training target (harak/target/) under the creature picture's own name.
+// Answers the creature picture's path for one of them, or "" for any other.
+std::string companionOf(const std::string& relative) {
+  for (const char* folder : {"harak/mark1/", "harak/mark2/", "harak/mark3/", "harak/target/"}) {
+    const std::string f = folder;
+    if (relative.rfind(f, 0) == 0) return "harak/" + relative.substr(f.size());
+  }
+  return "";
+}
+
+// A mark is shown worn: painted over the bare creature picture it belongs to.
+cairo_surface_t* wornMark(const fs::path& root, const std::string& relative, cairo_surface_t* mark) {
+  if (relative.rfind("harak/mark", 0) != 0 || mark == nullptr) return mark;
+  cairo_surface_t* bare = load(root / companionOf(relative));
+  if (bare == nullptr) return mark;
+  cairo_t* cr = cairo_create(bare);
+  cairo_set_source_surface(cr, mark, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(mark);
+  return bare;
+}
+
 // Small pictures are shown doubled, large ones shrunk to fit a tile.
 double scaleFor(int w, int h) {
   if (w <= 64 && h <= 64) return 2.0;
@@ -113,9 +138,17 @@ int main(int argc, char** argv) {
       if (it->is_regular_file() && (ext == ".png" || ext == ".bmp") && relative.rfind(prefix, 0) == 0)
         files.push_back(it->path());
     }
-    std::sort(files.begin(), files.end());
+    // Each creature picture is followed by the three sides' marks on it and
+    // the training target in its place, side by side.
+    auto group = [&root](const fs::path& file) {
+      const std::string relative = fs::relative(file, root).string();
+      const std::string companion = companionOf(relative);
+      return std::pair{companion.empty() ? relative : companion, companion.empty() ? std::string() : relative};
+    };
+    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) { return group(a) < group(b); });
     for (const fs::path& file : files) {
-      Picture p{fs::relative(file, root).string(), load(file)};
+      const std::string relative = fs::relative(file, root).string();
+      Picture p{relative, wornMark(root, relative, load(file))};
       if (!p.surface) std::fprintf(stderr, "dedaru-contactsheet: cannot read %s\n", p.name.c_str());
       pictures.push_back(p);
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -27,8 +28,11 @@
 #include "platform/files/safe_file.h"
 #include "platform/headless_platform.h"
 #include "platform/render/software_renderer.h"
+#include "platform/translation.h"
+#include "replay/match_recorder.h"
 #include "replay/recording.h"
 #include "shell/game_folder.h"
+#include "shell/match_session.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "soak.h"
@@ -216,7 +220,103 @@ bool writeMatchReport(const std::string& path, const Options& options, const Mat
   return static_cast<bool>(file);
 }
 
+// The window's flow on the headless platform: each match gets the computer's
+// sides its setup names and a recorder that keeps its input in memory (for
+// "Повтор"); the session report says what each match was and how it ended.
+class SimHost : public MatchHost {
+ public:
+  SimHost(SimPlatform& platform, std::uint64_t seed, std::FILE* report, PassObserver afterPass,
+          std::function<void()> panelShown)
+      : platform_(platform),
+        seed_(seed),
+        report_(report),
+        afterPass_(std::move(afterPass)),
+        panelShown_(std::move(panelShown)) {}
+
+  Platform& machine() override { return platform_; }
+  // The first match plays the seed given, each later one the next seed.
+  std::uint64_t newSeed() override { return seed_ + seeds_++; }
+  Platform& matchPlatform(Platform& firstClick, const MatchSetup& setup, std::uint64_t seed) override {
+    recorder_.reset();
+    bots_.reset();
+    events_.clear();
+    const BotSetup bots = botsOf(setup.seats);
+    Platform* input = &firstClick;
+    if (bots.any()) {
+      bots_ = std::make_unique<BotPlatform>(firstClick, bots, seed);
+      input = bots_.get();
+    }
+    recorder_ =
+        std::make_unique<MatchRecorder>(*input, seed, [this](const ScriptEvent& event) { events_.push_back(event); });
+    if (report_ != nullptr) {
+      std::fprintf(report_, "{\"match\":\"started\",\"seed\":%llu,\"level\":\"%s\",\"seats\":[",
+                   static_cast<unsigned long long>(seed), fs::path(setup.levelFile).filename().c_str());
+      for (int side = 1; side <= 3; ++side)
+        std::fprintf(report_, "%s\"%s\"", side > 1 ? "," : "", seatCode(setup.seats.of(side)));
+      std::fprintf(report_, "],\"turnSeconds\":%d,\"ownSpawnBlocks\":%s}\n", setup.turnSeconds,
+                   setup.ownSpawnBlocks ? "true" : "false");
+    }
+    return *recorder_;
+  }
+  void matchStarted(Game& game) override {
+    if (bots_) bots_->attach(game);
+    last_ = &game;
+  }
+  void afterPass(Game& game, int pass) override {
+    if (afterPass_) afterPass_(game, pass);
+  }
+  void panelShown() override {
+    if (panelShown_) panelShown_();
+  }
+  void matchEnded(Game& game, const MatchResults& results) override {
+    if (recorder_) recorder_->markEnd();
+    finalDump = dumpState(game, platform_.passes());
+    if (report_ == nullptr) return;
+    std::fprintf(report_, "{\"match\":\"ended\",\"winner\":%d,\"passes\":%d,\"sides\":[", results.winner(),
+                 recorder_ ? recorder_->passes() : 0);
+    for (int id = 1; id <= 3; ++id) {
+      const SideResult s = results.side(id);
+      std::fprintf(report_,
+                   "%s{\"side\":%d,\"turns\":%d,\"shots\":%d,\"hits\":%d,\"damageDealt\":%d,\"damageTaken\":%d,"
+                   "\"kills\":%d,\"experience\":%d,\"level\":%d,\"alive\":%s}",
+                   id > 1 ? "," : "", id, s.turns, s.shots, s.hits, s.damageDealt, s.damageTaken, s.kills, s.experience,
+                   s.level, s.alive ? "true" : "false");
+    }
+    std::fprintf(report_, "]}\n");
+  }
+  std::vector<ScriptEvent> lastMatchInput() override { return events_; }
+
+  std::string finalDump;  // the state at the end of the last match
+
+ private:
+  static const char* seatCode(Seat seat) {
+    switch (seat) {
+      case Seat::Person:
+        return "person";
+      case Seat::ComputerStrong:
+        return "strong";
+      case Seat::ComputerEasy:
+        return "easy";
+      case Seat::Remote:
+        return "remote";
+    }
+    return "";
+  }
+
+  SimPlatform& platform_;
+  std::uint64_t seed_;
+  std::uint64_t seeds_ = 0;
+  std::FILE* report_;
+  PassObserver afterPass_;
+  std::function<void()> panelShown_;
+  std::unique_ptr<BotPlatform> bots_;
+  std::unique_ptr<MatchRecorder> recorder_;
+  std::vector<ScriptEvent> events_;
+  const Game* last_ = nullptr;
+};
+
 int run(const Options& options) {
+  chooseLanguage(options.language);
   std::error_code error;
   const fs::path startFolder = fs::current_path(error);
   const fs::path gameFolder = options.dir.empty() ? findGameFolder() : fs::absolute(options.dir, error);
@@ -333,6 +433,10 @@ int run(const Options& options) {
   }
   Game game(bots ? static_cast<Platform&>(*bots) : platform);
   game.drawing = !options.noDraw;
+  if (recorded) {  // a recording's optional rules
+    game.rules.turnFrameLimit = recorded->turnSeconds * kFramesPerSecond;
+    game.rules.ownSpawnBlocks = recorded->ownSpawnBlocks;
+  }
   if (bots) bots->attach(game);
   MatchTally tally;
   int passesRun = 0;
@@ -399,7 +503,34 @@ int run(const Options& options) {
     }
   };
   int status = 0;
-  if (options.editor) {
+  std::optional<std::string> sessionDump;
+  if (options.frontEnd) {
+    std::FILE* report = nullptr;
+    if (!options.sessionReport.empty()) {
+      report = std::fopen(resolve(options.sessionReport).c_str(), "wb");
+      if (report == nullptr) {
+        std::fprintf(stderr, "dedaru-sim: cannot write \"%s\": %s\n", options.sessionReport.c_str(),
+                     std::strerror(errno));
+        return kExitOutput;
+      }
+    }
+    // A panel's picture is photographed at the pass it was shown before.
+    const auto photographPanel = [&] {
+      const int pass = platform.passes();
+      if (shotFolder.empty() || !options.shotFrames.contains(pass)) return;
+      char name[32];
+      std::snprintf(name, sizeof name, "frame_%06d.png", pass);
+      if (!platform.writePresented((shotFolder / name).string())) outputFailed = true;
+    };
+    SimHost host(platform, seed, report, shell.afterPass, photographPanel);
+    SessionOptions session;
+    session.setup.levelFile = levelPath.empty() ? std::string() : (runFolder / "Tur" / "1.txt").string();
+    session.setup.seats = seatsOf(options.bots);
+    session.gameFolder = runFolder.string();
+    status = runSession(host, session);
+    if (report != nullptr && std::fclose(report) != 0) outputFailed = true;
+    sessionDump = host.finalDump;
+  } else if (options.editor) {
     editor::Editor editor(game);
     editor.launch = [](const std::string&) { return std::string("the simulator starts no game"); };
     status = editor::runEditor(editor, "Tur/1.txt", options.frames, [&](int pass) { shell.afterPass(game, pass); });
@@ -410,7 +541,7 @@ int run(const Options& options) {
   if (dump && std::fclose(dump) != 0) outputFailed = true;
   if (!finalDumpPath.empty()) {
     std::FILE* out = std::fopen(finalDumpPath.c_str(), "wb");
-    const std::string line = dumpState(game, platform.passes()) + "\n";
+    const std::string line = (sessionDump ? *sessionDump : dumpState(game, platform.passes())) + "\n";
     if (out == nullptr || std::fwrite(line.data(), 1, line.size(), out) != line.size()) outputFailed = true;
     if (out != nullptr && std::fclose(out) != 0) outputFailed = true;
   }

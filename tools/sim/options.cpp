@@ -19,6 +19,8 @@ Usage: dedaru-sim [options]
                        the game folder beside the program or the installed one)
   --level FILE         play FILE as Tur/1.txt; the game folder's own level is not
                        touched (the game runs in a scratch folder linking the assets)
+  --language ru|en     the interface language (default ru, whatever the
+                       environment names, so that pictures never depend on it)
   --seed N             random seed (default 1)
   --frames N           passes of the main loop to run after start-up (default 100);
                        pass k is the k-th return of the window-event wait
@@ -80,6 +82,15 @@ Usage: dedaru-sim [options]
                        passes (default 1000): the unit pairs and list cursors,
                        every list bounded, resident memory not growing; prints
                        the figures; excludes --input, --frames and --play
+  --front-end          play as the window does: the setup panel over the paused
+                       start (keys 1, 2, 3, Left, Right, Enter, F1; "click 3"),
+                       then each match to its results panel and what is chosen
+                       there; the script's passes count the panels' passes too,
+                       and every match is recorded in memory ("Повтор")
+  --session-report FILE
+                       with --front-end: one JSON line per match started (its
+                       level, seed, who plays each side, the optional rules) and
+                       one per match ended (the winner and each side's figures)
   --version            the simulator's version and the commit it was built from
   --help               this text
 
@@ -169,6 +180,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.dir = value();
     } else if (name == "--level") {
       options.level = value();
+    } else if (name == "--language") {
+      options.language = value();
+      if (error.empty() && options.language != "ru" && options.language != "en")
+        error = "--language needs ru or en, not \"" + options.language + "\"";
     } else if (name == "--seed") {
       options.seed = static_cast<std::uint64_t>(number(0, std::numeric_limits<long long>::max()));
       options.seedGiven = true;
@@ -201,6 +216,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.noDraw = true;
     } else if (name == "--play") {
       options.play = true;
+    } else if (name == "--front-end") {
+      options.frontEnd = true;
+    } else if (name == "--session-report") {
+      options.sessionReport = value();
     } else if (name == "--editor") {
       options.editor = true;
     } else if (name == "--sweep") {
@@ -262,6 +281,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--bots plays a match, --soak plays random input: give one of them";
   else if (options.bots.any() && options.editor)
     error = "--bots plays a match, --editor edits a level: give one of them";
+  else if (!options.sessionReport.empty() && !options.frontEnd)
+    error = "--session-report needs --front-end";
+  else if (options.frontEnd && (options.editor || options.soakFrames > 0 || options.play))
+    error = "--front-end plays the window's flow: it excludes --editor, --soak and --play";
   else if (options.noDraw && (!options.screenshotDir.empty() || options.editor))
     error = "--no-draw draws nothing: it excludes --screenshot and --editor";
   else if (options.sweep && options.camera)

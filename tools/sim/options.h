@@ -25,8 +25,9 @@ class FrameSet {
 };
 
 struct Options {
-  std::string dir;    // game folder; empty: findGameFolder()
-  std::string level;  // a level file to play instead of the folder's own
+  std::string dir;              // game folder; empty: findGameFolder()
+  std::string level;            // a level file to play instead of the folder's own
+  std::string language = "ru";  // the interface language: "ru" or "en", never the environment's
   std::uint64_t seed = 1;
   bool seedGiven = false;
   int frames = 100;  // passes of the main loop after start-up
@@ -54,6 +55,8 @@ struct Options {
   int maxTurns = -1;           // stop after this many turns; -1 no limit
   std::string matchReport;     // JSON summary of the match
   std::string recordBotInput;  // the bots' input as an input script
+  bool frontEnd = false;       // the window's whole flow: setup panel, matches, results
+  std::string sessionReport;   // --front-end: a JSON line per match (its setup, then its results)
   bool help = false;
   bool version = false;
 };

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/translation.h"
+
 namespace dedaru {
 
 std::string findFontFile(const std::string& family, bool bold) {
@@ -168,7 +170,7 @@ std::string sizeText(std::uintmax_t bytes) {
   const std::uintmax_t kb = (bytes + 1023) / 1024;
   std::string digits = std::to_string(kb);
   for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), " ");
-  return digits + " КБ";
+  return digits + tr(" КБ");
 }
 
 std::string timeText(std::filesystem::file_time_type when) {
@@ -187,7 +189,8 @@ struct Column {
   int width;
   bool right;
 };
-constexpr Column kColumns[] = {{"Имя", 170, false}, {"Размер", 70, true}, {"Изменён", 118, false}};
+constexpr Column kColumns[] = {
+    {translatable("Имя"), 170, false}, {translatable("Размер"), 70, true}, {translatable("Изменён"), 118, false}};
 constexpr int kScrollBarWidth = 16;
 
 }  // namespace
@@ -300,7 +303,7 @@ void FileListView::paint(SDL_Renderer* r, TextPainter& text) {
     fill(r, kFace, cell.x, cell.y, cell.w, cell.h);
     bevel(r, cell, 0, kLight, kShadow);
     SDL_RenderSetClipRect(r, &cell);
-    text.draw(c.title, kLabel, static_cast<float>(x + 5),
+    text.draw(tr(c.title), kLabel, static_cast<float>(x + 5),
               static_cast<float>(cell.y + (kHeaderHeight - text.height()) / 2));
     SDL_RenderSetClipRect(r, nullptr);
     x += c.width;

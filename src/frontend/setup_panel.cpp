@@ -1,0 +1,206 @@
+#include "frontend/setup_panel.h"
+
+#include <algorithm>
+
+#include "platform/translation.h"
+
+namespace dedaru {
+
+namespace {
+
+constexpr int kRowHeight = 26;
+constexpr int kRowsTop = 48;
+constexpr int kValueCentre = 370;  // from the panel's left edge
+constexpr int kArrowWidth = 24;
+constexpr int kValueHalf = 105;
+
+int wrapIndex(int i, int n) { return n <= 0 ? 0 : ((i % n) + n) % n; }
+
+std::string turnLimitName(int seconds) {
+  if (seconds == 0) return tr("без ограничения");
+  return std::to_string(seconds) + " " + tr("с");
+}
+
+}  // namespace
+
+SetupPanel::SetupPanel(std::vector<LevelChoice> levels, MatchSetup setup)
+    : levels_(std::move(levels)), setup_(std::move(setup)) {
+  if (!setup_.levelFile.empty()) {
+    level_ = levelIndex(levels_, setup_.levelFile);
+    if (level_ < 0) {
+      // A level named on the command line joins the list at its head.
+      const std::filesystem::path file(setup_.levelFile);
+      levels_.insert(levels_.begin(), LevelChoice{file, file.filename().string()});
+      level_ = 0;
+    }
+  }
+  rows_ = buildRows();
+}
+
+std::string SetupPanel::levelFile() const {
+  if (levels_.empty()) return setup_.levelFile;
+  return levels_[static_cast<std::size_t>(level_)].file.string();
+}
+
+void SetupPanel::stepLevel(int step) {
+  level_ = wrapIndex(level_ + step, static_cast<int>(levels_.size()));
+  setup_.levelFile = levelFile();
+  notice_.clear();
+}
+
+std::vector<SetupRow> SetupPanel::buildRows() {
+  std::vector<SetupRow> rows;
+  SetupRow level;
+  level.label = tr("Уровень");
+  for (const LevelChoice& choice : levels_) level.choices.push_back(choice.name);
+  level.chosen = level_;
+  level.changesLevel = true;
+  level.choose = [this](int i) { stepLevel(i - level_); };
+  rows.push_back(std::move(level));
+
+  const std::vector<Seat>& seats = seatChoices();
+  for (int side = 1; side <= 3; ++side) {
+    SetupRow row;
+    row.label = tr("Сторона") + std::string(" ") + std::to_string(side);
+    for (const Seat seat : seats) row.choices.push_back(seatName(seat));
+    const auto found = std::find(seats.begin(), seats.end(), setup_.seats.of(side));
+    row.chosen = found == seats.end() ? 0 : static_cast<int>(found - seats.begin());
+    row.hotkey = kKey1 + side - 1;
+    row.choose = [this, side](int i) { setup_.seats.set(side, seatChoices()[static_cast<std::size_t>(i)]); };
+    rows.push_back(std::move(row));
+  }
+
+  SetupRow limit;
+  limit.label = tr("Время на ход");
+  for (const int seconds : kTurnLimits) limit.choices.push_back(turnLimitName(seconds));
+  const auto found = std::find(kTurnLimits.begin(), kTurnLimits.end(), setup_.turnSeconds);
+  limit.chosen = found == kTurnLimits.end() ? 0 : static_cast<int>(found - kTurnLimits.begin());
+  limit.choose = [this](int i) { setup_.turnSeconds = kTurnLimits[static_cast<std::size_t>(i)]; };
+  rows.push_back(std::move(limit));
+
+  SetupRow spawn;
+  spawn.label = tr("Своя точка появления");
+  spawn.choices = {tr("нет"), tr("да")};
+  spawn.chosen = setup_.ownSpawnBlocks ? 1 : 0;
+  spawn.choose = [this](int i) { setup_.ownSpawnBlocks = i == 1; };
+  rows.push_back(std::move(spawn));
+
+  for (const SetupRowMaker& maker : makers_) maker(setup_, rows);
+  return rows;
+}
+
+SetupAction SetupPanel::stepRow(std::size_t row, int step) {
+  if (row >= rows_.size()) return SetupAction::None;
+  SetupRow& r = rows_[row];
+  const int n = static_cast<int>(r.choices.size());
+  if (n <= 1 || !r.choose) return SetupAction::None;
+  r.choose(wrapIndex(r.chosen + step, n));
+  const bool level = r.changesLevel;
+  rows_ = buildRows();
+  return level ? SetupAction::LevelChanged : SetupAction::Redraw;
+}
+
+PanelRect SetupPanel::box() const {
+  const int rows = static_cast<int>(rows_.size());
+  const int h = kRowsTop + rows * kRowHeight + 120;
+  return PanelRect{140, std::max(45, 330 - h / 2), 520, h};
+}
+
+PanelRect SetupPanel::rowBox(std::size_t row) const {
+  const PanelRect b = box();
+  return PanelRect{b.x + 8, b.y + kRowsTop + static_cast<int>(row) * kRowHeight, b.w - 16, kRowHeight - 2};
+}
+
+std::vector<PanelButton> SetupPanel::buttons() const {
+  const PanelRect b = box();
+  const int y = b.y + b.h - 44;
+  return {
+      {kSetupPlay, {b.x + 16, y, 150, 30}, tr("Играть")},
+      {kSetupRecordings, {b.x + 178, y, 120, 30}, tr("Повторы")},
+      {kSetupHelp, {b.x + 310, y, 80, 30}, "?"},
+      {kSetupQuit, {b.x + 402, y, 102, 30}, tr("Выход")},
+  };
+}
+
+SetupAction SetupPanel::handle(const PanelInput& in) {
+  SetupAction action = SetupAction::None;
+  const auto take = [&action](SetupAction a) {
+    if (a == SetupAction::LevelChanged || action == SetupAction::None || action == SetupAction::Redraw) action = a;
+  };
+  for (const int key : in.keys) {
+    if (key == kKeyEnter) return SetupAction::Play;
+    if (key == kKeyF1 || (key == kKeySlash && in.shift)) return SetupAction::Help;
+    if (key == kKeyLeft) take(stepRow(0, -1));
+    if (key == kKeyRight) take(stepRow(0, 1));
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].hotkey != 0 && rows_[i].hotkey == key) take(stepRow(i, 1));
+  }
+  if (in.moved) {
+    hoverX_ = in.mouseX;
+    hoverY_ = in.mouseY;
+    take(SetupAction::Redraw);
+  }
+  if (in.pressed) {
+    const std::vector<PanelButton> all = buttons();
+    if (const PanelButton* b = buttonAt(all, in.mouseX, in.mouseY)) {
+      switch (b->id) {
+        case kSetupPlay:
+          return SetupAction::Play;
+        case kSetupRecordings:
+          return SetupAction::Recordings;
+        case kSetupHelp:
+          return SetupAction::Help;
+        case kSetupQuit:
+          return SetupAction::Quit;
+        default:
+          break;
+      }
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const PanelRect r = rowBox(i);
+      if (!r.contains(in.mouseX, in.mouseY)) continue;
+      // The left arrow steps back; the rest of the row steps on.
+      const int left = box().x + kValueCentre - kValueHalf - kArrowWidth;
+      take(stepRow(i, in.mouseX >= left && in.mouseX < left + kArrowWidth ? -1 : 1));
+    }
+  }
+  return action;
+}
+
+void SetupPanel::draw(Platform& p) {
+  const PanelRect b = box();
+  drawPanelFrame(p, b, tr("Новая игра"));
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const SetupRow& row = rows_[i];
+    const PanelRect r = rowBox(i);
+    if (r.contains(hoverX_, hoverY_)) {
+      p.beginScreenDrawing();
+      p.fillBox(r.x, r.y, r.w, r.h, kPanelRowLit);
+      p.endScreenDrawing();
+    }
+    std::string label = row.label;
+    if (row.hotkey >= kKey1 && row.hotkey <= kKey3) label += " (" + std::to_string(row.hotkey - kKey1 + 1) + ")";
+    drawPanelText(p, r.x + 8, r.y + 5, label, kPanelText);
+    const int centre = b.x + kValueCentre;
+    const std::string value = row.choices.empty() ? std::string() : row.choices[static_cast<std::size_t>(row.chosen)];
+    drawPanelText(p, centre - kValueHalf - kArrowWidth + 8, r.y + 5, "<", kPanelGold);
+    drawPanelText(p, centre + kValueHalf + 8, r.y + 5, ">", kPanelGold);
+    drawCentredText(p, centre, r.y + 5, value, kPanelGold);
+  }
+  int y = b.y + kRowsTop + static_cast<int>(rows_.size()) * kRowHeight + 6;
+  if (!notice_.empty()) {
+    for (const std::string& line : wrapText(p, notice_, b.w - 32, kPanelSmallFont)) {
+      drawPanelText(p, b.x + 16, y, line, rgb(255, 140, 120), kPanelSmallFont);
+      y += 14;
+    }
+  }
+  const std::string hint = tr("1, 2, 3: кто играет сторону;  ← →: уровень;  Enter: играть;  F1: справка");
+  int hintY = b.y + b.h - 76;
+  for (const std::string& line : wrapText(p, hint, b.w - 32, kPanelSmallFont)) {
+    drawPanelText(p, b.x + 16, hintY, line, kPanelDim, kPanelSmallFont);
+    hintY += 13;
+  }
+  for (const PanelButton& button : buttons()) drawPanelButton(p, button, button.box.contains(hoverX_, hoverY_));
+}
+
+}  // namespace dedaru

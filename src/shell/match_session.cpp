@@ -1,0 +1,213 @@
+#include "shell/match_session.h"
+
+#include <cstdio>
+
+#include "frontend/preview_platform.h"
+#include "frontend/results_panel.h"
+#include "frontend/setup_panel.h"
+#include "platform/translation.h"
+#include "replay/replay_viewer.h"
+
+namespace dedaru {
+
+namespace {
+
+// The setup's picture: the chosen level's first frame with the match's seed,
+// drawn on the machine's surface and not presented.
+class Preview {
+ public:
+  // The reason the level cannot be played, empty when it was drawn.
+  std::string show(Platform& machine, const MatchSetup& setup, const std::string& level, std::uint64_t seed) {
+    game_.reset();
+    platform_ = std::make_unique<PreviewPlatform>(machine, seed);
+    game_ = std::make_unique<Game>(*platform_);
+    game_->rules = rulesOf(setup);
+    if (const LevelRefusal refusal = startMatchInWindow(*game_, level)) {
+      machine.clearScreen(kSkyColour);
+      return refusal.reason;
+    }
+    firstFrame(*game_);
+    return {};
+  }
+
+ private:
+  std::unique_ptr<PreviewPlatform> platform_;
+  std::unique_ptr<Game> game_;
+};
+
+// Shows `panel` over the picture on the surface until it is chosen; the
+// chosen id, or 0 for the close box.
+int runChoicePanel(MatchHost& host, ChoicePanel& panel) {
+  Platform& m = host.machine();
+  m.releaseMouse(1);
+  PanelReader reader;
+  for (;;) {
+    panel.draw(m);
+    m.flipBuffers();
+    host.panelShown();
+    const PanelInput in = reader.read(m);
+    if (in.close) return 0;
+    if (in.clickedControl == kButtonQuit) return kChoiceQuit;
+    if (const int chosen = panel.handle(in); chosen != 0) return chosen;
+  }
+}
+
+// A message the player must read: what happened and what to do, the
+// technical reason under it; in full on standard error too.
+void showMessage(MatchHost& host, const std::string& title, const std::string& advice, const std::string& reason) {
+  std::fprintf(stderr, "dedaru: %s: %s\n", title.c_str(), reason.c_str());
+  ChoicePanel panel(title, {advice, reason}, {{kChoiceOk, tr("Понятно")}});
+  runChoicePanel(host, panel);
+}
+
+enum class SetupEnd { Play, Quit };
+
+// A match starts once the Enter key or the mouse button that chose "Играть"
+// is up again: held into the match, they would end or begin its first turn.
+// False when the window closed meanwhile.
+bool waitForRelease(MatchHost& host, PanelReader& reader) {
+  Platform& m = host.machine();
+  while (m.keyDown(kKeyEnter) || m.mouseButton(kMouseLeft)) {
+    if (reader.read(m).close) return false;
+  }
+  return true;
+}
+
+SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
+  Platform& m = host.machine();
+  m.releaseMouse(1);
+  m.enableButton(kButtonPlay, true);
+  Preview preview;
+  panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
+  PanelReader reader;
+  bool dirty = true;
+  for (;;) {
+    if (dirty) {
+      panel.draw(m);
+      m.flipBuffers();
+      dirty = false;
+    }
+    host.panelShown();
+    const PanelInput in = reader.read(m);
+    if (in.close || in.clickedControl == kButtonQuit) return SetupEnd::Quit;
+    if (in.clickedControl == kButtonSettings) {
+      showSettingsWindow(m);
+      dirty = true;
+      continue;
+    }
+    SetupAction action = panel.handle(in);
+    if (in.clickedControl == kButtonPlay) action = SetupAction::Play;
+    switch (action) {
+      case SetupAction::Play:
+        if (panel.notice().empty()) return waitForRelease(host, reader) ? SetupEnd::Play : SetupEnd::Quit;
+        dirty = true;
+        break;
+      case SetupAction::Quit:
+        return SetupEnd::Quit;
+      case SetupAction::LevelChanged:
+        panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
+        dirty = true;
+        break;
+      case SetupAction::Redraw:
+        dirty = true;
+        break;
+      case SetupAction::Help:
+      case SetupAction::Recordings:
+      case SetupAction::None:
+        break;
+    }
+  }
+}
+
+// Plays the match just played again from its input, up to where it ended;
+// false when the watcher closed the window.
+bool watchAgain(MatchHost& host, const MatchSetup& setup, std::uint64_t seed, int delay) {
+  Platform& m = host.machine();
+  const std::string& level = setup.levelFile;
+  ReplayViewer viewer(m, seed, host.lastMatchInput());
+  Game game(viewer);
+  game.seats = setup.seats;
+  game.rules = rulesOf(setup);
+  if (startMatchInWindow(game, level)) return true;
+  firstFrame(game);
+  MatchResults results;
+  ShellOptions options;
+  options.afterPass = [&](Game& g, int pass) {
+    results.observe(g);
+    host.afterPass(g, pass);
+  };
+  options.matchOver = [&](const Game&) { return viewer.ended() || results.passesSinceDecided() >= delay; };
+  const LoopEnd end = runPasses(game, options);
+  return end != LoopEnd::Quit && !viewer.windowClosed();
+}
+
+}  // namespace
+
+int runSession(MatchHost& host, const SessionOptions& options) {
+  Platform& m = host.machine();
+  Game boot(m);
+  int status = 0;
+  if (!openGameWindow(boot, status)) return status;
+  SetupPanel panel(findLevels(options.gameFolder), options.setup);
+  bool toSetup = true;
+  std::uint64_t seed = host.newSeed();
+  for (;;) {
+    if (toSetup && runSetup(host, panel, seed) == SetupEnd::Quit) break;
+    toSetup = false;
+    const std::string level = panel.levelFile();
+    MatchSetup setup = panel.setup();
+    setup.levelFile = level;
+    FirstClickPlatform click(m, kButtonPlay);
+    auto game = std::make_unique<Game>(host.matchPlatform(click, setup, seed));
+    game->seats = setup.seats;
+    game->rules = rulesOf(setup);
+    host.matchStarted(*game);
+    if (const LevelRefusal refusal = startMatchInWindow(*game, level)) {
+      showMessage(host, tr("Этот уровень нельзя сыграть"), tr("Выберите другой уровень."), refusal.reason);
+      toSetup = true;
+      continue;
+    }
+    firstFrame(*game);
+    host.afterPass(*game, 0);
+    MatchResults results;
+    ShellOptions loop;
+    loop.maxPasses = options.maxPasses;
+    loop.afterPass = [&](Game& g, int pass) {
+      results.observe(g);
+      host.afterPass(g, pass);
+    };
+    loop.matchOver = [&](const Game&) { return results.passesSinceDecided() >= options.resultsDelayPasses; };
+    const LoopEnd end = runPasses(*game, loop);
+    host.matchEnded(*game, results);
+    if (end != LoopEnd::MatchOver) break;
+    int choice = 0;
+    for (;;) {
+      ResultsPanel resultsPanel(results);
+      choice = runChoicePanel(host, resultsPanel);
+      if (choice != kChoiceReplay) break;
+      for (;;) {
+        if (!watchAgain(host, setup, seed, options.resultsDelayPasses)) {
+          choice = 0;
+          break;
+        }
+        ChoicePanel ended(tr("Повтор окончен"), {}, {{kChoiceAgain, tr("Ещё раз")}, {kChoiceQuit, tr("Выход")}});
+        choice = runChoicePanel(host, ended);
+        if (choice != kChoiceAgain) break;
+      }
+      if (choice == 0) break;
+      // "Выход" after a replay goes back to the match's results.
+    }
+    if (choice == kChoiceAgain) {
+      seed = host.newSeed();
+    } else if (choice == kChoiceNewGame) {
+      seed = host.newSeed();
+      toSetup = true;
+    } else {
+      break;
+    }
+  }
+  shutdownPlatform(boot);
+  return 0;
+}
+
+}  // namespace dedaru

@@ -1,0 +1,52 @@
+// A session in one window: the setup panel over the paused start, the match,
+// its results and what the player chooses next (the same setup again with a
+// new seed, back to the setup, watching the match just played, leaving). The
+// game and the simulator share it; what differs (the recorder and its file,
+// the computer's sides, the seeds) is the program's MatchHost.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/match_results.h"
+#include "frontend/match_setup.h"
+#include "platform/input/scripted_input.h"
+#include "shell/shell.h"
+
+namespace dedaru {
+
+class MatchHost {
+ public:
+  virtual ~MatchHost() = default;
+  // The machine: the panels read and draw on it.
+  virtual Platform& machine() = 0;
+  virtual std::uint64_t newSeed() = 0;
+  // The platform a match of `setup` is played on, made in front of `firstClick`
+  // (the machine with the click on "Играть" the panel took as its first
+  // event): the computer's sides and the recorder.
+  virtual Platform& matchPlatform(Platform& firstClick, const MatchSetup& setup, std::uint64_t seed) = 0;
+  // The match's game, before its first frame (the computer's sides read it).
+  virtual void matchStarted(Game& /*game*/) {}
+  // After every pass of a match (or a replay).
+  virtual void afterPass(Game& /*game*/, int /*pass*/) {}
+  // A panel was presented (between matches no pass runs a frame).
+  virtual void panelShown() {}
+  // The match ended (its recording is finished there), with its figures.
+  virtual void matchEnded(Game& /*game*/, const MatchResults& /*results*/) {}
+  // The input of the match just played, as its recording holds it.
+  virtual std::vector<ScriptEvent> lastMatchInput() = 0;
+};
+
+struct SessionOptions {
+  MatchSetup setup;             // what the setup panel starts with
+  std::string gameFolder;       // where the levels are found
+  int resultsDelayPasses = 70;  // the winner banner's time before the results (2 s)
+  int maxPasses = -1;           // stop after this many passes of matches; -1 no limit
+};
+
+// Runs the session to its end (the close box, "Выход") and returns the exit status.
+int runSession(MatchHost& host, const SessionOptions& options);
+
+}  // namespace dedaru
