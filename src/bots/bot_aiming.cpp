@@ -6,6 +6,7 @@
 
 #include "bots/bot_brain.h"
 #include "bots/brain_shared.h"
+#include "combat/combat.h"
 #include "combat/weapon_table.h"
 #include "sides/sides.h"
 
@@ -14,6 +15,14 @@ namespace dedaru {
 using namespace brain;
 
 namespace {
+
+// A barrel's blast takes 64 health and more (a unit's whole health), from a
+// barrel at most this far along the row.
+constexpr int kBlastDamage = 64;
+constexpr int kBarrelShotReach = 700;
+// What an enemy's line that could take the unit's whole health in one hit
+// weighs against a place, where any other line weighs one.
+constexpr int kDeadlyLine = 4;
 
 // The part of a shot's damage that reaches health through the armour: one
 // point of health for every a + b points of damage, a = armour / 4,
@@ -80,7 +89,8 @@ bool sweptBox(const LevelMap& map, const WorldObject& target, const WeaponTraits
 // blocks and barrels for the shots they stop, any other creature (dead ones
 // too) for every shot.
 bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creatures, const WorldObject* self,
-               const WorldObject& target, const WeaponTraits& traits, const ShotGeometry& from) {
+               const WorldObject& target, const WeaponTraits& traits, const ShotGeometry& from,
+               const WorldObject* gone = nullptr) {
   Sweep s{};
   if (!sweptBox(map, target, traits, from, s)) return false;
   if (traits.lane == ShotLane::Horizontal && traits.stoppedByBlocks) {
@@ -96,7 +106,7 @@ bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creat
         return false;
   }
   for (const WorldObject* c : creatures) {
-    if (c == self || c == &target) continue;
+    if (c == self || c == &target || c == gone) continue;
     if (boxesMeet(s.x, s.y, s.w, s.h, c->x + kFigureLeft, c->y + kFigureTop, kFigureRight - kFigureLeft + 1,
                   kFigureBottom - kFigureTop))
       return false;
@@ -106,38 +116,59 @@ bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creat
 
 }  // namespace
 
-// How many enemies could hit the unit resting at `spot` from where they stand
-// now, with a weapon they still have.
-int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot spot) {
-  const std::vector<const WorldObject*>& creatures = thought_.creatures;
+// How exposed the unit resting at `spot` is: each enemy that could hit it
+// from where it stands now, with a weapon it still has, counts one, and
+// kDeadlyLine when one such hit would take all the unit's health. What each
+// enemy's line weighs is kept by place (`node`, when not -1). `gone`: an
+// enemy the plan kills, whose line and body no longer count (a killed unit is
+// thrown out of the way).
+int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, int node,
+                         const WorldObject* gone) {
+  Thought& t = thought_;
   WorldObject self = creature;
   const CreatureSpot at = map_.creatureOver(spot);
   self.x = static_cast<i16>(at.x);
   self.y = static_cast<i16>(at.y);
   int count = 0;
-  for (const WorldObject* e : thought_.enemies) {
+  for (std::size_t k = 0; k < t.enemies.size(); ++k) {
+    const WorldObject* e = t.enemies[k];
     const Side* enemySide = game.findSide(e->owner);
-    if (enemySide == nullptr) continue;
+    if (enemySide == nullptr || e == gone) continue;
     const BodySpot from = map_.bodyUnder(*e);
-    bool threat = false;
-    for (int slot = 0; slot < 8 && !threat; ++slot) {
-      const WeaponTraits* t = weaponTraits(enemySide->weaponSlots[slot]);
-      if (t == nullptr || t->lane == ShotLane::None || (t->spendsAmmo && enemySide->ammo[slot] <= 0)) continue;
-      for (int facing = 0; facing < 2 && !threat; ++facing) {
+    int threat = 0;
+    for (int slot = 0; slot < 8 && threat < kDeadlyLine; ++slot) {
+      const WeaponTraits* w = weaponTraits(enemySide->weaponSlots[slot]);
+      if (w == nullptr || w->lane == ShotLane::None || (w->spendsAmmo && enemySide->ammo[slot] <= 0)) continue;
+      const bool deadly = shotKind(w->shotKind).damage + enemySide->attack / 2 >= creature.health;
+      for (int facing = 0; facing < 2; ++facing) {
         const ShotGeometry g{from, facing == 0};
-        if (t->lane == ShotLane::Horizontal && g.facingRight != (self.x > e->x)) continue;
+        if (w->lane == ShotLane::Horizontal && g.facingRight != (self.x > e->x)) continue;
         // The lines a shot of this kind flies without wobbling: the same row or
         // one up for straight shots, the column for missiles and bombs.
         const int ddx = self.x - e->x, ddy = self.y - e->y;
-        const bool inLine = t->lane == ShotLane::Horizontal
+        const bool inLine = w->lane == ShotLane::Horizontal
                                 ? (ddy == 0 || ddy == -kCell) && std::abs(ddx) > 16
-                                : std::abs(ddx) < kCell && (t->lane == ShotLane::Up) == (ddy < 0);
-        threat = inLine && laneClear(map_, creatures, e, self, *t, g);
+                                : std::abs(ddx) < kCell && (w->lane == ShotLane::Up) == (ddy < 0);
+        if (inLine && laneClear(map_, t.creatures, e, self, *w, g, gone)) {
+          threat = std::max(threat, deadly ? kDeadlyLine : 1);
+          break;
+        }
       }
     }
-    count += threat ? 1 : 0;
+    count += threat;
+    const std::size_t at2 = static_cast<std::size_t>(node) * t.enemies.size() + k;
+    if (node >= 0 && at2 < t.threats.size()) t.threats[at2] = threat;
   }
   return count;
+}
+
+int BotBrain::Thought::threatOf(int node, const WorldObject* enemy) const {
+  for (std::size_t k = 0; k < enemies.size(); ++k)
+    if (enemies[k] == enemy) {
+      const std::size_t at = static_cast<std::size_t>(node) * enemies.size() + k;
+      return at < threats.size() ? threats[at] : 0;
+    }
+  return 0;
 }
 
 // Every shot from one reachable place: each weapon against each enemy; the
@@ -153,6 +184,68 @@ void BotBrain::evaluatePlace(const Game& game, const WorldObject& creature, cons
     if (!traits->spendsAmmo && ammo <= 0 && slot != 0) continue;
     if (traits->price > remaining + 1) continue;
     for (const WorldObject* target : thought_.enemies) weighShot(game, creature, shooter, n, slot, *target);
+    weighBarrelShot(game, creature, shooter, n, slot);
+  }
+}
+
+void BotBrain::keepOption(const Option& o) {
+  if (level_ == BotLevel::Easy)
+    thought_.feasible.push_back(o);
+  else if (o.score > thought_.best.score)
+    thought_.best = o;
+}
+
+// A shot at a barrel: the first thing a straight shot meets in its row, no
+// block or creature before it, its blast reaching an enemy and not the
+// shooter. Out of every line of fire (behind a crate, in a pit) an enemy
+// beside a barrel is still in reach of its blast.
+void BotBrain::weighBarrelShot(const Game& game, const WorldObject& creature, const Side& shooter, int n, int slot) {
+  Thought& t = thought_;
+  const WeaponTraits& traits = *weaponTraits(shooter.weaponSlots[slot]);
+  if (traits.lane != ShotLane::Horizontal || !traits.stoppedByBlocks || map_.barrels().empty()) return;
+  const PlanNode& node = planner_.nodes()[static_cast<std::size_t>(n)];
+  WorldObject self = creature;
+  const CreatureSpot at = map_.creatureOver(node.spot);
+  self.x = static_cast<i16>(at.x);
+  self.y = static_cast<i16>(at.y);
+  for (int facing = 0; facing < 2; ++facing) {
+    const bool right = facing == 0;
+    const SpawnOffset spawn = spawnOffset(traits.weapon, right);
+    const int rowY = at.y + spawn.y - shotLift(traits.shotKind), x0 = at.x + spawn.x;
+    const LevelMap::Box* barrel = nullptr;
+    for (const LevelMap::Box& b : map_.barrels()) {
+      if (!boxesMeet(b.x, b.y, b.w, b.h, b.x, rowY, b.w, kProbeHeight)) continue;
+      const bool ahead = right ? b.x >= x0 : b.x + b.w <= x0 + kProbeWidth;
+      if (ahead && (barrel == nullptr || std::abs(b.x - x0) < std::abs(barrel->x - x0))) barrel = &b;
+    }
+    if (barrel == nullptr || std::abs(barrel->x - x0) > kBarrelShotReach) continue;
+    const int sx = right ? x0 : barrel->x + barrel->w, sw = std::max(1, right ? barrel->x - x0 : x0 + kProbeWidth - sx);
+    if (map_.solidOverlaps(sx, rowY, sw, kProbeHeight)) continue;
+    bool blocked = blastReaches(game.platform, barrel->x, barrel->y, self);
+    for (const WorldObject* c : t.creatures)
+      blocked =
+          blocked || (c != &creature && boxesMeet(sx, rowY, sw, kProbeHeight, c->x + kFigureLeft, c->y + kFigureTop,
+                                                  kFigureRight - kFigureLeft + 1, kFigureBottom - kFigureTop));
+    if (blocked) continue;
+    Option o;
+    for (const WorldObject* e : t.enemies)
+      if (blastReaches(game.platform, barrel->x, barrel->y, *e)) {
+        o.score += std::min<int>(e->health, kBlastDamage) + (e->health <= kBlastDamage ? 25.0 : 0.0);
+        o.target = e;
+      }
+    if (o.target == nullptr) continue;
+    o.score -= node.ticks * 0.15;
+    if (level_ == BotLevel::Strong) o.score -= 10.0 * t.exposures[static_cast<std::size_t>(n)];
+    o.kills = o.target->health <= kBlastDamage;
+    o.perCommand = std::min<int>(o.target->health, kBlastDamage);
+    o.node = n;
+    o.slot = slot;
+    o.weapon = traits.weapon;
+    o.facingRight = right;
+    o.atBarrel = true;
+    o.aimX = barrel->x + barrel->w / 2;
+    o.aimY = barrel->y + barrel->h / 2;
+    keepOption(o);
   }
 }
 
@@ -190,17 +283,17 @@ void BotBrain::weighShot(const Game& game, const WorldObject& creature, const Si
     o.kills = commands * perCommand >= target.health;
     o.score = total + (o.kills ? 25.0 : 0.0) + perCommand * 0.1 - node.ticks * 0.15 -
               (traits.spendsAmmo && ammo < 5 ? 2.0 : 0.0);
-    if (level_ == BotLevel::Strong) o.score -= 10.0 * (t.exposures[static_cast<std::size_t>(n)] - (o.kills ? 1 : 0));
+    // A kill takes the target's line away, and its body out of the others' lines.
+    if (level_ == BotLevel::Strong)
+      o.score -= 10.0 * (o.kills ? exposureAt(game, creature, node.spot, -1, &target)
+                                 : t.exposures[static_cast<std::size_t>(n)]);
     o.perCommand = perCommand;
     o.node = n;
     o.slot = slot;
     o.weapon = weapon;
     o.target = &target;
     o.facingRight = from.facingRight;
-    if (level_ == BotLevel::Easy)
-      t.feasible.push_back(o);
-    else if (o.score > t.best.score)
-      t.best = o;
+    keepOption(o);
   }
 }
 

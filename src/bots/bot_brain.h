@@ -107,6 +107,8 @@ class BotBrain {
     const WorldObject* target = nullptr;
     bool facingRight = true;
     bool kills = false;
+    bool atBarrel = false;  // the shot is at a barrel whose blast reaches the target
+    int aimX = 0, aimY = 0;
   };
   // A plan in the making. Planning takes a few frames, each doing a bounded
   // share of the work (the search over the resting places, then the enemies'
@@ -124,6 +126,8 @@ class BotBrain {
     std::vector<const WorldObject*> creatures, enemies;
     std::vector<BodySpot> crystals;
     std::vector<int> exposures;  // by place
+    std::vector<int> threats;    // by place and enemy: what its line weighs there
+    int threatOf(int node, const WorldObject* enemy) const;
     Option best;
     std::vector<Option> feasible;
     int next = 0;  // the next place to look at
@@ -158,10 +162,13 @@ class BotBrain {
   void exposureStage(const Game& game, const WorldObject& creature);
   void shotsStage(const Game& game, const WorldObject& creature, const Side& side);
   // --- aiming (bot_aiming.cpp) ---
-  int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot);
+  int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, int node,
+                 const WorldObject* gone = nullptr);
   void evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int node);
   void weighShot(const Game& game, const WorldObject& creature, const Side& shooter, int node, int slot,
                  const WorldObject& target);
+  void weighBarrelShot(const Game& game, const WorldObject& creature, const Side& shooter, int node, int slot);
+  void keepOption(const Option& option);
   void queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from);
   int missesOf(int weapon, BodySpot from, const WorldObject& target) const;
   void noteMiss(const Game& game, const Task& press);

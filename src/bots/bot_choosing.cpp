@@ -14,7 +14,9 @@ using namespace brain;
 void BotBrain::choose(const Game& game, const WorldObject& creature, const Side& side) {
   Thought& t = thought_;
   if (level_ == BotLevel::Easy) {
-    if (!turns_.empty() && turns_.back().commands > 0) t.feasible.clear();  // one command a turn
+    // One command a turn, and none in its first turn: a slower player spends
+    // it finding its way toward the fight.
+    if (turns_.size() <= 1 || turns_.back().commands > 0) t.feasible.clear();
     if (!t.feasible.empty()) pickEasyShot();
   }
   const Option& best = t.best;
@@ -47,8 +49,7 @@ void BotBrain::choose(const Game& game, const WorldObject& creature, const Side&
 }
 
 // Careless with its weapon: the nearest place that offers a shot, there the
-// most hurt enemy in reach, and any weapon that works but the best one (when
-// there is another).
+// most hurt enemy in reach, and any weapon that works on it.
 void BotBrain::pickEasyShot() {
   Thought& t = thought_;
   const std::vector<PlanNode>& nodes = planner_.nodes();
@@ -59,18 +60,9 @@ void BotBrain::pickEasyShot() {
   for (const Option& o : t.feasible)
     if (ticksOf(o) == nearest) weakest = std::min<int>(weakest, o.target->health);
   std::vector<Option> here;
-  const Option* best = nullptr;
-  for (const Option& o : t.feasible) {
-    if (ticksOf(o) != nearest || o.target->health != weakest) continue;
-    here.push_back(o);
-    if (best == nullptr || o.perCommand > best->perCommand) best = &o;
-  }
-  const int bestWeapon = best->weapon;
-  std::vector<Option> others;
-  for (const Option& o : here)
-    if (o.weapon != bestWeapon) others.push_back(o);
-  const std::vector<Option>& pool = others.empty() ? here : others;
-  t.best = pool[static_cast<std::size_t>(random_.randomInt(static_cast<int>(pool.size()) - 1))];
+  for (const Option& o : t.feasible)
+    if (ticksOf(o) == nearest && o.target->health == weakest) here.push_back(o);
+  t.best = here[static_cast<std::size_t>(random_.randomInt(static_cast<int>(here.size()) - 1))];
 }
 
 // Walk to the shot's place, then select, aim and fire: the pointer on the
@@ -81,8 +73,12 @@ void BotBrain::queueShot(const Option& best) {
   if (!path.empty() && !turns_.empty()) turns_.back().moved = true;
   queueMoves(path, thought_.start);
   int aimX = best.target->x + 48, aimY = best.target->y + 50;
-  if (weaponTraits(best.weapon)->lane != ShotLane::Horizontal)
+  if (best.atBarrel) {
+    aimX = best.aimX;
+    aimY = best.aimY;
+  } else if (weaponTraits(best.weapon)->lane != ShotLane::Horizontal) {
     aimX = best.facingRight ? node.spot.x + 60 : node.spot.x - 30;
+  }
   queueFire(best.slot, best.weapon, aimX, aimY, best.target, node.spot);
 }
 

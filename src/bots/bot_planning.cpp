@@ -142,6 +142,7 @@ void BotBrain::searchStage(const Game& game) {
     return;
   }
   t.exposures.assign(planner_.nodes().size(), 0);
+  t.threats.assign(planner_.nodes().size() * t.enemies.size(), 0);
   t.best = {};
   t.feasible.clear();
   t.next = 0;
@@ -176,7 +177,7 @@ void BotBrain::exposureStage(const Game& game, const WorldObject& creature) {
     bool more() const { return brain.shots_.freshTouches() - touches < kFreshTouchesPerFrame; }
     void operator()(int n) const {
       brain.thought_.exposures[static_cast<std::size_t>(n)] =
-          brain.exposureAt(game, creature, brain.planner_.nodes()[static_cast<std::size_t>(n)].spot);
+          brain.exposureAt(game, creature, brain.planner_.nodes()[static_cast<std::size_t>(n)].spot, n);
     }
   };
   t.next = weighPlaces(nodes, t.next, t.budget, kExposuresPerFrame, Weigh{*this, game, creature, touches});
