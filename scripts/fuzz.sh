@@ -15,13 +15,13 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"level_reader level_play png bmp ogg input_script level_source"}
+targets=${*:-"level_reader level_play png bmp ogg input_script level_source recording"}
 jobs=${FUZZ_JOBS:-4}
 build=$root/build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDARU_FUZZ=ON \
   -DDEDARU_TESTS=OFF -DDEDARU_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "${DEDARU_JOBS:-$(nproc)}" >/dev/null  # DEDARU_JOBS as for the test command
 
 # Inputs longer than this are cut: long inputs are slow and rarely reach more.
 max_len() {

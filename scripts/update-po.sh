@@ -7,5 +7,5 @@ set -e
 cd "$(dirname "$0")/.."
 sh scripts/extract-texts.sh po/dedaru.pot
 for po in po/*.po; do
-  msgmerge --quiet --update --backup=none --no-fuzzy-matching "$po" po/dedaru.pot
+  msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap "$po" po/dedaru.pot
 done

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -121,6 +122,13 @@ std::vector<SaveCase> saveCases() {
          return std::string("level.txt");
        },
        none, Question::None, false, true, 0640, "Сохранено", nullptr, false, true},
+      {"AnotherOwnersReadOnlyFileKeepsBoth",
+       [](EditorSession& s) {
+         levelFile(s, "level.txt", 0400);
+         if (chown(s.path("level.txt").c_str(), 4242, 4343) != 0) ADD_FAILURE() << "chown";
+         return std::string("level.txt");
+       },
+       none, Question::SaveReadOnly, true, true, 0400, "Сохранено", nullptr, false, true},
   };
 }
 
@@ -198,9 +206,12 @@ TEST(EditorSaveTemporaries, AKilledSavesLeftoverGoesAtTheNextSaveAndNothingElseD
   levelFile(s, "level.txt", 0644);
   const auto make = [&](const char* name) { testing::writeFile(s.path(name), "left"); };
   make(".dedaru-save-a1B2c3");    // a killed save's
+  make(".dedaru-save-new001");    // another save's, made this instant, not yet locked
   make(".dedaru-save-busy01");    // a save in progress holds its lock
   make(".dedaru-save-toolong1");  // not a name the editor gives
   make(".dedaru-backup-x1y2z3");  // a backup is never removed for the player
+  for (const char* old : {".dedaru-save-a1B2c3", ".dedaru-save-busy01"})
+    fs::last_write_time(s.path(old), fs::file_time_type::clock::now() - std::chrono::minutes(2));
   const int busy = open(s.path(".dedaru-save-busy01").c_str(), O_RDONLY);
   ASSERT_EQ(flock(busy, LOCK_EX), 0);
   ASSERT_EQ(s.run("level.txt", "", 1), 0);
@@ -208,6 +219,7 @@ TEST(EditorSaveTemporaries, AKilledSavesLeftoverGoesAtTheNextSaveAndNothingElseD
   EXPECT_TRUE(saveLevel(s.editor)) << s.editor.notice;
   close(busy);
   EXPECT_FALSE(fs::exists(s.path(".dedaru-save-a1B2c3")));
+  EXPECT_TRUE(fs::exists(s.path(".dedaru-save-new001")));
   EXPECT_TRUE(fs::exists(s.path(".dedaru-save-busy01")));
   EXPECT_TRUE(fs::exists(s.path(".dedaru-save-toolong1")));
   EXPECT_TRUE(fs::exists(s.path(".dedaru-backup-x1y2z3")));

@@ -9,6 +9,7 @@
 #include "core/units.h"
 #include "support/editor_session.h"
 #include "support/unit_fixture.h"
+#include "world/object_types.h"
 #include "world/world.h"
 
 namespace dedaru::editor {
@@ -62,7 +63,9 @@ TEST(EditorPalette, TheMouseSelectsWAndSMoveTheWheelScrolls) {
   EXPECT_EQ(e.palette.front().type, 9);
   EXPECT_EQ(e.selected, 3);
   EXPECT_EQ(e.paletteTop, 3);
-  EXPECT_TRUE(s.platform.drew(std::string(kReadoutText) + " " + std::to_string(e.palette[3].type)));
+  EXPECT_TRUE(s.platform.drew(std::string(kReadoutText) + " " + std::to_string(e.palette[3].type) + " (" +
+                              objectTypeName(e.palette[3].type) + ")"))
+      << "the readout names the chosen type";
   int artifacts = 0;
   int units = 0;
   for (const PaletteEntry& entry : e.palette) {
@@ -73,6 +76,7 @@ TEST(EditorPalette, TheMouseSelectsWAndSMoveTheWheelScrolls) {
       continue;
     }
     EXPECT_GT(s.platform.spriteWidth(entry.sprite), 0) << t;
+    EXPECT_STRNE(objectTypeName(t), objectTypeName(0)) << t << ": a name of its own, not plain decoration";
     EXPECT_TRUE(t < 300 || (t >= 970 && t <= 987)) << t << ": effects, units, weapons and panels are not level objects";
     EXPECT_FALSE((t > 58 && t <= 66) || (t > 67 && t <= 76) || (t > 77 && t <= 83) || (t > 92 && t <= 95))
         << t << ": an animation frame";

@@ -484,7 +484,7 @@ TEST(HealScene, HeartsRiseFaintlyOverTheHealedCreature) {
   Game game(platform);
   // Side 1 passes its turn with Enter; side 2, which carries the heal in its
   // fifth slot, starts its turn, selects it and holds the right button.
-  auto at = [](int pass, ScriptEvent::Kind kind, int a, int b) { return ScriptEvent{pass, kind, a, b, 0}; };
+  auto at = [](int pass, ScriptEvent::Kind kind, int a, int b) { return ScriptEvent{pass, kind, a, b}; };
   using K = ScriptEvent::Kind;
   platform.setScript({at(1, K::Click, kButtonPlay, 0), at(14, K::Button, kMouseLeft, 1),
                       at(15, K::Button, kMouseLeft, 0), at(20, K::Key, kKeyEnter, 1), at(21, K::Key, kKeyEnter, 0),

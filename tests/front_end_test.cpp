@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/weapon_table.h"
 #include "core/asset_catalogue.h"
+#include "frontend/help_panel.h"
 #include "frontend/panel.h"
 #include "frontend/setup_panel.h"
+#include "frontend/weapon_hover.h"
+#include "frontend/weapon_texts.h"
 #include "replay/recording.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
@@ -121,7 +125,7 @@ TEST(FrontEnd, SetupChoicesStartThatMatch) {
       {key(1, kKey1) + key(3, kKey3) + key(5, kKey3) + key(7, kKeyLeft) + "9 click 3\n",
        R"("level":"towers.txt","seats":["strong","person","easy"],"turnSeconds":0,"ownSpawnBlocks":false)"},
       // The time limit's row and the spawn row by the mouse, "Играть" on the panel.
-      {click(1, 600, 330) + click(3, 600, 330) + click(5, 600, 356) + click(7, 200, 460),
+      {click(1, 600, 280) + click(3, 600, 280) + click(5, 600, 306) + click(7, 200, 512),
        R"("level":"1.txt","seats":["person","person","person"],"turnSeconds":60,"ownSpawnBlocks":true)"},
   };
   for (const Case& c : cases) {
@@ -310,6 +314,42 @@ TEST(MatchRules, ATurnWhoseTimeIsUpPassesOn) {
   t.game.rules.turnFrameLimit = 0;
   t.game.turnStartLock = 0;
   for (int i = 0; i < 10; ++i) EXPECT_FALSE(countTurnFrame(t.game));
+}
+
+TEST(Help, EveryWeaponHasItsTextsAndThePagesStepRound) {
+  // Every id with a row of its own in the weapon table (any other id reads
+  // the empty row) has a name and a flight.
+  int named = 0;
+  for (int id = 900; id <= 920; ++id) {
+    if (&weaponRow(id) == &weaponRow(0)) continue;
+    const WeaponTexts* texts = weaponTextsOf(id);
+    ASSERT_NE(texts, nullptr) << id;
+    EXPECT_GT(std::string(texts->name).size(), 2u) << id;
+    EXPECT_GT(std::string(texts->flight).size(), 10u) << id;
+    ++named;
+  }
+  EXPECT_EQ(named, static_cast<int>(weaponTexts().size()));
+  HelpPanel help;
+  PanelInput in;
+  in.keys = {kKeyRight};
+  EXPECT_TRUE(help.handle(in));
+  EXPECT_EQ(help.page(), HelpPanel::Page::Weapons);
+  in.keys = {kKeyLeft, kKeyLeft};
+  EXPECT_TRUE(help.handle(in));
+  EXPECT_EQ(help.page(), HelpPanel::Page::Skills);
+  for (const int close : {kKeyEsc, kKeyEnter, kKeyF1}) {
+    in.keys = {close};
+    EXPECT_FALSE(help.handle(in)) << close;
+  }
+}
+
+TEST(WeaponHover, TheSlotUnderThePointerIsTheIconTheSideDisplayDraws) {
+  struct Case {
+    int x, y, slot;
+  };
+  const Case cases[] = {{20, 492, 0},   {51, 523, 0},  {52, 500, 1},  {275, 500, 7},
+                        {276, 500, -1}, {19, 500, -1}, {30, 491, -1}, {30, 524, -1}};
+  for (const Case& c : cases) EXPECT_EQ(weaponSlotAt(c.x, c.y, 600), c.slot) << c.x << "," << c.y;
 }
 
 }  // namespace

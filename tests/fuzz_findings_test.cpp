@@ -1,6 +1,6 @@
 // Every input the fuzz targets once crashed on (tests/fuzz/regressions/TARGET)
 // replayed through the same code in the normal tests, plain and sanitized:
-// each must now be decoded or refused cleanly.
+// each is now refused, or a level plays on whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/validate_world.h"
 #include "fuzz/level_harness.h"
 #include "level_source.h"
 #include "platform/images/image_decoding.h"
@@ -33,43 +34,41 @@ std::vector<std::string> findings(const std::string& target) {
 
 const std::uint8_t* bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
-TEST(FuzzFindings, ImagesAndSoundsDecodeOrAreRefused) {
+// Each finding was a malformed file that once crashed a decoder or cost it
+// gigabytes; mended, the decoder refuses it.
+TEST(FuzzFindings, ImagesAndSoundsAreRefused) {
+  EXPECT_FALSE(findings("bmp").empty()) << "the BMP alpha mask past a 54-byte header";
+  EXPECT_FALSE(findings("png").empty()) << "the PNG text chunk claiming 1.8 GB";
   for (const std::string& input : findings("bmp")) {
     DecodedImage image;
-    if (decodeBmp(bytes(input), input.size(), image)) {
-      EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    }
+    EXPECT_FALSE(decodeBmp(bytes(input), input.size(), image));
   }
   for (const std::string& input : findings("png")) {
     DecodedImage image;
-    if (decodePng(bytes(input), input.size(), image)) {
-      EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    }
+    EXPECT_FALSE(decodePng(bytes(input), input.size(), image));
   }
-  for (const std::string& input : findings("ogg")) {
-    const auto sound = decodeOggMemory(bytes(input), input.size(), kDefaultSoundRate);
-    if (sound) {
-      EXPECT_EQ(sound->samples.size() % 2, 0u);
-    }
-  }
+  for (const std::string& input : findings("ogg"))
+    EXPECT_EQ(decodeOggMemory(bytes(input), input.size(), kDefaultSoundRate), nullptr);
 }
 
-TEST(FuzzFindings, ScriptsAndLevelSourcesParseOrAreRefused) {
+TEST(FuzzFindings, ScriptsAndLevelSourcesAreRefusedWithTheirLine) {
   for (const std::string& input : findings("input_script")) {
     const ScriptParseResult parsed = parseInputScript(input);
-    if (!parsed.error.empty()) {
-      EXPECT_EQ(parsed.error.rfind("line ", 0), 0u) << parsed.error;
-    }
+    EXPECT_EQ(parsed.error.rfind("line ", 0), 0u) << parsed.error;
   }
   for (const std::string& input : findings("level_source")) {
     try {
       levelc::compileLevel(input, "finding.lvl");
-    } catch (const levelc::LevelError&) {
+      ADD_FAILURE() << "a level source finding was accepted";
+    } catch (const levelc::LevelError& e) {
+      EXPECT_GT(e.line(), 0) << e.what();
     }
   }
 }
 
-TEST(FuzzFindings, LevelsAreRefusedOrPlayed) {
+// A level the game once crashed on is refused with its reason, or plays with
+// every unit pair, list and cursor of the world whole.
+TEST(FuzzFindings, LevelsAreRefusedOrPlayedWhole) {
   std::vector<std::string> levels = findings("level_reader");
   for (const std::string& input : findings("level_play")) levels.push_back(input);
   for (const std::string& input : levels) {
@@ -81,6 +80,7 @@ TEST(FuzzFindings, LevelsAreRefusedOrPlayed) {
     for (int frame = 0; frame < 3; ++frame) {
       frameSchedule(t.game);
       advanceWorldAnimation(t.game);
+      EXPECT_EQ(validateWorld(t.game), "") << "after frame " << frame;
     }
   }
 }

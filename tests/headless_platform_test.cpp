@@ -25,7 +25,6 @@ TEST(InputScript, ParsesEveryEventSortedByFrame) {
   ASSERT_EQ(parsed.error, "");
   ASSERT_EQ(parsed.events.size(), 5u);
   EXPECT_EQ(parsed.events[0].kind, ScriptEvent::Kind::Close);
-  EXPECT_EQ(parsed.events[0].line, 7);
   // Same frame keeps script order; the mouse is clamped to the surface.
   EXPECT_EQ(parsed.events[1].kind, ScriptEvent::Kind::Mouse);
   EXPECT_EQ(parsed.events[1].a, 799);

@@ -63,7 +63,7 @@ TEST(LevelUnit, AnOwnerlessPairStandsAndTheTurnsPassItBy) {
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(t.game.cameraTargetX, 800 / 2 - own->x - 48);
   // A jump moves only the current side's bodies; the end of turn heals nobody.
-  t.platform.setScript({{0, ScriptEvent::Kind::Key, kKeySpace, 1, 0}});
+  t.platform.setScript({{0, ScriptEvent::Kind::Key, kKeySpace, 1}});
   playFrame(t);
   EXPECT_EQ(l.body->vertCounter, 0);
   t.game.turnStartLock = 0;

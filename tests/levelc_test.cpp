@@ -245,14 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownDirective", smallWith("objet 10 48 0\n"), 9, "unknown directive 'objet'"},
         BrokenCase{"LegendTwice", "legend X 10\nlegend X 11\n", 2, "defined twice"},
         BrokenCase{"LegendReserved", "legend . 10\n", 1, "reserved"},
-        BrokenCase{"FloorLeftOf48", smallWith("object 11 0 144\n"), 9, "left of x = 48"},
         BrokenCase{"NoObjects", "# nothing\n\n", 2, "no objects"},
         BrokenCase{"NoSpawnBlock", "legend X 10\nobject 1 48 0\ngrid 48 0\nXXX\nend\n", 5, "no spawn block"},
-        BrokenCase{"SpawnFirst", "legend X 10\nlegend S 9\ngrid 48 0\nS..\nXXX\nend\n", 4, "list position 0"},
-        BrokenCase{"SpawnInTheAir", smallWith("object 9 240 0\n"), 9, "no floor block directly below"},
-        BrokenCase{"SpringOnTheGrid", smallWith("object 250 144 48\n"), 9, "not 52 px above a floor block"},
-        BrokenCase{"PortalWithoutPartner", smallWith("object 30 96 48 2\n"), 9, "channel 2 has no partner"},
-        BrokenCase{"PortalChannelOutOfRange", smallWith("object 30 96 48 4\n"), 9, "channel 4 is not 0..3"},
+        // Its only spawn block heads the list, where the game's spawn search never looks.
+        BrokenCase{"SpawnFirst", "legend X 10\nlegend S 9\ngrid 48 0\nS..\nXXX\nend\n", 6, "after its first object"},
         // The game's limits, named on the line of the record that crosses one.
         BrokenCase{"SixtyFiveInOneCell", smallWith(objectLines(65, 1, cell480)), 8 + 65,
                    "the game would refuse the level: the 48-px cell at (480, 480) holds more than 64 objects"},
@@ -312,6 +308,46 @@ TEST(LevelCompilerTool, RefusesABrokenSourceWithStatusOneAndWritesNothing) {
                          (dir / "1.txt").string() + "\"";
   EXPECT_EQ(std::system(ok.c_str()), 0);
   EXPECT_EQ(fs::file_size(dir / "1.txt"), 16u * 6 + 8);
+}
+
+// Placement advice the game does not enforce: the level is written, and the
+// advice comes with the line it is about.
+TEST(LevelCompiler, PlacementAdviceIsAWarningAndTheLevelIsWritten) {
+  struct Case {
+    const char* name;
+    std::string source;
+    int line;
+    const char* advice;
+  };
+  const Case cases[] = {
+      {"FloorLeftOf48", smallWith("object 11 0 144\n"), 9, "left of x = 48"},
+      {"SpawnInTheAir", smallWith("object 9 240 0\n"), 9, "no floor block directly below"},
+      {"SpringOnTheGrid", smallWith("object 250 144 48\n"), 9, "not 52 px above a floor block"},
+      {"PortalWithoutPartner", smallWith("object 30 96 48 2\n"), 9, "channel 2 has no partner"},
+      {"PortalChannelOutOfRange", smallWith("object 30 96 48 4\n"), 9, "channel 4 is not 0..3"},
+      {"SpawnFirstWithAnotherLater", "legend X 10\nlegend S 9\ngrid 48 0\nS.S\nXXX\nend\n", 4, "list position 0"},
+  };
+  for (const Case& c : cases) {
+    CompiledLevel level;
+    ASSERT_NO_THROW(level = compileLevel(c.source, "advice.lvl")) << c.name;
+    ASSERT_EQ(level.warnings.size(), 1u) << c.name;
+    EXPECT_EQ(level.warnings[0].line, c.line) << c.name;
+    EXPECT_NE(level.warnings[0].reason.find(c.advice), std::string::npos) << c.name << ": " << level.warnings[0].reason;
+    // `checks off` silences the advice.
+    EXPECT_TRUE(compileLevel("checks off\n" + c.source, "quiet.lvl").warnings.empty()) << c.name;
+  }
+  EXPECT_TRUE(compileLevel(kSmallLevel, "good.lvl").warnings.empty());
+}
+
+// A level the editor saves and the game plays, with a floor block at x = 0:
+// decompiled as it is (no `checks off`), the advice as a comment.
+TEST(LevelDecompiler, ALevelTheGamePlaysIsNotCalledRefused) {
+  const dedaru::LevelContents edited{{{10, 0, 500, 0}, {10, 48, 500, 0}, {9, 48, 452, 0}, {9, 0, 452, 0}}, 0, 0};
+  const std::string text = decompileLevel(edited, "edited.txt");
+  EXPECT_EQ(text.find("checks off"), std::string::npos) << text;
+  EXPECT_EQ(text.find("refuse"), std::string::npos) << text;
+  EXPECT_NE(text.find("# Advice: floor block"), std::string::npos) << text;
+  EXPECT_EQ(encodeLevel(compileLevel(text, "back.lvl")), dedaru::encodeLevel(edited));
 }
 
 // Binary -> text -> binary: the default level and levels the compiler's design

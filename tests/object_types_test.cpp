@@ -30,10 +30,31 @@ std::vector<std::pair<int, int>> markersBehind(TestGame& t, int code) {
   return offsets;
 }
 
+// Whether the level compiler lets a spawn block stand right over an object
+// of `code` whose floor marker would lie `markerDy` below its top: the source
+// is a wall first (a spawn block may not come first), the spawn block, then
+// the object (a whole unit for either half of one). Other faults of the object (an
+// unpaired portal) are named after the spawn block's floor is checked, so
+// they do not count.
+bool compilerSeesAFloor(int code, int markerDy) {
+  const std::string at = " 96 " + std::to_string(levelc::kCell - markerDy) + "\n";
+  std::string source = "object 10 480 480\nobject 9 96 0\n";
+  if (code == type::kCreature || code == type::kBody)  // the game takes only whole units
+    source += "object " + std::to_string(type::kCreature) + at + "object " + std::to_string(type::kBody) + at;
+  else
+    source += "object " + std::to_string(code) + at;
+  try {
+    levelc::compileLevel(source, "floor.lvl");
+    return true;
+  } catch (const levelc::LevelError& e) {
+    return e.reason().find("no floor block directly below") == std::string::npos;
+  }
+}
+
 TEST(ObjectTypes, GameAndLevelCompilerAgreeOnTheFloorMarkersOfEveryCode) {
   TestGame t;
   const std::vector<std::pair<int, int>> large = {{0, 0}, {43, 0}, {0, 1}, {43, 1}, {0, 2}, {43, 2}};
-  for (int code = 0; code <= kLastTypeCode; ++code) {
+  for (int code = 1; code <= kLastTypeCode; ++code) {
     const ObjectType& rules = objectType(code);
     const std::vector<std::pair<int, int>> markers = markersBehind(t, code);
     switch (rules.floorMarkers) {
@@ -47,7 +68,11 @@ TEST(ObjectTypes, GameAndLevelCompilerAgreeOnTheFloorMarkersOfEveryCode) {
         EXPECT_EQ(markers, large) << "type " << code;
         break;
     }
-    EXPECT_EQ(levelc::isSingleMarkerBlock(code), rules.floorMarkers == FloorMarkers::kOne) << "type " << code;
+    // A spawn block needs a floor the game's bodies stand on right below it;
+    // another spawn block is none (the spawn search would stack units).
+    if (code == type::kSpawnBlock) continue;
+    const bool gameFloor = !markers.empty() && markers.front().first == 0;
+    EXPECT_EQ(compilerSeesAFloor(code, gameFloor ? markers.front().second : 0), gameFloor) << "type " << code;
   }
   // The barrel is the one block whose marker lies lower than itself.
   EXPECT_EQ(markersBehind(t, type::kBarrel), (std::vector<std::pair<int, int>>{{0, 8}}));

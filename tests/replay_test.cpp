@@ -90,7 +90,7 @@ TEST(MatchRecorder, ABotMatchIsRecordedThroughTheBotsInputAndReplaysWithoutThem)
   testing::InGameFolder folder;
   constexpr int kPasses = 700;
   HeadlessPlatform machine;
-  machine.setScript({{1, ScriptEvent::Kind::Click, kButtonPlay, 0, 0}});
+  machine.setScript({{1, ScriptEvent::Kind::Click, kButtonPlay, 0}});
   BotSetup sides;
   ASSERT_EQ(parseBotSides("1,2,3", sides), "");
   BotPlatform bots(machine, sides, 0);
@@ -116,14 +116,14 @@ TEST(MatchRecorder, ABotMatchIsRecordedThroughTheBotsInputAndReplaysWithoutThem)
 
 TEST(MatchRecorder, AnswersThePollsFromWhatItRecordedAndReadsTheMachineOncePerPass) {
   HeadlessPlatform machine;
-  machine.setScript({{1, ScriptEvent::Kind::Select, 7, 0, 0},  // a choice in the file list
-                     {1, ScriptEvent::Kind::Key, kKeySpace, 1, 0},
-                     {1, ScriptEvent::Kind::Mouse, 10, 20, 0},
-                     {1, ScriptEvent::Kind::Button, kMouseLeft, 1, 0},
-                     {2, ScriptEvent::Kind::Mouse, 30, 40, 0},
-                     {2, ScriptEvent::Kind::Button, kMouseRight, 1, 0},
-                     {2, ScriptEvent::Kind::Button, kMouseLeft, 0, 0},
-                     {3, ScriptEvent::Kind::Close, 0, 0, 0}});
+  machine.setScript({{1, ScriptEvent::Kind::Select, 7, 0},  // a choice in the file list
+                     {1, ScriptEvent::Kind::Key, kKeySpace, 1},
+                     {1, ScriptEvent::Kind::Mouse, 10, 20},
+                     {1, ScriptEvent::Kind::Button, kMouseLeft, 1},
+                     {2, ScriptEvent::Kind::Mouse, 30, 40},
+                     {2, ScriptEvent::Kind::Button, kMouseRight, 1},
+                     {2, ScriptEvent::Kind::Button, kMouseLeft, 0},
+                     {3, ScriptEvent::Kind::Close, 0, 0}});
   std::vector<std::string> lines;
   MatchRecorder recorder(machine, 1, [&lines](const ScriptEvent& e) {
     if (e.kind != ScriptEvent::Kind::Time) lines.push_back(formatScriptEvent(e));
@@ -198,9 +198,8 @@ TEST(RecordingHeader, IsReadBackAndRefusesWhatItCannotReplay) {
       {"# dedaru recording 1\n# version 1\n# seed 4\n# level XYZ\n",
        "line 4: the level hash \"XYZ\" is not 16 hex digits"},
       {head + "1 time 0\n12 jump\n", "line 8: unknown event \"jump\""},
-      {head + "1 time 0\n40 mou", "line 8: unknown event \"mou\""},  // broken off in a line
       {head + "40 mouse 3\n", "line 7: \"mouse\" needs 2 value(s)"},
-      {head + "\xff\xfe garbage\n", "line 7: frame \"\xff\xfe\" is not a number"},
+      {head + "\xff\xfe garbage\n", "line 7: frame \"\\xff\\xfe\" is not a number"},
       {head + "5 time -1\n", "line 7: time \"-1\" is not a number of milliseconds 0..2000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(readRecording(c.text).error, c.error) << c.text;
@@ -212,7 +211,7 @@ TEST(RecordingHeader, IsReadBackAndRefusesWhatItCannotReplay) {
             "this is version " +
                 std::string(gameVersion()));
   EXPECT_EQ(replayRefusal(header, "other", "Tur/1.txt"),
-            "the recording was made on another level (\"/levels/a\nb.txt\", hash " + levelHash("level") +
+            "the recording was made on another level (\"/levels/a\\x0ab.txt\", hash " + levelHash("level") +
                 "), the level \"Tur/1.txt\" has hash " + levelHash("other"));
 }
 
@@ -225,32 +224,33 @@ TEST(RecordingHeader, TheReplayPlaysOnTheFirstLevelFileThatHoldsTheRecordedLevel
   const std::string missing = (folder / "missing.txt").string();
   const RecordingHeader header{std::string(gameVersion()), 1, levelHash("level"), recorded, "now"};
   std::string why;
-  EXPECT_EQ(replayLevel(header, {missing, edited, recorded}, why), recorded);
-  EXPECT_EQ(replayLevel(header, {edited}, why), "");
+  EXPECT_EQ(replayLevel(header, {missing, edited, recorded}, 1024, why), recorded);
+  EXPECT_EQ(replayLevel(header, {edited}, 1024, why), "");
   EXPECT_NE(why.find("the level \"" + edited + "\" has hash " + levelHash("level, edited")), std::string::npos) << why;
-  EXPECT_EQ(replayLevel(header, {missing}, why), "");
-  EXPECT_NE(why.find("another level"), std::string::npos) << why;
+  EXPECT_EQ(replayLevel(header, {missing}, 1024, why), "");
+  EXPECT_EQ(why, "the level file \"" + missing + "\" cannot be used: it does not exist");
 }
 
 TEST(RecordingWriter, WritesTheHeaderAtOnceAndTheEventsAtEachFlush) {
-  const fs::path folder = scratchFolder("writes") / "new" / "replays";
+  const ReplayFolder place{scratchFolder("writes"), fs::path("new") / "replays"};
+  const fs::path folder = place.path();
   std::vector<std::string> complaints;
   {
     RecordingWriter writer;
     writer.setComplaint([&](const std::string& c) { complaints.push_back(c); });
-    writer.add({0, ScriptEvent::Kind::Key, kKeySpace, 1, 0});  // before the file is made: kept for it
-    ASSERT_TRUE(writer.start(folder, "2026-12-18_20-00-00", {"v", 1, levelHash(""), "l", "s"}));
+    writer.add({0, ScriptEvent::Kind::Key, kKeySpace, 1});  // before the file is made: kept for it
+    ASSERT_TRUE(writer.start(place, "2026-12-18_20-00-00", {"v", 1, levelHash(""), "l", "s"}));
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(writer.path(), folder / "2026-12-18_20-00-00.dedaru-replay");
     EXPECT_EQ(readRecording(readText(writer.path())).events.size(), 1u);
-    writer.add({3, ScriptEvent::Kind::Click, 3, 0, 0});
+    writer.add({3, ScriptEvent::Kind::Click, 3, 0});
     EXPECT_EQ(readRecording(readText(writer.path())).events.size(), 1u);  // not yet flushed
     writer.setFlushPeriod(std::chrono::seconds(0));
     writer.flushIfDue();
     EXPECT_EQ(readRecording(readText(writer.path())).events.size(), 2u);  // on disk before the end
 
     RecordingWriter second;  // the same second: a name of its own
-    ASSERT_TRUE(second.start(folder, "2026-12-18_20-00-00", {"v", 1, levelHash(""), "l", "s"}));
+    ASSERT_TRUE(second.start(place, "2026-12-18_20-00-00", {"v", 1, levelHash(""), "l", "s"}));
     EXPECT_EQ(second.path(), folder / "2026-12-18_20-00-00-2.dedaru-replay");
   }
   EXPECT_TRUE(complaints.empty());
@@ -262,10 +262,10 @@ TEST(RecordingWriter, AFolderThatCannotBeMadeOrAFullDiskIsSaidOnceAndPlayGoesOn)
   std::vector<std::string> complaints;
   RecordingWriter writer;
   writer.setComplaint([&](const std::string& c) { complaints.push_back(c); });
-  EXPECT_FALSE(writer.start(root / "file" / "replays", "stamp", {}));  // a file where the folder should be
-  writer.add({1, ScriptEvent::Kind::Close, 0, 0, 0});
+  EXPECT_FALSE(writer.start({root / "file", "replays"}, "stamp", {}));  // a file where the folder should be
+  writer.add({1, ScriptEvent::Kind::Close, 0, 0});
   writer.flush();
-  EXPECT_FALSE(writer.start(root / "file" / "replays", "stamp", {}));
+  EXPECT_FALSE(writer.start({root / "file", "replays"}, "stamp", {}));
   ASSERT_EQ(complaints.size(), 1u);
   EXPECT_NE(complaints[0].find("not recorded: cannot make the folder"), std::string::npos) << complaints[0];
   EXPECT_NE(complaints[0].find("the game plays on"), std::string::npos);
@@ -274,16 +274,16 @@ TEST(RecordingWriter, AFolderThatCannotBeMadeOrAFullDiskIsSaidOnceAndPlayGoesOn)
   complaints.clear();
   RecordingWriter full;
   full.setComplaint([&](const std::string& c) { complaints.push_back(c); });
-  ASSERT_TRUE(full.start(root / "full", "stamp", {"v", 1, levelHash(""), "l", "s"}));
+  ASSERT_TRUE(full.start({root, "full"}, "stamp", {"v", 1, levelHash(""), "l", "s"}));
   rlimit previous{};
   getrlimit(RLIMIT_FSIZE, &previous);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = previous;
   small.rlim_cur = 4096;
   setrlimit(RLIMIT_FSIZE, &small);
-  for (int pass = 1; pass <= 2000; ++pass) full.add({pass, ScriptEvent::Kind::Mouse, pass % 800, 7, 0});
+  for (int pass = 1; pass <= 2000; ++pass) full.add({pass, ScriptEvent::Kind::Mouse, pass % 800, 7});
   full.flush();
-  full.add({2001, ScriptEvent::Kind::Close, 0, 0, 0});
+  full.add({2001, ScriptEvent::Kind::Close, 0, 0});
   full.flush();
   full.finish();
   setrlimit(RLIMIT_FSIZE, &previous);
@@ -330,11 +330,11 @@ TEST(RecordingWriter, TheReplayFolderFollowsXdgDataHome) {
       setenv("XDG_DATA_HOME", c.xdg, 1);
     else
       unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(replayFolder(), fs::path(c.folder)) << (c.xdg != nullptr ? c.xdg : "unset");
+    EXPECT_EQ(replayFolder().path(), fs::path(c.folder)) << (c.xdg != nullptr ? c.xdg : "unset");
   }
   unsetenv("HOME");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(replayFolder(), fs::path());
+  EXPECT_EQ(replayFolder().path(), fs::path());
   setenv("HOME", home.c_str(), 1);
   if (data != nullptr) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }
@@ -348,8 +348,8 @@ struct ViewerRig {
   }
   // The watcher taps a key: down at the screen's next pass, up at the one after.
   void tap(int code) {
-    screen.setScript({{screen.passes() + 1, ScriptEvent::Kind::Key, code, 1, 0},
-                      {screen.passes() + 2, ScriptEvent::Kind::Key, code, 0, 0}});
+    screen.setScript({{screen.passes() + 1, ScriptEvent::Kind::Key, code, 1},
+                      {screen.passes() + 2, ScriptEvent::Kind::Key, code, 0}});
   }
   // Runs game passes, each presenting a frame; false when the viewer left.
   bool run(int passes) {
@@ -364,9 +364,9 @@ struct ViewerRig {
 };
 
 TEST(ReplayViewer, KeepsTheRecordedPaceAtEverySpeed) {
-  ViewerRig rig({{1, ScriptEvent::Kind::Time, 0, 0, 0},
-                 {30, ScriptEvent::Kind::Time, 1000, 0, 0},  // a pause of 420 ms before pass 30
-                 {900, ScriptEvent::Kind::Close, 0, 0, 0}});
+  ViewerRig rig({{1, ScriptEvent::Kind::Time, 0, 0},
+                 {30, ScriptEvent::Kind::Time, 1000, 0},  // a pause of 420 ms before pass 30
+                 {900, ScriptEvent::Kind::Close, 0, 0}});
   ASSERT_TRUE(rig.run(11));
   EXPECT_EQ(rig.screen.ticks(), 200.0);  // pass 11 began 200 ms in
   ASSERT_TRUE(rig.run(19));
@@ -392,19 +392,19 @@ TEST(ReplayViewer, KeepsTheRecordedPaceAtEverySpeed) {
 }
 
 TEST(ReplayViewer, SpacePausesRightStepsOneFrameEscLeaves) {
-  ViewerRig rig({{1, ScriptEvent::Kind::Time, 0, 0, 0}, {900, ScriptEvent::Kind::Close, 0, 0, 0}});
+  ViewerRig rig({{1, ScriptEvent::Kind::Time, 0, 0}, {900, ScriptEvent::Kind::Close, 0, 0}});
   ASSERT_TRUE(rig.run(10));
   const int s = rig.screen.passes();
   // The watcher: Space, then Right twice, then Space again, a few passes apart.
-  rig.screen.setScript({{s + 1, ScriptEvent::Kind::Key, kKeySpace, 1, 0},
-                        {s + 2, ScriptEvent::Kind::Key, kKeySpace, 0, 0},
-                        {s + 10, ScriptEvent::Kind::Key, kKeyRight, 1, 0},
-                        {s + 11, ScriptEvent::Kind::Key, kKeyRight, 0, 0},
-                        {s + 20, ScriptEvent::Kind::Key, kKeyRight, 1, 0},
-                        {s + 21, ScriptEvent::Kind::Key, kKeyRight, 0, 0},
-                        {s + 30, ScriptEvent::Kind::Key, kKeySpace, 1, 0},
-                        {s + 31, ScriptEvent::Kind::Key, kKeySpace, 0, 0},
-                        {s + 40, ScriptEvent::Kind::Key, kKeyEsc, 1, 0}});
+  rig.screen.setScript({{s + 1, ScriptEvent::Kind::Key, kKeySpace, 1},
+                        {s + 2, ScriptEvent::Kind::Key, kKeySpace, 0},
+                        {s + 10, ScriptEvent::Kind::Key, kKeyRight, 1},
+                        {s + 11, ScriptEvent::Kind::Key, kKeyRight, 0},
+                        {s + 20, ScriptEvent::Kind::Key, kKeyRight, 1},
+                        {s + 21, ScriptEvent::Kind::Key, kKeyRight, 0},
+                        {s + 30, ScriptEvent::Kind::Key, kKeySpace, 1},
+                        {s + 31, ScriptEvent::Kind::Key, kKeySpace, 0},
+                        {s + 40, ScriptEvent::Kind::Key, kKeyEsc, 1}});
   std::vector<int> began;  // the screen pass at which each game pass began
   while (rig.run(1)) began.push_back(rig.screen.passes());
   // Space came while the next pass was awaited: it waits for the steps.
@@ -417,10 +417,10 @@ TEST(ReplayViewer, SpacePausesRightStepsOneFrameEscLeaves) {
 }
 
 TEST(ReplayViewer, HoldsTheLastPictureOfABrokenOffRecordingUntilEsc) {
-  ViewerRig rig({{1, ScriptEvent::Kind::Time, 0, 0, 0}, {5, ScriptEvent::Kind::Key, kKeySpace, 1, 0}});
+  ViewerRig rig({{1, ScriptEvent::Kind::Time, 0, 0}, {5, ScriptEvent::Kind::Key, kKeySpace, 1}});
   ASSERT_TRUE(rig.run(5));
   const int flips = rig.screen.flips();
-  rig.screen.setScript({{rig.screen.passes() + 30, ScriptEvent::Kind::Key, kKeyEsc, 1, 0}});
+  rig.screen.setScript({{rig.screen.passes() + 30, ScriptEvent::Kind::Key, kKeyEsc, 1}});
   EXPECT_EQ(rig.viewer.waitWindowEvent(), kEventClose);
   EXPECT_EQ(rig.screen.flips(), flips);
   EXPECT_EQ(rig.viewer.passes(), 5);

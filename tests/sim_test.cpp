@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "replay/recording.h"
 #include "support/level_files.h"
 
 namespace dedaru {
@@ -242,6 +243,24 @@ TEST(Simulator, DrivesTheEditorOnACopyOfTheLevel) {
   EXPECT_GT(contents("a/frame_000008.png").size(), 1000u);
   EXPECT_EQ(contents("level.bin"), fixtureLevel());
   EXPECT_EQ(sim("--editor --play").status, 2);
+}
+
+// A recording replays on its own seed, and the match report names that seed.
+TEST(Simulator, MatchReportOfARecordingNamesTheRecordingsSeed) {
+  testing::ScratchFolder folder;
+  testing::writeFile("level.bin", fixtureLevel());
+  RecordingHeader header;
+  header.version = std::string(gameVersion());
+  header.seed = 77;
+  header.levelHash = levelHash(fixtureLevel());
+  header.levelFile = "level.bin";
+  header.started = "2026-12-18 20:01:02";
+  testing::writeFile("match.dedaru-replay", formatRecordingHeader(header) + "1 click 3\n40 time 1000\n");
+  ASSERT_EQ(sim("--level level.bin --input match.dedaru-replay --match-report report.json").status, 0);
+  EXPECT_NE(contents("report.json").find("{\"seed\":77,"), std::string::npos) << contents("report.json");
+  // A seed given on the command line is the one played, and the one named.
+  ASSERT_EQ(sim("--level level.bin --input match.dedaru-replay --seed 5 --match-report report.json").status, 0);
+  EXPECT_NE(contents("report.json").find("{\"seed\":5,"), std::string::npos);
 }
 
 }  // namespace

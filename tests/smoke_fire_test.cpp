@@ -335,7 +335,7 @@ TEST(FireScene, AFireOnABarrelShowsItsFlamesAndSetsItOff) {
   EffectsPlatform platform(5);
   platform.keepPresented = shotFolder() != nullptr;
   Game game(platform);
-  platform.setScript({ScriptEvent{1, ScriptEvent::Kind::Click, kButtonPlay, 0, 0}});
+  platform.setScript({ScriptEvent{1, ScriptEvent::Kind::Click, kButtonPlay, 0}});
   const int lastPass = 420;
   platform.setPassLimit(lastPass);
   WorldObject barrel;

@@ -80,6 +80,39 @@ TEST(WindowInput, F11AndAltEnterSwitchFullscreenOnly) {
   EXPECT_FALSE(togglesFullscreen(kKeySpace, true));
 }
 
+// A press that arrives with a pointer move reaches the game one poll later,
+// when the highlight has followed the pointer (a click on the 3rd weapon
+// icon, made as the pointer arrives from the 2nd, picks the 3rd).
+TEST(WindowInput, APressArrivingWithAPointerMoveIsHandedOnOnePollLater) {
+  constexpr int L = MouseButtons::kLeft;
+  constexpr int R = MouseButtons::kRight;
+  {  // held: hidden at the poll of the move, seen from the next on
+    MouseButtons m;
+    m.press(L, false);
+    EXPECT_FALSE(m.poll(true, false, true)[L]);
+    EXPECT_TRUE(m.poll(true, false, false)[L]);
+    EXPECT_TRUE(m.poll(true, false, true)[L]);  // already seen: a drag is not held back
+  }
+  {  // a tap made with the move still counts once, a poll later
+    MouseButtons m;
+    m.press(L, false);
+    m.release(L);
+    EXPECT_FALSE(m.poll(false, false, true)[L]);
+    EXPECT_TRUE(m.poll(false, false, false)[L]);
+    EXPECT_FALSE(m.poll(false, false, false)[L]);
+  }
+  {  // without a move nothing waits; the right button follows the same rule
+    MouseButtons m;
+    m.press(L, false);
+    EXPECT_TRUE(m.poll(true, false, false)[L]);
+    m.press(R, false);
+    const auto moved = m.poll(true, true, true);
+    EXPECT_TRUE(moved[L]);
+    EXPECT_FALSE(moved[R]);
+    EXPECT_TRUE(m.poll(true, true, false)[R]);
+  }
+}
+
 // Each case is a sequence of system events, then the polls: what the game
 // sees of the left button at each poll (with the system's held state).
 TEST(WindowInput, APressOnAPushButtonIsTheButtonsAlone) {

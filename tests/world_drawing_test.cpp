@@ -2,9 +2,11 @@
 // parallax of the layers, the animation clock, springs and bobbing items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "core/validate_world.h"
 #include "support/test_game.h"
 #include "turns/turns.h"
 #include "world/world.h"
@@ -282,12 +284,23 @@ TEST(WorldDrawing, ExtremeValuesDrawSafely) {
   item.bobPhase = 3.0e38f;
   t.game.cameraX = -2'000'000'000;
   t.game.cameraY = 2'000'000'000;
+  clear(t);
   for (int frame = 0; frame < 5; ++frame) {
     backgroundPass(t.game, t.game.platform);
     worldPass(t.game, unitStep, drawUnit);
     foregroundPass(t.game, t.game.platform);
   }
-  SUCCEED();
+  // Everything lies far out of view: nothing is drawn, every object stays
+  // where it is and the item still counts down its bobbing.
+  EXPECT_EQ(validateWorld(t.game), "");
+  EXPECT_EQ(t.game.world.count(), 13u);
+  EXPECT_EQ(item.bobFrames, 32767 - 5);
+  int unmoved = 0;
+  for (const WorldObject& o : t.game.world) unmoved += &o != &item && o.x == 32767 && o.y == -32768 ? 1 : 0;
+  EXPECT_EQ(unmoved, 12);
+  const std::uint32_t* pixels = t.platform.renderer().pixels();
+  EXPECT_TRUE(std::all_of(pixels, pixels + SoftwareRenderer::kWidth * SoftwareRenderer::kHeight,
+                          [](std::uint32_t p) { return p == kBlank; }));
 }
 
 }  // namespace

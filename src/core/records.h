@@ -18,24 +18,53 @@ constexpr i16 low16(long long value) { return static_cast<i16>(static_cast<std::
 namespace type {
 inline constexpr int kSpawnBlock = 9;
 inline constexpr int kWall = 10;
+inline constexpr int kMossyCobbles = 11;
+inline constexpr int kSteelPlate = 12;
+inline constexpr int kSandstone = 13;
+inline constexpr int kVine = 14;
+inline constexpr int kBackWall = 15;
+inline constexpr int kSteelCrate = 16;
+inline constexpr int kGrassEarth = 17;
+inline constexpr int kEarth = 18;
+inline constexpr int kSnowyGranite = 19;
+inline constexpr int kTreeStump = 20;
 inline constexpr int kBrick = 21;
 inline constexpr int kWood = 22;
 inline constexpr int kCrackedBrick = 23;
 inline constexpr int kCrackedWood = 24;
 inline constexpr int kBarrel = 25;
+inline constexpr int kSkullAndBones = 26;
+inline constexpr int kChest = 27;
+inline constexpr int kChest2 = 28;
+inline constexpr int kHollowLog = 29;
 inline constexpr int kPortal = 30;
 inline constexpr int kLargeBlock = 34;
 inline constexpr int kLargeBlock2 = 37;
 inline constexpr int kMarkedBlock = 42;
+inline constexpr int kStreetLamp = 52;
+inline constexpr int kStump = 53;
+inline constexpr int kLogPile = 54;
 inline constexpr int kLamp = 58;
 inline constexpr int kCrystal = 67;
 inline constexpr int kWater = 77;
+inline constexpr int kFirstBackFence = 84;  // fences 84..91 stand behind the units
+inline constexpr int kLastBackFence = 91;
 inline constexpr int kAnimatedBarrel = 92;
 inline constexpr int kFloorMarker = 96;
 inline constexpr int kBody = 97;
+inline constexpr int kFirstFence = 100;  // fences 100..107 stand in front of the units
+inline constexpr int kLastFence = 107;
+inline constexpr int kFirstFarLayer = 110;  // far background layers 110..119
+inline constexpr int kLastFarLayer = 119;
+inline constexpr int kPebbles = 120;
+inline constexpr int kBucket = 122;
 inline constexpr int kSpringAtRest = 250;
+inline constexpr int kLastSpringStage = 255;  // the release stages follow the spring at rest
+inline constexpr int kFirstNearLayer = 280;   // near background layers 280..299
+inline constexpr int kLastNearLayer = 299;
 inline constexpr int kCreature = 500;
 inline constexpr int kFirstArtifact = 970;
+inline constexpr int kLastBobbingArtifact = 989;  // dropped artifacts of the catalogue bob in the air
 }  // namespace type
 
 // What each type code does is in the object-type table (world/object_types.h).

@@ -4,6 +4,7 @@
 
 #include "core/asset_catalogue.h"
 #include "editor/editor.h"
+#include "editor/play_level.h"
 
 namespace dedaru::editor {
 
@@ -67,6 +68,7 @@ int runEditor(Editor& editor, const std::string& levelFile, int maxPasses, const
       requestLeave(editor);
     }
     if (editor.quit) break;
+    reapEndedGames();  // a game started with F5 that has ended leaves no defunct process
     editorInput(editor);
     drawEditor(editor);
     p.flipBuffers();

@@ -60,16 +60,6 @@ int kindRank(std::string_view kind) {
   return static_cast<int>(std::size(kKindOrder));
 }
 
-// Frames the world animation clock steps an animated type through: the
-// codes after it hold its further pictures, not types of their own.
-int animationFrames(const ObjectType& rules) {
-  if (rules.worldDraw == WorldDraw::kLampFrames) return 9;
-  if (rules.worldDraw == WorldDraw::kGemFrames) return 10;
-  if (rules.extraPass == ExtraPass::kWater) return 7;
-  if (rules.worldDraw == WorldDraw::kBarrelFrames) return 4;  // 92..95; 95 never shows
-  return 1;
-}
-
 bool drawn(const ObjectType& rules) {
   return rules.extraPass != ExtraPass::kNone ||
          (rules.worldDraw != WorldDraw::kNothing && rules.worldDraw != WorldDraw::kUnitStep);
@@ -90,10 +80,11 @@ std::vector<PaletteEntry> buildPalette(const Platform& platform) {
       --framesLeft;
       continue;
     }
-    framesLeft = animationFrames(rules) - 1;
+    // The codes after an animated type or a spring hold its further
+    // pictures, not types of their own.
+    framesLeft = rules.pictures - 1;
     if (!drawn(rules)) continue;
     if (code >= kFirstEffectPicture && !(rules.pickUp == PickUp::kArtifact && rules.bobs)) continue;
-    if (std::string_view(rules.kind) == "spring" && code != type::kSpringAtRest) continue;  // release stages
     if (platform.spriteWidth(code) <= 0) continue;
     entries.push_back({code, code});
   }

@@ -21,11 +21,6 @@ std::vector<pid_t>& startedGames() {
   return games;
 }
 
-void reapEndedGames() {
-  auto& games = startedGames();
-  std::erase_if(games, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
 // The game installed or built beside the editor; else the one on PATH.
 std::string gameProgram() {
   std::error_code error;
@@ -38,6 +33,12 @@ std::string gameProgram() {
 }
 
 }  // namespace
+
+int reapEndedGames() {
+  auto& games = startedGames();
+  std::erase_if(games, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  return static_cast<int>(games.size());
+}
 
 std::string launchGame(const std::string& levelFile) {
   reapEndedGames();

@@ -116,8 +116,8 @@ void drawPlacementPreview(Editor& editor) {
 }
 
 std::string typeAndPlace(const LevelRecord& r) {
-  return std::to_string(r.type) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + tr("), значение ") +
-         std::to_string(r.owner);
+  return objectTypeName(r.type) + std::string(" ") + std::to_string(r.type) + " (" + std::to_string(r.x) + ", " +
+         std::to_string(r.y) + tr("), значение ") + std::to_string(r.owner);
 }
 
 void drawTopBar(Editor& editor) {
@@ -131,6 +131,8 @@ void drawTopBar(Editor& editor) {
   std::string readout = std::string(kReadoutText) + " " + std::to_string(selectedType(editor));
   if (const PaletteEntry* entry = selectedEntry(editor); entry != nullptr && entry->unit)
     readout += " + " + std::to_string(type::kBody) + " (" + tr(entry->label) + ")";
+  else if (entry != nullptr)
+    readout += std::string(" (") + objectTypeName(entry->type) + ")";
   p.drawText(8, 4, readout, rgb(255, 214, 64));
   int x = 16 + p.textWidth(readout);
   const std::string value = tr("значение ") + std::to_string(editor.placeOwner);

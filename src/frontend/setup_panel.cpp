@@ -37,6 +37,11 @@ SetupPanel::SetupPanel(std::vector<LevelChoice> levels, MatchSetup setup)
   rows_ = buildRows();
 }
 
+void SetupPanel::addRowMaker(SetupRowMaker maker) {
+  makers_.push_back(std::move(maker));
+  rows_ = buildRows();
+}
+
 std::string SetupPanel::levelFile() const {
   if (levels_.empty()) return setup_.levelFile;
   return levels_[static_cast<std::size_t>(level_)].file.string();

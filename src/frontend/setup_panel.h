@@ -50,7 +50,7 @@ class SetupPanel {
   // Steps the level by `step` (wrapping round).
   void stepLevel(int step);
 
-  void addRowMaker(SetupRowMaker maker) { makers_.push_back(std::move(maker)); }
+  void addRowMaker(SetupRowMaker maker);
   std::vector<SetupRow> buildRows();
 
   // A line under the rows: why the chosen level cannot be played, or nothing.

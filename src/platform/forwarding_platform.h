@@ -92,6 +92,9 @@ class ForwardingPlatform : public Platform {
   int mouseWheel() const override { return inner_.mouseWheel(); }
   bool pointerOnSurface() const override { return inner_.pointerOnSurface(); }
   void keepPointerFree(bool free) override { inner_.keepPointerFree(free); }
+  void setVolumes(int music, int effects) override { inner_.setVolumes(music, effects); }
+  bool fullscreen() const override { return inner_.fullscreen(); }
+  void setFullscreen(bool on) override { inner_.setFullscreen(on); }
   void releaseMouse(int release) override { inner_.releaseMouse(release); }
   void waitLeftButtonRelease() override { inner_.waitLeftButtonRelease(); }
 

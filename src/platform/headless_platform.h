@@ -83,10 +83,22 @@ class HeadlessPlatform : public RendererBackedPlatform {
   // As waitWindowEvent (one pass of the script), and the virtual clock
   // advances by the time waited.
   int waitWindowEventFor(double milliseconds) override;
+  // Kept, so tests can see what the settings set.
+  void setVolumes(int music, int effects) override {
+    musicVolume_ = music;
+    effectsVolume_ = effects;
+  }
+  bool fullscreen() const override { return fullscreen_; }
+  void setFullscreen(bool on) override { fullscreen_ = on; }
+  int musicVolume() const { return musicVolume_; }
+  int effectsVolume() const { return effectsVolume_; }
 
  private:
   struct State;
   std::unique_ptr<State> state_;
+  int musicVolume_ = 100;
+  int effectsVolume_ = 100;
+  bool fullscreen_ = false;
 };
 
 }  // namespace dedaru

@@ -220,6 +220,12 @@ class Platform {
   // The editor's pointer: true keeps the system pointer free and visible even
   // while releaseMouse(0) runs frames; false (the game's way) confines it.
   virtual void keepPointerFree(bool /*free*/) {}
+  // The settings' sound and screen: music (looping sounds) and effects
+  // loudness in percent, 0..100; the game window filling the screen or not
+  // (what F11 switches).
+  virtual void setVolumes(int /*musicPercent*/, int /*effectsPercent*/) {}
+  virtual bool fullscreen() const { return false; }
+  virtual void setFullscreen(bool /*on*/) {}
   // 1 frees the pointer, 0 confines it to the surface (and hides the system cursor).
   virtual void releaseMouse(int release) = 0;
   // Waits until the left mouse button is up, drawing nothing; the busy waits of

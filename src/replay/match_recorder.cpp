@@ -40,7 +40,7 @@ void MatchRecorder::recordTime(int pass) {
   if (timedPass_ != 0 && std::abs(now - expected) <= kTimeTolerance) return;
   timedPass_ = pass;
   timedMs_ = std::max(0.0, std::round(now));
-  emit(ScriptEvent{pass, ScriptEvent::Kind::Time, static_cast<int>(std::min(timedMs_, 2e9)), 0, 0});
+  emit(ScriptEvent{pass, ScriptEvent::Kind::Time, static_cast<int>(std::min(timedMs_, 2e9))});
 }
 
 void MatchRecorder::markEnd() {
@@ -48,7 +48,7 @@ void MatchRecorder::markEnd() {
   if (pass <= 0 || pass == timedPass_) return;
   timedPass_ = pass;
   timedMs_ = std::max(0.0, std::round(inner().ticks() - start_));
-  emit(ScriptEvent{pass, ScriptEvent::Kind::Time, static_cast<int>(std::min(timedMs_, 2e9)), 0, 0});
+  emit(ScriptEvent{pass, ScriptEvent::Kind::Time, static_cast<int>(std::min(timedMs_, 2e9))});
 }
 
 int MatchRecorder::waitWindowEvent() {
@@ -57,10 +57,9 @@ int MatchRecorder::waitWindowEvent() {
   recordTime(pass);
   if (code == kEventButton) {
     const bool click = inner().eventKind() == kKindClick;
-    emit(
-        ScriptEvent{pass, click ? ScriptEvent::Kind::Click : ScriptEvent::Kind::Select, inner().lastControlId(), 0, 0});
+    emit(ScriptEvent{pass, click ? ScriptEvent::Kind::Click : ScriptEvent::Kind::Select, inner().lastControlId(), 0});
   }
-  if (code == kEventClose) emit(ScriptEvent{pass, ScriptEvent::Kind::Close, inner().closingWindow(), 0, 0});
+  if (code == kEventClose) emit(ScriptEvent{pass, ScriptEvent::Kind::Close, inner().closingWindow(), 0});
   keyboardRead_ = false;
   mouseRead_ = false;
   const int event = input_.beginPass();
@@ -74,7 +73,7 @@ void MatchRecorder::pollKeyboard() {
     inner().pollKeyboard();
     for (int code = 0; code < kKeyCount; ++code)
       if (inner().keyDown(code) != input_.liveKey(code))
-        emit(ScriptEvent{input_.passes(), ScriptEvent::Kind::Key, code, inner().keyDown(code) ? 1 : 0, 0});
+        emit(ScriptEvent{input_.passes(), ScriptEvent::Kind::Key, code, inner().keyDown(code) ? 1 : 0});
   }
   input_.pollKeyboard();
 }
@@ -82,11 +81,11 @@ void MatchRecorder::pollKeyboard() {
 void MatchRecorder::recordMouse(int pass, bool includeLeft) {
   const int x = inner().mouseX();
   const int y = inner().mouseY();
-  if (x != input_.liveX() || y != input_.liveY()) emit(ScriptEvent{pass, ScriptEvent::Kind::Mouse, x, y, 0});
+  if (x != input_.liveX() || y != input_.liveY()) emit(ScriptEvent{pass, ScriptEvent::Kind::Mouse, x, y});
   for (const int button : {kMouseLeft, kMouseRight}) {
     if (button == kMouseLeft && !includeLeft) continue;
     const bool down = inner().mouseButton(button);
-    if (down != input_.liveButton(button)) emit(ScriptEvent{pass, ScriptEvent::Kind::Button, button, down ? 1 : 0, 0});
+    if (down != input_.liveButton(button)) emit(ScriptEvent{pass, ScriptEvent::Kind::Button, button, down ? 1 : 0});
   }
 }
 
@@ -96,7 +95,7 @@ void MatchRecorder::pollMouse() {
     inner().pollMouse();
     recordMouse(input_.passes(), true);
     if (const int wheel = inner().mouseWheel(); wheel != 0)
-      emit(ScriptEvent{input_.passes(), ScriptEvent::Kind::Wheel, std::clamp(wheel, -1000, 1000), 0, 0});
+      emit(ScriptEvent{input_.passes(), ScriptEvent::Kind::Wheel, std::clamp(wheel, -1000, 1000), 0});
   }
   input_.pollMouse();
 }
@@ -109,7 +108,7 @@ void MatchRecorder::waitLeftButtonRelease() {
     // busy wait takes them early, up to the release, which comes last.
     const int next = input_.passes() + 1;
     recordMouse(next, false);
-    emit(ScriptEvent{next, ScriptEvent::Kind::Button, kMouseLeft, 0, 0});
+    emit(ScriptEvent{next, ScriptEvent::Kind::Button, kMouseLeft, 0});
   }
   input_.waitLeftButtonRelease();
   // Nothing more is read from the machine until the next pass: a later read

@@ -43,7 +43,9 @@ struct Recording {
   bool hasHeader = false;  // false: a plain input script
   RecordingHeader header;
   std::vector<ScriptEvent> events;
-  std::string error;  // "line N: reason" when refused
+  std::string error;   // "line N: reason" when refused
+  int errorLine = 0;   // N
+  std::string notice;  // said before a replay that plays: where a cut recording ends
   // The last pass any event names (0 for none): where the match ended, or
   // where the recording breaks off.
   int lastPass() const;
@@ -55,23 +57,54 @@ std::string levelHash(std::string_view bytes);
 // The header lines, each ending in a newline.
 std::string formatRecordingHeader(const RecordingHeader& header);
 
+// The longest match a recording may claim: a day of play at the game's 35
+// passes a second. A later pass is refused, so a small file cannot make a
+// replay run for days.
+inline constexpr int kLongestRecordedMatch = 35 * 60 * 60 * 24;
+// Recordings above this size are not read.
+inline constexpr std::int64_t kLargestRecording = 256ll << 20;
+// A line longer than this is refused where it starts, never held whole.
+inline constexpr std::size_t kLongestRecordingLine = 64 * 1024;
+
 // Reads a recording or a plain input script. A text whose first line is the
-// recording's first header line must carry the whole header.
-Recording readRecording(const std::string& text);
+// recording's first header line must carry the whole header and is read as
+// the recorder writes it: a carriage return before a newline is allowed, and a
+// last line without its newline (a full disk, a crash) is left out with a
+// notice. The text of a refusal is escaped and its tokens cut.
+Recording readRecording(std::string_view text);
+
+// Reads the recording file `path` (a regular file of at most
+// kLargestRecording bytes) a part at a time, never holding its whole text.
+// Empty `problem` when it could be read, else why not (the recording's own
+// refusals are in Recording::error).
+Recording readRecordingFile(const std::string& path, std::string& problem);
 
 // Why the recording cannot be replayed on this game and this level, empty when
 // it can: another version, or another level (the level's bytes are given).
-std::string replayRefusal(const RecordingHeader& header, const std::string& levelBytes, const std::string& levelName);
+std::string replayRefusal(const RecordingHeader& header, std::string_view levelBytes, const std::string& levelName);
 
 // The first of the level files `candidates` on which the recording can be
-// replayed; empty when there is none, with the reason the first one is refused.
-std::string replayLevel(const RecordingHeader& header, const std::vector<std::string>& candidates, std::string& why);
+// replayed; empty when there is none, with the reason each one is refused:
+// what differs, or why it cannot be read (not a regular file, larger than
+// `levelLimit` bytes). Levels are only ever opened for reading.
+std::string replayLevel(const RecordingHeader& header, const std::vector<std::string>& candidates,
+                        std::int64_t levelLimit, std::string& why);
 
-// Recordings and levels above this size are not read.
-inline constexpr std::int64_t kLargestReplayFile = 256ll << 20;
+// What `dedaru --replay` decides about a recording read: the level file to
+// replay it on (the first of `candidates` that holds the recorded level), or
+// why it cannot be replayed at all (refused by the reader, a plain script with
+// no header, another version, no such level), the whole reason, escaped.
+struct ReplayDecision {
+  enum class Problem { None, Broken, NoHeader, OtherVersion, NoLevel };
+  std::string levelFile;
+  std::string refusal;
+  Problem problem = Problem::None;
+};
+ReplayDecision decideReplay(const Recording& recording, const std::vector<std::string>& candidates,
+                            std::int64_t levelLimit);
 
-// Reads a whole regular file (no folder, FIFO or device, at most
-// kLargestReplayFile bytes); the reason when it cannot, empty when it could.
-std::string readWholeFile(const std::string& path, std::string& bytes);
+// Reads a whole regular file (no folder, FIFO or device, at most `limit`
+// bytes); the reason when it cannot, empty when it could.
+std::string readWholeFile(const std::string& path, std::string& bytes, std::int64_t limit = kLargestRecording);
 
 }  // namespace dedaru

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
+#include "frontend/settings_file.h"
 #include "platform/build_info.h"
+#include "platform/files/shown_text.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/translation.h"
 #include "replay/match_recorder.h"
@@ -43,7 +45,7 @@ std::string folderLevel() {
 
 std::string levelBytes(const std::string& path) {
   std::string bytes;
-  readWholeFile(path, bytes);
+  readWholeFile(path, bytes, kLargestLevelFile);
   return bytes;
 }
 
@@ -56,29 +58,50 @@ void writeFinalDump(const fs::path& path, const Game& game, int passes) {
   if (!written) std::fprintf(stderr, "dedaru: cannot write the final dump \"%s\"\n", path.c_str());
 }
 
-int refuse(Platform& platform, const std::string& text) {
-  std::fprintf(stderr, "Error: %s\n", text.c_str());
-  platform.messageBox("Error", text);
+// The whole reason on standard error; the box says in a few words of the
+// player's language what is wrong. Both escaped: a recording's or a file's
+// name may hold control characters.
+int refuse(Platform& platform, const fs::path& file, const std::string& reason, const std::string& shortReason) {
+  std::fprintf(stderr, "dedaru: %s\n", escapedText(reason).c_str());
+  platform.messageBox(tr("Ошибка"), std::string(tr("Запись не воспроизвести:")) + " \"" +
+                                        shownToken(file.filename().string()) + "\"\n" + shortReason);
   return 1;
+}
+
+std::string shortReason(const ReplayDecision& decision, const Recording& recording) {
+  using Problem = ReplayDecision::Problem;
+  switch (decision.problem) {
+    case Problem::Broken:
+      return tr("запись повреждена, строка") + std::string(" ") + std::to_string(recording.errorLine) + ".";
+    case Problem::NoHeader:
+      return tr("это не запись матча.");
+    case Problem::OtherVersion:
+      return tr("её сделала другая версия игры:") + std::string(" ") + shownToken(recording.header.version) + ".";
+    case Problem::NoLevel:
+    case Problem::None:
+      break;
+  }
+  return tr("нет уровня, на котором она сделана.");
 }
 
 // Plays the recording on `level` when given, else on the level the recording
 // names, else on the game folder's own, whichever holds the recorded level.
 int watch(const fs::path& file, const std::string& level, const fs::path& finalDump) {
   auto window = createSdlPlatform();
-  std::string text;
-  if (const std::string why = readWholeFile(file.string(), text); !why.empty())
-    return refuse(*window, "cannot read the recording \"" + file.string() + "\": " + why);
-  Recording recording = readRecording(text);
-  if (recording.error.empty() && !recording.hasHeader) recording.error = "it has no recording header";
-  const std::string refused = "the recording \"" + file.string() + "\" cannot be replayed: ";
-  if (!recording.error.empty()) return refuse(*window, refused + recording.error);
+  std::string problem;
+  Recording recording = readRecordingFile(file.string(), problem);
+  if (!problem.empty())
+    return refuse(*window, file, "cannot read the recording \"" + file.string() + "\": " + problem,
+                  tr("файл не прочесть."));
   std::vector<std::string> candidates{level};
   if (level.empty()) candidates = {recording.header.levelFile, folderLevel()};
-  std::string why;
+  const ReplayDecision decision = decideReplay(recording, candidates, kLargestLevelFile);
+  if (!decision.refusal.empty())
+    return refuse(*window, file, "the recording \"" + file.string() + "\" cannot be replayed: " + decision.refusal,
+                  shortReason(decision, recording));
+  if (!recording.notice.empty()) std::fprintf(stderr, "dedaru: %s\n", recording.notice.c_str());
   ShellOptions options;
-  options.levelFile = replayLevel(recording.header, candidates, why);
-  if (options.levelFile.empty()) return refuse(*window, refused + why);
+  options.levelFile = decision.levelFile;
   ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
   Game game(viewer);
   game.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
@@ -144,6 +167,10 @@ class WindowHost : public MatchHost {
     writeFinalDump(finalDump_, game, recorder_ ? recorder_->input().passes() : 0);
   }
   std::vector<ScriptEvent> lastMatchInput() override { return events_; }
+  void saveSettings(const Settings& settings) override {
+    if (const std::string problem = writeSettings(settingsPath(), settings); !problem.empty())
+      std::fprintf(stderr, "dedaru: the settings are not kept: %s\n", problem.c_str());
+  }
 
  private:
   Platform& machine_;
@@ -156,12 +183,21 @@ class WindowHost : public MatchHost {
   std::string stamp_;
 };
 
-int play(const std::string& level, const BotSetup& botSides, const fs::path& finalDump) {
+int play(const std::string& level, const BotSetup& botSides, const Settings& settings, const fs::path& finalDump) {
   auto machine = createSdlPlatform();
   WindowHost host(*machine, finalDump);
   SessionOptions options;
-  options.setup.levelFile = level;
-  options.setup.seats = seatsOf(botSides);
+  options.settings = settings;
+  // The last setup comes back, unless the command line names a level or the
+  // computer's sides; a level that is gone gives the default one.
+  options.setup = settings.setup;
+  std::error_code missing;
+  if (!options.setup.levelFile.empty() && !fs::is_regular_file(options.setup.levelFile, missing))
+    options.setup.levelFile.clear();
+  if (!level.empty() || botSides.any()) {
+    options.setup.levelFile = level;
+    options.setup.seats = seatsOf(botSides);
+  }
   std::error_code error;
   options.gameFolder = fs::current_path(error).string();
   return runSession(host, options);
@@ -187,7 +223,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The desktop's language until the settings name one.
-  dedaru::chooseLanguage("");
+  // The settings, never required: a file that cannot be read gives the
+  // defaults and says so once.
+  std::string problem;
+  const dedaru::Settings settings = dedaru::readSettings(dedaru::settingsPath(), problem);
+  if (!problem.empty()) std::fprintf(stderr, "dedaru: %s\n", problem.c_str());
+  dedaru::chooseLanguage(settings.language);
   // Files are named from where the player stands, before the game moves to its folder.
   std::error_code ignored;
   const auto absolute = [&](const std::string& path) {
@@ -203,5 +244,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::current_path(dedaru::findGameFolder(), ignored);
-  return replay.empty() ? dedaru::play(level, line.bots, finalDump) : dedaru::watch(replay, level, finalDump);
+  return replay.empty() ? dedaru::play(level, line.bots, settings, finalDump) : dedaru::watch(replay, level, finalDump);
 }

@@ -42,10 +42,11 @@ namespace {
 // Frame-time readout at (10, 10), then flip and clear (unless the picture
 // stays for a panel over it). A frame that does not draw still takes its
 // time, but presents nothing.
-void finishFrame(Game& game, bool clear) {
+void finishFrame(Game& game, bool clear, const ShellOptions& options) {
   Platform& p = game.platform;
   game.frameTimeMs = static_cast<float>(p.ticks()) - game.frameStartTicks;
   if (!game.drawing) return;
+  if (options.drawOver) options.drawOver(game);
   p.beginScreenDrawing();
   p.setFont(2);
   p.drawText(10, 10, std::to_string(std::lround(game.frameTimeMs)), rgb(0, 0, 0));
@@ -79,7 +80,7 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
       if (game.drawing && !surfaceClear) p.clearScreen(kSkyColour);
       frameSchedule(game);                             // 6.
       if (game.healCooldown > 0) --game.healCooldown;  // 7.
-      finishFrame(game, !over);                        // 8.
+      finishFrame(game, !over, options);               // 8.
       surfaceClear = game.drawing;
       checkWorldAfterFrame(game);
     }

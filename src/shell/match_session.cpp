@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "frontend/help_panel.h"
 #include "frontend/preview_platform.h"
 #include "frontend/results_panel.h"
+#include "frontend/settings_rows.h"
 #include "frontend/setup_panel.h"
+#include "frontend/weapon_hover.h"
 #include "platform/translation.h"
 #include "replay/replay_viewer.h"
 
@@ -49,6 +52,23 @@ int runChoicePanel(MatchHost& host, ChoicePanel& panel) {
     if (in.close) return 0;
     if (in.clickedControl == kButtonQuit) return kChoiceQuit;
     if (const int chosen = panel.handle(in); chosen != 0) return chosen;
+  }
+}
+
+// The help over the picture on the surface, until it is closed; false when
+// the window's close box was used meanwhile.
+bool runHelp(MatchHost& host) {
+  Platform& m = host.machine();
+  m.releaseMouse(1);
+  HelpPanel help;
+  PanelReader reader;
+  for (;;) {
+    help.draw(m);
+    m.flipBuffers();
+    host.panelShown();
+    const PanelInput in = reader.read(m);
+    if (in.close) return false;
+    if (!help.handle(in)) return true;
   }
 }
 
@@ -112,6 +132,10 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
         dirty = true;
         break;
       case SetupAction::Help:
+        if (!runHelp(host)) return SetupEnd::Quit;
+        panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
+        dirty = true;
+        break;
       case SetupAction::Recordings:
       case SetupAction::None:
         break;
@@ -148,11 +172,24 @@ int runSession(MatchHost& host, const SessionOptions& options) {
   Game boot(m);
   int status = 0;
   if (!openGameWindow(boot, status)) return status;
+  Settings settings = options.settings;
+  applySettings(m, settings);
   SetupPanel panel(findLevels(options.gameFolder), options.setup);
+  panel.addRowMaker(settingsRows(settings, m));
+  const auto keepSettings = [&] {
+    settings.setup = panel.setup();
+    settings.setup.levelFile = panel.levelFile();
+    settings.fullscreen = m.fullscreen();
+    host.saveSettings(settings);
+  };
   bool toSetup = true;
   std::uint64_t seed = host.newSeed();
   for (;;) {
-    if (toSetup && runSetup(host, panel, seed) == SetupEnd::Quit) break;
+    if (toSetup) {
+      const SetupEnd end = runSetup(host, panel, seed);
+      keepSettings();
+      if (end == SetupEnd::Quit) break;
+    }
     toSetup = false;
     const std::string level = panel.levelFile();
     MatchSetup setup = panel.setup();
@@ -172,11 +209,23 @@ int runSession(MatchHost& host, const SessionOptions& options) {
     MatchResults results;
     ShellOptions loop;
     loop.maxPasses = options.maxPasses;
+    bool helpKeyHeld = false;
+    bool closed = false;
     loop.afterPass = [&](Game& g, int pass) {
       results.observe(g);
       host.afterPass(g, pass);
+      // F1 shows the help between two passes: no frame runs meanwhile, and
+      // the recording, which never sees the help's input, stays exact.
+      const bool helpKey = g.platform.keyDown(kKeyF1);
+      if (helpKey && !helpKeyHeld) {
+        if (!runHelp(host)) closed = true;
+        if (g.pausedFlag == 0) m.releaseMouse(0);
+      }
+      helpKeyHeld = helpKey;
+      if (closed) g.quitFlag = 1;
     };
     loop.matchOver = [&](const Game&) { return results.passesSinceDecided() >= options.resultsDelayPasses; };
+    loop.drawOver = drawWeaponHover;
     const LoopEnd end = runPasses(*game, loop);
     host.matchEnded(*game, results);
     if (end != LoopEnd::MatchOver) break;

@@ -12,6 +12,7 @@
 
 #include "frontend/match_results.h"
 #include "frontend/match_setup.h"
+#include "frontend/settings_file.h"
 #include "platform/input/scripted_input.h"
 #include "shell/shell.h"
 
@@ -35,12 +36,16 @@ class MatchHost {
   virtual void panelShown() {}
   // The match ended (its recording is finished there), with its figures.
   virtual void matchEnded(Game& /*game*/, const MatchResults& /*results*/) {}
+  // Keeps the settings for the next start (the window writes its file; the
+  // simulator writes nothing).
+  virtual void saveSettings(const Settings& /*settings*/) {}
   // The input of the match just played, as its recording holds it.
   virtual std::vector<ScriptEvent> lastMatchInput() = 0;
 };
 
 struct SessionOptions {
   MatchSetup setup;             // what the setup panel starts with
+  Settings settings;            // the sound, the screen and the language
   std::string gameFolder;       // where the levels are found
   int resultsDelayPasses = 70;  // the winner banner's time before the results (2 s)
   int maxPasses = -1;           // stop after this many passes of matches; -1 no limit

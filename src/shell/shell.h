@@ -24,9 +24,13 @@ struct ShellOptions {
   PassObserver afterPass;  // optional
   int maxPasses = -1;      // stop (as after a close request) after this many passes; -1 no limit
   std::string levelFile;   // the level to play; empty: "Tur/1.txt" of the working directory
+  std::string levelName;   // the level's name in messages, when not levelFile (a scratch copy's original)
   // Asked after every pass: true ends the passes with LoopEnd::MatchOver,
   // leaving the last picture on the surface (the results are drawn over it).
   std::function<bool(const Game&)> matchOver;
+  // Draws over every finished frame before it is presented (the weapon
+  // panel's hover); reads the game and changes nothing in it.
+  std::function<void(Game&)> drawOver;
 };
 
 // How the passes of a match ended.

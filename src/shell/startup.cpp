@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "core/asset_catalogue.h"
+#include "platform/files/shown_text.h"
 #include "shell/shell.h"
 #include "sides/sides.h"
 #include "world/world.h"
@@ -12,7 +13,8 @@ namespace {
 
 // Shows the error in a message box and on standard error (the box may not be
 // visible on every machine).
-void reportError(Game& game, const std::string& text) {
+void reportError(Game& game, const std::string& message) {
+  const std::string text = escapedText(message);  // a file name may hold control characters
   std::fprintf(stderr, "Error: %s\n", text.c_str());
   game.platform.messageBox("Error", text);
 }
@@ -107,7 +109,7 @@ static LevelRefusal startLevel(Game& game, const std::string& levelFile) {
 }
 
 // Start-up steps 1 to 13; false when the game must stop with `exitStatus`.
-static bool startUp(Game& game, const std::string& levelFile, int& exitStatus) {
+static bool startUp(Game& game, const std::string& levelFile, const std::string& levelName, int& exitStatus) {
   Platform& p = game.platform;
   static_cast<GameState&>(game) = GameState{};  // 1. every variable zero
   if (!startPlatform(game, exitStatus)) return false;
@@ -115,7 +117,7 @@ static bool startUp(Game& game, const std::string& levelFile, int& exitStatus) {
   p.playSound(kMusicSound, kSoundLoop);                            // 11.
   p.setFrameRate(35);                                              // 12.
   if (const LevelRefusal refusal = startLevel(game, levelFile)) {  // 13.
-    reportError(game, "The level file \"" + levelFile + "\" cannot be played: " + refusal.reason);
+    reportError(game, "The level file \"" + levelName + "\" cannot be played: " + refusal.reason);
     shutdownPlatform(game);
     exitStatus = 1;
     return false;
@@ -145,7 +147,9 @@ LevelRefusal startMatchInWindow(Game& game, const std::string& levelFile) {
 
 int runGame(Game& game, const ShellOptions& options) {
   int exitStatus = 0;
-  if (!startUp(game, options.levelFile.empty() ? kLevelFile : options.levelFile, exitStatus)) return exitStatus;
+  const std::string levelFile = options.levelFile.empty() ? kLevelFile : options.levelFile;
+  if (!startUp(game, levelFile, options.levelName.empty() ? levelFile : options.levelName, exitStatus))
+    return exitStatus;
   firstFrame(game);  // 14.
   if (options.afterPass) options.afterPass(game, 0);
   return runMainLoop(game, options);

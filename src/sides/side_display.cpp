@@ -152,7 +152,12 @@ void sideDisplayStep(Game& game) {
   Platform& p = game.platform;
   const bool drawing = game.drawing;
 
-  if (drawing && game.turnStartLock != 0) drawTurnBanner(game, p);
+  // The board shows the side of the current side's first creature, dead or alive.
+  const WorldIterator first = firstCreatureOf(game, game.currentSide);
+  // Named as out once none of its creatures lives (the side's creatures all
+  // come from its first one on).
+  const bool out = drawing && sideIsOutFrom(game, first, game.currentSide);
+  if (drawing && game.turnStartLock != 0) drawTurnBanner(game, p, out);
   // Once the match is decided its banner stays over the picture.
   decideWinner(game);
   if (drawing) {
@@ -160,8 +165,6 @@ void sideDisplayStep(Game& game) {
     p.drawSprite(kDisplayBoard, 0, game.screenHeight - 130);
   }
 
-  // The board shows the side of the current side's first creature, dead or alive.
-  const WorldIterator first = firstCreatureOf(game, game.currentSide);
   if (first == game.world.end()) return;
   WorldObject* creature = &*first;
   Side* found = selectSide(game, creature->owner);
@@ -176,7 +179,7 @@ void sideDisplayStep(Game& game) {
 
   if (drawing) {
     drawEarnings(game, p, experience, crystals);
-    drawSideTag(game, p, side);
+    drawSideTag(game, p, side, out);
   }
   reloadSelectedWeapon(game, side);
   if (drawing) drawSelectionAndIcons(game, p);

@@ -55,17 +55,18 @@ void shadowedText(Platform& p, int x, int y, const std::string& text, std::uint3
 
 }  // namespace
 
-bool sideIsOut(const Game& game, int side) {
-  for (const WorldObject& o : game.world)
-    if (o.type == type::kCreature && o.owner == side && o.lifeState != kDeadState) return false;
+bool sideIsOutFrom(const Game& game, ObjectList<WorldObject>::const_iterator first, int side) {
+  for (auto it = first; it != game.world.end(); ++it)
+    if (it->type == type::kCreature && it->owner == side && it->lifeState != kDeadState) return false;
   return true;
 }
 
-void drawTurnBanner(const Game& game, Platform& p) {
+bool sideIsOut(const Game& game, int side) { return sideIsOutFrom(game, game.world.begin(), side); }
+
+void drawTurnBanner(const Game& game, Platform& p, bool out) {
   const int w = game.screenWidth;
   const int h = game.screenHeight;
   const int side = game.currentSide;
-  const bool out = sideIsOut(game, side);
   p.drawSprite(kBannerBoard, w / 2 - 98, h / 2 - 98);
   p.beginScreenDrawing();
   p.setDrawMode(kTransparentText);
@@ -94,9 +95,8 @@ void drawTurnBanner(const Game& game, Platform& p) {
   if (const int badge = badgeOf(side, out); badge != 0) p.drawSprite(badge, x, h / 2 - 50);
 }
 
-void drawSideTag(const Game& game, Platform& p, const Side& side) {
+void drawSideTag(const Game& game, Platform& p, const Side& side, bool out) {
   const int top = game.screenHeight - 130 - kBadgeSize - 4;
-  const bool out = sideIsOut(game, side.id);
   if (const int badge = badgeOf(side.id, out); badge != 0) p.drawSprite(badge, 6, top);
   p.beginScreenDrawing();
   p.setDrawMode(kTransparentText);

@@ -60,14 +60,16 @@ void drawWinnerBanner(const Game& game, Platform& screen);
 // and, when the frame draws, its picture at the same moments.
 void sideDisplayStep(Game& game);
 
-// A side is out of the match once it has no living creature.
+// A side is out of the match once it has no living creature; the second form
+// looks only from `first` on (the side's first creature: none comes before it).
 bool sideIsOut(const Game& game, int side);
+bool sideIsOutFrom(const Game& game, ObjectList<WorldObject>::const_iterator first, int side);
 // The turn banner: "Ходит" and the name of the side whose turn it is, its
 // badge, its number and who plays it; for a side that is out, that it is out.
-void drawTurnBanner(const Game& game, Platform& screen);
+void drawTurnBanner(const Game& game, Platform& screen, bool out);
 // Over the side display's board: the drawn side's badge, name, number and
 // who plays it, or that it is out.
-void drawSideTag(const Game& game, Platform& screen, const Side& side);
+void drawSideTag(const Game& game, Platform& screen, const Side& side, bool out);
 // The skill description box; the caller has begun screen drawing and selected font 0.
 void skillPanel(const Game& game, Platform& screen, int skillId, std::uint32_t titleColour);
 

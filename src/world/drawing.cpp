@@ -145,14 +145,14 @@ void advanceWorldAnimation(Game& game) {
     game.lampFrame += 1;
     game.gemFrame += 1;
     game.waterFrame += 1;
-    if (game.lampFrame == 9) game.lampFrame = 0;
-    if (game.waterFrame == 7) game.waterFrame = 0;
-    if (game.gemFrame == 10) game.gemFrame = 0;
+    if (game.lampFrame == objectType(type::kLamp).frames) game.lampFrame = 0;
+    if (game.waterFrame == objectType(type::kWater).frames) game.waterFrame = 0;
+    if (game.gemFrame == objectType(type::kCrystal).frames) game.gemFrame = 0;
     game.animTicks4 = 0;
   }
   if (game.animTicks10 == 10) {
     game.barrelFrame += 1;
-    if (game.barrelFrame == 3) game.barrelFrame = 0;
+    if (game.barrelFrame == objectType(type::kAnimatedBarrel).frames) game.barrelFrame = 0;
     game.animTicks10 = 0;
   }
 }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/files/safe_file.h"
@@ -22,6 +23,7 @@ namespace {
 
 // Six random characters, as mkstemp makes them.
 constexpr std::size_t kRandomPart = 6;
+constexpr time_t kStaleTemporaryAge = 60;  // seconds
 
 std::string systemReason() { return std::strerror(errno); }
 
@@ -52,7 +54,10 @@ bool hasPrefixAndRandomPart(const char* name, const char* prefix) {
 
 // A temporary of ours that no save holds any more (a save keeps its temporary
 // locked until the rename): a killed save's leftover, removed. Anything else,
-// another user's file or a link with such a name included, stays.
+// another user's file or a link with such a name included, stays. A save takes
+// its lock just after it makes the file, so a temporary younger than a minute
+// may be another save's in that instant (two levels compiled into one folder
+// at once) and stays too.
 void removeStaleTemporaries(int folder) {
   const int listFd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listFd < 0) return;
@@ -68,7 +73,7 @@ void removeStaleTemporaries(int folder) {
     if (fd < 0) continue;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::time(nullptr) - info.st_mtime >= kStaleTemporaryAge && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
       stale.emplace_back(entry->d_name);
     ::close(fd);
   }

@@ -20,6 +20,8 @@ inline constexpr long long kLevelTrailerBytes = 8;
 // A hostile level beyond them would slow every frame to a crawl or fill the
 // memory, so it is refused with the limit named instead.
 inline constexpr long long kMaxLevelRecords = 32768;
+// The largest level file: the most records and the trailer.
+inline constexpr long long kLargestLevelFile = kMaxLevelRecords * kLevelRecordBytes + kLevelTrailerBytes;
 inline constexpr int kMaxBackgroundLayers = 256;
 inline constexpr int kMaxObjectsInCell = 64;
 inline constexpr int kLevelCell = 48;
@@ -93,7 +95,7 @@ DecodedLevel decodeLevel(std::span<const std::uint8_t> bytes);
 
 // Reads a whole file of at most `limit` bytes; empty string, or the reason it cannot.
 std::string readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                          long long limit = kMaxLevelRecords * kLevelRecordBytes + kLevelTrailerBytes);
+                          long long limit = kLargestLevelFile);
 // Saves `bytes` as `path` the careful way (world/file_saving.h): never half a
 // file, through a symbolic link, keeping the mode, owner and hard links.
 // Empty string, or the reason.

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/translation.h"
+
 namespace dedaru {
 
 // The highest type code with a row of its own; every code above it is read
@@ -45,12 +47,21 @@ enum class PickUp : std::uint8_t { kNone, kCrystal, kArtifact };
 
 struct ObjectType {
   const char* kind = "decoration";  // what it is, for tools and messages
-  bool solid = false;               // stops a walking or pushed body
-  bool stopsShots = false;          // stops the light, rapid, rocket and flame shots
-  bool explodes = false;            // blows up when a shot or a fire reaches it
-  std::int16_t cracksInto = 0;      // the type a hit or a fire turns it into; 0 when it does not crack
-  bool breaks = false;              // a hit removes it with its floor marker, a fire burns it alone
-  bool blocksBuilding = false;      // no block can be built over it
+  // What a player calls it, in Russian; objectTypeName() gives it in the
+  // player's language.
+  const char* name = translatable("Украшение");
+  // Codes from this one on that hold its pictures (the animation's frames, a
+  // spring's release stages); the editor offers only the first.
+  std::int8_t pictures = 1;
+  // Frames the world animation clock steps it through (the lamp, the crystal,
+  // the water and the burning barrel); 1 when it does not animate.
+  std::int8_t frames = 1;
+  bool solid = false;           // stops a walking or pushed body
+  bool stopsShots = false;      // stops the light, rapid, rocket and flame shots
+  bool explodes = false;        // blows up when a shot or a fire reaches it
+  std::int16_t cracksInto = 0;  // the type a hit or a fire turns it into; 0 when it does not crack
+  bool breaks = false;          // a hit removes it with its floor marker, a fire burns it alone
+  bool blocksBuilding = false;  // no block can be built over it
   FloorMarkers floorMarkers = FloorMarkers::kNone;
   std::int8_t markerDy = 0;
   WorldDraw worldDraw = WorldDraw::kNothing;
@@ -70,6 +81,9 @@ inline constexpr int kLargePlatformMarkerRows = 3;
 
 using ObjectTypeTable = std::array<ObjectType, kLastTypeCode + 1>;
 extern const ObjectTypeTable kObjectTypes;
+
+// The display name of any 16-bit type code, translated.
+const char* objectTypeName(int code);
 
 // The row of any 16-bit type code.
 inline const ObjectType& objectType(int code) {

@@ -33,7 +33,8 @@ start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
 # single-threaded (its worker threads' stacks cannot be unwound to be named).
 cd "$run_dir" || fail "no run folder $run_dir"
 if ldd "$editor" 2>/dev/null | grep -q libasan; then export LP_NUM_THREADS=0; fi
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
+# LANGUAGE=ru: the Russian texts the test looks for, whatever the desktop's language.
+LANGUAGE=ru ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
   LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan_system_leaks.supp" \
   "$editor" "$level" >"$work/editor.log" 2>&1 &
 editor_pid=$!

@@ -50,7 +50,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan_syst
 start() {
   local name=$1
   shift
-  "$game" "$@" >"$out/$name.log" 2>&1 &
+  LANGUAGE=ru "$game" "$@" >"$out/$name.log" 2>&1 &  # the Russian texts, whatever the desktop's language
   game_pid=$!
   window=
   wait_for 60 find_window

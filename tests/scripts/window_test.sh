@@ -36,7 +36,8 @@ start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
 # opens (suppressed by name) and the worker threads of Mesa's software
 # rasteriser (whose stacks cannot be unwound to be named: it runs single-threaded).
 if ldd "$game" 2>/dev/null | grep -q libasan; then export LP_NUM_THREADS=0; fi
-SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
+# LANGUAGE=ru: the Russian texts the test looks for, whatever the desktop's language.
+LANGUAGE=ru SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
   LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan_system_leaks.supp" \
   "$game" >"$work/game.log" 2>&1 &
 game_pid=$!

@@ -55,8 +55,7 @@ struct PanelGame : BasicTestGame<RecordingPlatform> {
 
   // The pointer and left button as the next poll sees them.
   void mouse(int x, int y, bool left) {
-    platform.setScript(
-        {{0, ScriptEvent::Kind::Mouse, x, y, 0}, {0, ScriptEvent::Kind::Button, kMouseLeft, left ? 1 : 0, 0}});
+    platform.setScript({{0, ScriptEvent::Kind::Mouse, x, y}, {0, ScriptEvent::Kind::Button, kMouseLeft, left ? 1 : 0}});
     platform.pollMouse();
   }
   // The side display and the input step of one frame, with the pointer at

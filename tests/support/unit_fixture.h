@@ -43,9 +43,9 @@ inline Unit addUnit(TestGame& t, int x, int y, int owner) {
 // Puts the pointer at (x, y) with the given buttons held, as the next poll sees it.
 inline void setMouse(TestGame& t, int x, int y, bool right = false, bool left = false) {
   std::vector<ScriptEvent> events;
-  events.push_back({0, ScriptEvent::Kind::Mouse, x, y, 0});
-  events.push_back({0, ScriptEvent::Kind::Button, kMouseRight, right ? 1 : 0, 0});
-  events.push_back({0, ScriptEvent::Kind::Button, kMouseLeft, left ? 1 : 0, 0});
+  events.push_back({0, ScriptEvent::Kind::Mouse, x, y});
+  events.push_back({0, ScriptEvent::Kind::Button, kMouseRight, right ? 1 : 0});
+  events.push_back({0, ScriptEvent::Kind::Button, kMouseLeft, left ? 1 : 0});
   t.platform.setScript(events);
   t.platform.pollMouse();
 }

@@ -59,7 +59,9 @@ void billows(cairo_t* cr, Rng& rng, double cx, double cy, int count, double d, d
 // is smoke and its heart fire.
 void paintBlast(cairo_t* cr, int w, int h, int frame) {
   Rng rng(3140 + frame);
-  const double cx = w / 2.0, cy = h / 2.0, maxR = w / 2.0 - 1;
+  // The ball swells to the full picture over the first frames.
+  const double grows[] = {0.5, 0.7, 0.86, 0.97, 1.0, 1.0, 1.0};
+  const double cx = w / 2.0, cy = h / 2.0, maxR = (w / 2.0 - 1) * grows[frame];
   const double burnt[] = {0.0, 0.12, 0.3, 0.5, 0.7, 0.86, 1.0};     // 0 all fire .. 1 all smoke
   const double opacity[] = {1.0, 1.0, 0.95, 0.9, 0.8, 0.62, 0.42};  // the smoke thins out
   const double t = burnt[frame], a = opacity[frame];

@@ -34,8 +34,10 @@ std::string decompileLevel(const LevelContents& level, const std::string& levelN
                              "# One object per record, in the file's order (what comes first is drawn behind).\n";
   const std::string body = objectLines(level);
   try {
-    compileLevel(body, levelName);
-    return header + body;
+    // The game plays it: placement advice is kept as comments, the level as it is.
+    std::string advice;
+    for (const LevelWarning& w : compileLevel(body, levelName).warnings) advice += "# Advice: " + w.reason + "\n";
+    return header + advice + body;
   } catch (const LevelError& e) {
     const std::string unchecked = "checks off\n" + body;
     try {

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/records.h"
+#include "world/object_types.h"
+
 namespace dedaru::levelc {
 namespace {
 
@@ -69,30 +72,31 @@ class Picture {
 };
 
 Box boxFor(int t) {
-  if (t == 9) return {0, 0, 48, 48, {40, 220, 60}, false};
-  if (t == 10) return {0, 0, 48, 48, {120, 120, 130}, false};
-  if (t >= 11 && t <= 13) return {0, 0, 48, 48, {150, 110, 70}, false};
-  if (t >= 16 && t <= 18) return {0, 0, 48, 48, {100, 80, 60}, false};
-  if (t == 19) return {0, 16, 48, 48, {90, 120, 70}, false};
-  if (t == 21 || t == 23) return {0, 1, 48, 48, {190, 80, 50}, false};
-  if (t == 22 || t == 24) return {0, 1, 48, 48, {200, 160, 90}, false};
-  if (t == 25) return {0, 8, 48, 40, {230, 40, 30}, false};
-  if (t == 30) return {0, 0, 48, 44, {220, 40, 220}, false};
-  if (t == 34 || t == 37) return {0, 0, 91, 48, {60, 160, 200}, false};
-  if (t == 42) return {0, 0, 48, 48, {140, 140, 60}, false};
-  if (t == 58) return {0, 0, 32, 48, {255, 230, 120}, false};
-  if (t == 77) return {0, 0, 48, 48, {40, 80, 230}, false};
-  if (t >= 84 && t <= 91) return {0, 0, 48, 48, {160, 120, 60}, true};
-  if (t >= 100 && t <= 107) return {0, 12, 48, 48, {200, 150, 80}, true};
-  if (t >= 110 && t <= 119) return {0, 0, 1300, 700, {90, 90, 200}, true};
-  if (t >= 250 && t <= 255) return {0, 4, 48, 48, {250, 250, 0}, false};
-  if (t >= 280 && t <= 299) return {0, 0, 1800, 500, {90, 200, 200}, true};
-  if (t >= 970 && t <= 987) return {8, 16, 32, 32, {255, 140, 255}, false};
-  if (t == 27 || t == 28) return {0, 4, 48, 44, {170, 110, 30}, false};
-  if (t == 14) return {25, 0, 24, 48, {70, 150, 70}, true};
-  if (t == 26 || t == 29) return {0, 28, 48, 20, {70, 150, 70}, true};
-  if (t == 52) return {0, -30, 48, 78, {70, 150, 70}, true};
-  if (t == 120) return {0, 30, 48, 18, {70, 150, 70}, true};
+  if (t == type::kSpawnBlock) return {0, 0, 48, 48, {40, 220, 60}, false};
+  if (t == type::kWall) return {0, 0, 48, 48, {120, 120, 130}, false};
+  if (t >= type::kMossyCobbles && t <= type::kSandstone) return {0, 0, 48, 48, {150, 110, 70}, false};
+  if (t >= type::kSteelCrate && t <= type::kEarth) return {0, 0, 48, 48, {100, 80, 60}, false};
+  if (t == type::kSnowyGranite) return {0, 16, 48, 48, {90, 120, 70}, false};
+  if (t == type::kBrick || t == type::kCrackedBrick) return {0, 1, 48, 48, {190, 80, 50}, false};
+  if (t == type::kWood || t == type::kCrackedWood) return {0, 1, 48, 48, {200, 160, 90}, false};
+  if (t == type::kBarrel) return {0, 8, 48, 40, {230, 40, 30}, false};
+  if (t == type::kPortal) return {0, 0, 48, 44, {220, 40, 220}, false};
+  if (t == type::kLargeBlock || t == type::kLargeBlock2) return {0, 0, 91, 48, {60, 160, 200}, false};
+  if (t == type::kMarkedBlock) return {0, 0, 48, 48, {140, 140, 60}, false};
+  if (t == type::kLamp) return {0, 0, 32, 48, {255, 230, 120}, false};
+  if (t == type::kWater) return {0, 0, 48, 48, {40, 80, 230}, false};
+  if (t >= type::kFirstBackFence && t <= type::kLastBackFence) return {0, 0, 48, 48, {160, 120, 60}, true};
+  if (t >= type::kFirstFence && t <= type::kLastFence) return {0, 12, 48, 48, {200, 150, 80}, true};
+  if (t >= type::kFirstFarLayer && t <= type::kLastFarLayer) return {0, 0, 1300, 700, {90, 90, 200}, true};
+  if (t >= type::kSpringAtRest && t <= type::kLastSpringStage) return {0, 4, 48, 48, {250, 250, 0}, false};
+  if (t >= type::kFirstNearLayer && t <= type::kLastNearLayer) return {0, 0, 1800, 500, {90, 200, 200}, true};
+  // The catalogue's eighteen artifacts.
+  if (t >= type::kFirstArtifact && t <= type::kFirstArtifact + 17) return {8, 16, 32, 32, {255, 140, 255}, false};
+  if (t == type::kChest || t == type::kChest2) return {0, 4, 48, 44, {170, 110, 30}, false};
+  if (t == type::kVine) return {25, 0, 24, 48, {70, 150, 70}, true};
+  if (t == type::kSkullAndBones || t == type::kHollowLog) return {0, 28, 48, 20, {70, 150, 70}, true};
+  if (t == type::kStreetLamp) return {0, -30, 48, 78, {70, 150, 70}, true};
+  if (t == type::kPebbles) return {0, 30, 48, 18, {70, 150, 70}, true};
   return {0, 0, 48, 48, {70, 170, 90}, true};
 }
 
@@ -106,14 +110,15 @@ bool renderLevelPicture(const CompiledLevel& level, const std::string& ppmPath) 
   // Backgrounds first, then everything in list order, like the game.
   for (int pass = 0; pass < 2; ++pass)
     for (const LevelRecord& r : level.records) {
-      bool background = (r.type >= 110 && r.type <= 119) || (r.type >= 280 && r.type <= 299);
+      const ExtraPass layer = objectType(r.type).extraPass;
+      const bool background = layer == ExtraPass::kFarLayer || layer == ExtraPass::kNearLayer;
       if (background != (pass == 0)) continue;
       Box b = boxFor(r.type);
       if (b.outline)
         pic.frame(r.x + b.dx, r.y + b.dy, b.w, b.h, b.colour);
       else
-        pic.fill(r.x + b.dx, r.y + b.dy, b.w, b.h, b.colour, r.type == 77 ? 170 : 255);
-      if (r.type == 30) pic.fill(r.x + 8 + 8 * r.owner, r.y + 8, 6, 28, {255, 255, 255});
+        pic.fill(r.x + b.dx, r.y + b.dy, b.w, b.h, b.colour, r.type == type::kWater ? 170 : 255);
+      if (r.type == type::kPortal) pic.fill(r.x + 8 + 8 * r.owner, r.y + 8, 6, 28, {255, 255, 255});
     }
   // The view the arrow keys reach.
   pic.frame(-128, 0, 1048 + 800 + 128, 1228 + 600, {255, 255, 255});

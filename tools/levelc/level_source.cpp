@@ -58,6 +58,9 @@ class Parser {
  private:
   [[noreturn]] void fail(int line, const std::string& reason) const { throw LevelError(file_, line, reason); }
   [[noreturn]] void fail(const std::string& reason) const { fail(lineNo_, reason); }
+  // Advice: the game plays the level as it is (its reader is the rule), so
+  // the level is written and the reason shown beside it.
+  void warn(int line, const std::string& reason) { level_.warnings.push_back(LevelWarning{line, reason}); }
   // A fault the game's reader refuses the file for, whatever the directives.
   [[noreturn]] void failAsTheGame(int line, const std::string& problem) const {
     fail(line, "the game would refuse the level: " + problem);
@@ -199,7 +202,7 @@ class Parser {
   void add(std::int32_t t, std::int32_t x, std::int32_t y, std::int32_t owner) {
     const bool floor = objectType(t).floorMarkers != FloorMarkers::kNone;
     if (checked_ && floor && x < kFirstFloorX)
-      fail("floor block (" + describe(t) + ") at x = " + std::to_string(x) + " lies left of x = 48");
+      warn(lineNo_, "floor block (" + describe(t) + ") at x = " + std::to_string(x) + " lies left of x = 48");
     // The game refuses half a unit and a level beyond its limits, so both hold
     // under `checks off` too, on the 16-bit values the game keeps and in the
     // order its reader checks them. A creature without its body is named on
@@ -225,34 +228,43 @@ class Parser {
     return false;
   }
 
-  void checkLevel() const {
+  void checkLevel() {
     const auto& recs = level_.records;
-    if (recs.front().type == kSpawn)
-      fail(recs.front().line, "spawn block at list position 0 (the spawn search never picks it)");
+    if (recs.front().type == kSpawn && recs.size() > 1)
+      warn(recs.front().line, "spawn block at list position 0 (the spawn search never picks it)");
     bool anySpawn = false;
+    std::size_t position = 0;
     std::array<int, 4> portalLine{};  // first line of each portal channel
     for (const LevelRecord& r : recs) {
+      // The game plays a level whose spawn search can reach a spawn block:
+      // one after the list's first object.
+      const bool reachable = position++ > 0;
       if (r.type == kSpawn) {
-        anySpawn = true;
+        if (reachable) anySpawn = true;
         if (!floorTopAt(r.x, r.y + kCell))
-          fail(r.line, "spawn block at (" + std::to_string(r.x) + ", " + std::to_string(r.y) +
+          warn(r.line, "spawn block at (" + std::to_string(r.x) + ", " + std::to_string(r.y) +
                            ") has no floor block directly below it");
       } else if (r.type == kPortal) {
-        if (r.owner < 0 || r.owner > 3) fail(r.line, "portal channel " + std::to_string(r.owner) + " is not 0..3");
+        if (r.owner < 0 || r.owner > 3) {
+          warn(r.line, "portal channel " + std::to_string(r.owner) + " is not 0..3");
+          continue;
+        }
         if (portalLine[static_cast<std::size_t>(r.owner)] == 0) portalLine[static_cast<std::size_t>(r.owner)] = r.line;
       } else if (r.type == kSpring) {
         if (!floorTopAt(r.x, r.y + kSpringLift))
-          fail(r.line, "spring at (" + std::to_string(r.x) + ", " + std::to_string(r.y) +
+          warn(r.line, "spring at (" + std::to_string(r.x) + ", " + std::to_string(r.y) +
                            ") is not 52 px above a floor block (put it at X, Y-52)");
       }
     }
     for (int c = 0; c < 4; ++c) {
       int partner = c ^ 1;
       if (portalLine[static_cast<std::size_t>(c)] != 0 && portalLine[static_cast<std::size_t>(partner)] == 0)
-        fail(portalLine[static_cast<std::size_t>(c)],
+        warn(portalLine[static_cast<std::size_t>(c)],
              "portal channel " + std::to_string(c) + " has no partner portal of channel " + std::to_string(partner));
     }
-    if (!anySpawn) fail(std::max(lineNo_, 1), "no spawn block (type 9) in the level");
+    if (!anySpawn)
+      fail(std::max(lineNo_, 1),
+           "the game would refuse the level: no spawn block (type 9) after its first object, so no unit can be placed");
   }
 
   std::string_view source_;

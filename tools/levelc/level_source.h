@@ -23,8 +23,17 @@ struct LevelRecord {
   int line = 0;
 };
 
+// Placement advice the game does not enforce (a floor block left of x = 48,
+// a spawn block with no floor under it, an unpaired portal ...): the level
+// is written all the same, and the advice is shown as "FILE:LINE: warning:".
+struct LevelWarning {
+  int line = 0;
+  std::string reason;
+};
+
 struct CompiledLevel {
   std::vector<LevelRecord> records;
+  std::vector<LevelWarning> warnings;
   std::int32_t levelReserved = 0;
   std::int32_t levelArtSet = 0;
 };

@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
+  for (const dedaru::levelc::LevelWarning& w : level.warnings)
+    std::fprintf(stderr, "%s:%d: warning: %s\n", sourcePath.c_str(), w.line, w.reason.c_str());
   // Written beside the target and renamed, so a failed write never leaves a
   // half level where the game looks for it.
   const std::vector<std::uint8_t> bytes = dedaru::levelc::encodeLevel(level);

@@ -26,6 +26,7 @@
 #include "options.h"
 #include "platform/build_info.h"
 #include "platform/files/safe_file.h"
+#include "platform/files/shown_text.h"
 #include "platform/headless_platform.h"
 #include "platform/render/software_renderer.h"
 #include "platform/translation.h"
@@ -36,6 +37,7 @@
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "soak.h"
+#include "world/object_types.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -101,10 +103,6 @@ class SimPlatform : public HeadlessPlatform {
   }
 };
 
-// Input scripts longer than this are not read: a line per event, a few
-// million events at most.
-constexpr std::int64_t kMaxScriptBytes = std::int64_t{64} << 20;
-
 // Whether files can be made in `folder`: tried with a probe file, since
 // permission bits alone do not tell (root, read-only mounts).
 std::string folderWriteProblem(const fs::path& folder) {
@@ -120,7 +118,7 @@ std::string folderWriteProblem(const fs::path& folder) {
 }
 
 // A scratch game folder: the asset folders linked from `gameFolder`, and
-// Tur/1.txt a copy of the level. Removed (links only, not their targets) at the end.
+// Tur/1.txt a copy of the level's bytes. Removed (links only, not their targets) at the end.
 class ScratchFolder {
  public:
   ~ScratchFolder() {
@@ -129,7 +127,7 @@ class ScratchFolder {
       fs::remove_all(path_, error);
     }
   }
-  std::string create(const fs::path& gameFolder, const fs::path& level) {
+  std::string create(const fs::path& gameFolder, const std::vector<std::uint8_t>& level) {
     std::string pattern = (fs::temp_directory_path() / "dedaru-sim-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return std::string("cannot make a scratch folder: ") + std::strerror(errno);
     path_ = pattern;
@@ -137,8 +135,11 @@ class ScratchFolder {
     for (const char* name : {"gfx", "sprite", "weapon", "harak", "fon", "music"})
       if (fs::exists(gameFolder / name, error)) fs::create_directory_symlink(gameFolder / name, path_ / name, error);
     fs::create_directory(path_ / "Tur", error);
-    if (!fs::copy_file(level, path_ / "Tur" / "1.txt", error))
-      return "cannot copy the level \"" + level.string() + "\": " + error.message();
+    // The bytes that were checked, never the name again: it may have changed since.
+    std::ofstream copy(path_ / "Tur" / "1.txt", std::ios::binary);
+    copy.write(reinterpret_cast<const char*>(level.data()), static_cast<std::streamsize>(level.size()));
+    copy.close();
+    if (!copy) return "cannot copy the level into \"" + path_.string() + "\"";
     return {};
   }
   const fs::path& path() const { return path_; }
@@ -156,8 +157,9 @@ LevelExtent measure(const Game& game) {
   LevelExtent e;
   bool first = true;
   for (const WorldObject& o : game.world) {
-    if (o.type >= 110 && o.type <= 119) continue;  // far layers reach beyond the playing field
-    if (o.type >= 280 && o.type <= 299) continue;
+    // The background layers reach beyond the playing field.
+    const ExtraPass layer = objectType(o.type).extraPass;
+    if (layer == ExtraPass::kFarLayer || layer == ExtraPass::kNearLayer) continue;
     if (first) {
       e.minX = e.maxX = o.x;
       e.minY = e.maxY = o.y;
@@ -183,10 +185,11 @@ void sweepCamera(Game& game, const LevelExtent& e, long long pass, long long pas
 }
 
 // One JSON line: the winner, the turns and frames, and each side's figures.
-bool writeMatchReport(const std::string& path, const Options& options, const MatchTally& tally, int passes,
-                      const BotPlatform* bots) {
+// `seed` is the seed the match played: the one given, else a recording's own.
+bool writeMatchReport(const std::string& path, const Options& options, std::uint64_t seed, const MatchTally& tally,
+                      int passes, const BotPlatform* bots) {
   std::ostringstream out;
-  out << "{\"seed\":" << options.seed << ",\"winner\":" << tally.winner() << ",\"turns\":" << tally.turns()
+  out << "{\"seed\":" << seed << ",\"winner\":" << tally.winner() << ",\"turns\":" << tally.turns()
       << ",\"frames\":" << passes << ",\"sides\":[";
   for (int id = 1; id <= 3; ++id) {
     const SideTally& s = tally.side(id);
@@ -333,19 +336,18 @@ int run(const Options& options) {
   int frames = options.frames;
   std::optional<RecordingHeader> recorded;
   if (!options.input.empty()) {
-    std::vector<std::uint8_t> bytes;
-    int cause = 0;
-    if (const FileProblem problem = readRegularFile(resolve(options.input).string(), kMaxScriptBytes, bytes, &cause);
-        problem != FileProblem::None) {
-      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\": %s\n", options.input.c_str(),
-                   describeProblem(problem, cause, kMaxScriptBytes).c_str());
+    std::string problem;
+    Recording parsed = readRecordingFile(resolve(options.input).string(), problem);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "dedaru-sim: cannot read the input script \"%s\": %s\n", escapedText(options.input).c_str(),
+                   problem.c_str());
       return kExitOptions;
     }
-    Recording parsed = readRecording(std::string(bytes.begin(), bytes.end()));
     if (!parsed.error.empty()) {
-      std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), parsed.error.c_str());
+      std::fprintf(stderr, "dedaru-sim: %s: %s\n", escapedText(options.input).c_str(), parsed.error.c_str());
       return kExitOptions;
     }
+    if (!parsed.notice.empty()) std::fprintf(stderr, "dedaru-sim: %s\n", parsed.notice.c_str());
     if (parsed.hasHeader) {
       recorded = parsed.header;
       if (!options.seedGiven) seed = parsed.header.seed;
@@ -368,9 +370,9 @@ int run(const Options& options) {
     std::vector<std::string> candidates{levelPath.string()};
     if (levelPath.empty()) candidates = {(gameFolder / kLevelFile).string(), recorded->levelFile};
     std::string why;
-    const std::string level = replayLevel(*recorded, candidates, why);
+    const std::string level = replayLevel(*recorded, candidates, kLargestLevelFile, why);
     if (level.empty()) {
-      std::fprintf(stderr, "dedaru-sim: %s: %s\n", options.input.c_str(), why.c_str());
+      std::fprintf(stderr, "dedaru-sim: %s: %s\n", escapedText(options.input).c_str(), why.c_str());
       return kExitOptions;
     }
     if (levelPath.empty() && level != candidates[0]) levelPath = level;  // the one the recording names
@@ -379,16 +381,18 @@ int run(const Options& options) {
   ScratchFolder scratch;
   fs::path runFolder = gameFolder;
   // The editor always works on a copy: a script's Ctrl+S must not change the real level.
+  std::string levelName;  // the level as the player named it, for the game's messages
   if (!levelPath.empty() || options.editor) {
     const fs::path level = levelPath.empty() ? gameFolder / "Tur" / "1.txt" : levelPath;
-    if (const SafeFile file = SafeFile::open(level.string(), std::numeric_limits<std::int64_t>::max());
-        !file.isOpen()) {
-      const std::string named = options.level.empty() ? level.string() : options.level;
-      std::fprintf(stderr, "dedaru-sim: cannot play the level file \"%s\": %s\n", named.c_str(),
-                   describeProblem(file.problem(), file.error(), 0).c_str());
+    levelName = options.level.empty() ? level.string() : options.level;
+    // Read once, at most a level's size: the copy is made of these bytes.
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = readWholeFile(level, bytes); !problem.empty()) {
+      std::fprintf(stderr, "dedaru-sim: cannot play the level file \"%s\": %s\n", escapedText(levelName).c_str(),
+                   problem.c_str());
       return kExitOptions;
     }
-    if (const std::string problem = scratch.create(gameFolder, level); !problem.empty()) {
+    if (const std::string problem = scratch.create(gameFolder, bytes); !problem.empty()) {
       std::fprintf(stderr, "dedaru-sim: %s\n", problem.c_str());
       return kExitOutput;
     }
@@ -452,8 +456,15 @@ int run(const Options& options) {
   LevelExtent extent;
   ShellOptions shell;
   shell.maxPasses = passes;
+  shell.levelName = levelName;
+  // A long replay says how far it has come, every few seconds, on standard error.
+  Clock::time_point lastProgress = Clock::now();
   shell.afterPass = [&](Game& g, int loopPass) {
     const Clock::time_point end = Clock::now();
+    if (recorded && end - lastProgress >= std::chrono::seconds(5)) {
+      lastProgress = end;
+      std::fprintf(stderr, "dedaru-sim: pass %d of %d\n", platform.passes(), passes);
+    }
     // Pass k is the k-th return of the event wait, as the input script counts
     // (the settings window's waits count too, so this can run ahead of loopPass).
     const int pass = loopPass == 0 ? 0 : platform.passes();
@@ -547,7 +558,7 @@ int run(const Options& options) {
   }
 
   if (!options.matchReport.empty() &&
-      !writeMatchReport(resolve(options.matchReport).string(), options, tally, passesRun, bots.get()))
+      !writeMatchReport(resolve(options.matchReport).string(), options, seed, tally, passesRun, bots.get()))
     outputFailed = true;
   if (!options.recordBotInput.empty() && bots) {
     std::ofstream out(resolve(options.recordBotInput), std::ios::binary);

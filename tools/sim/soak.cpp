@@ -22,7 +22,7 @@ ScriptEvent event(int pass, ScriptEvent::Kind kind, int a, int b = 0) {
   e.pass = pass;
   e.kind = kind;
   e.a = a;
-  e.b = b;
+  e.b = static_cast<std::int16_t>(b);
   return e;
 }
 

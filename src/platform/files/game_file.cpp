@@ -13,9 +13,10 @@ bool GameFile::open(const std::string& path, bool create) {
   created_ = false;
   problem_ = FileProblem::None;
   error_ = 0;
-  // Non-blocking, so a FIFO in the file's place cannot hang the open.
-  constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  int fd = ::open(path.c_str(), O_RDWR | kFlags);
+  // Read-only: a level is never changed by reading it. Non-blocking, so a
+  // FIFO in the file's place cannot hang the open.
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd = ::open(path.c_str(), kFlags);
   if (fd < 0 && errno == ENOENT && !create) {
     error_ = ENOENT;
     problem_ = FileProblem::Missing;
@@ -24,7 +25,7 @@ bool GameFile::open(const std::string& path, bool create) {
   if (fd < 0 && errno == ENOENT) {
     // Create only a plain missing file: O_EXCL refuses any name that exists,
     // a symbolic link to nothing included, so nothing is made at a link's target.
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kFlags, 0644);
+    fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | kFlags, 0644);
     if (fd >= 0) {
       created_ = true;
     } else if (errno == EEXIST) {
@@ -35,9 +36,6 @@ bool GameFile::open(const std::string& path, bool create) {
       problem_ = FileProblem::Missing;
       return false;
     }
-  } else if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
-    // Not writable: read it as it is. Never fall back to a mode that empties it.
-    fd = ::open(path.c_str(), O_RDONLY | kFlags);
   }
   if (fd < 0) {
     error_ = errno;
@@ -56,7 +54,7 @@ bool GameFile::open(const std::string& path, bool create) {
   const int flags = problem_ == FileProblem::None ? fcntl(fd, F_GETFL) : -1;
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   if (problem_ == FileProblem::None) {
-    file_ = fdopen(fd, (flags & O_ACCMODE) == O_RDWR ? "r+b" : "rb");
+    file_ = fdopen(fd, "rb");
     if (file_ == nullptr) {
       error_ = errno;
       problem_ = FileProblem::Unreadable;
@@ -83,14 +81,6 @@ std::optional<std::int32_t> GameFile::readInt32() {
   const std::uint32_t v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
                           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
   return static_cast<std::int32_t>(v);
-}
-
-bool GameFile::writeInt32(std::int32_t value) {
-  if (!file_) return false;
-  const auto v = static_cast<std::uint32_t>(value);
-  const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                              static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-  return std::fwrite(b, 1, 4, file_) == 4;
 }
 
 void GameFile::close() {

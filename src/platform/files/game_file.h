@@ -1,5 +1,5 @@
-// Level files: open (created empty when missing), length, 32-bit little-endian
-// integers read and written in sequence, close.
+// Level files: open for reading (created empty when missing), length, 32-bit
+// little-endian integers read in sequence, close.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,8 @@ class GameFile {
   GameFile& operator=(const GameFile&) = delete;
   ~GameFile() { close(); }
 
-  // Opens for reading and writing (for reading only where writing is not
-  // allowed), creating the file empty if nothing has its name and `create`
-  // allows it. On failure problem() and error() (the errno) say why.
+  // Opens for reading only, creating the file empty if nothing has its name
+  // and `create` allows it. On failure problem() and error() (the errno) say why.
   bool open(const std::string& path, bool create = true);
   bool isOpen() const { return file_ != nullptr; }
   // Whether open() created the file.
@@ -31,7 +30,6 @@ class GameFile {
   long long length() const;
   // Reads the next 32-bit signed little-endian integer; nullopt at the end.
   std::optional<std::int32_t> readInt32();
-  bool writeInt32(std::int32_t value);
   void close();
 
  private:

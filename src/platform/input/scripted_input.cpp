@@ -11,14 +11,8 @@ namespace dedaru {
 static_assert(SoftwareRenderer::kWidth == 800 && SoftwareRenderer::kHeight == 600,
               "the mouse starts at the surface centre");
 
-namespace {
-
-bool byPass(const ScriptEvent& a, const ScriptEvent& b) { return a.pass < b.pass; }
-
-}  // namespace
-
 void ScriptedInput::setScript(std::vector<ScriptEvent> events) {
-  std::stable_sort(events.begin(), events.end(), byPass);
+  sortByPass(events);
   script_ = std::move(events);
   nextEvent_ = 0;
   // Frame-0 events are the input before the first wait (clicks and closes
@@ -50,7 +44,7 @@ void ScriptedInput::apply(const ScriptEvent& e) {
       break;
     case ScriptEvent::Kind::Mouse:
       liveX_ = std::clamp(e.a, 0, SoftwareRenderer::kWidth - 1);
-      liveY_ = std::clamp(e.b, 0, SoftwareRenderer::kHeight - 1);
+      liveY_ = std::clamp(static_cast<int>(e.b), 0, SoftwareRenderer::kHeight - 1);
       break;
     case ScriptEvent::Kind::Button:
       if (e.a == kMouseLeft || e.a == kMouseRight) liveButtons_[static_cast<std::size_t>(e.a)] = e.b != 0;

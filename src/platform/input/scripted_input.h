@@ -4,11 +4,14 @@
 // and its replay see the very same input by construction.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -16,15 +19,23 @@
 namespace dedaru {
 
 // One scripted input event; it takes effect at the pass (1, 2, ...) given.
+// Kept small: a long recording holds millions of them.
 struct ScriptEvent {
-  enum class Kind { Key, Mouse, Button, Wheel, Click, Select, Close, Time };
+  enum class Kind : std::uint8_t { Key, Mouse, Button, Wheel, Click, Select, Close, Time };
+  ScriptEvent() = default;
+  ScriptEvent(int passNumber, Kind eventKind, int first, int second = 0)
+      : pass(passNumber), a(first), b(static_cast<std::int16_t>(std::clamp(second, -32768, 32767))), kind(eventKind) {}
+
   int pass = 0;
+  int a = 0;           // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click, Select: control id;
+                       // Close: window id; Wheel: steps; Time: milliseconds
+  std::int16_t b = 0;  // Key/Button: 1 down, 0 up; Mouse: y
   Kind kind = Kind::Key;
-  int a = 0;     // Key: scan code; Mouse: x; Button: 1 left, 2 right; Click, Select: control id;
-                 // Close: window id; Wheel: steps; Time: milliseconds
-  int b = 0;     // Key/Button: 1 down, 0 up; Mouse: y
-  int line = 0;  // line in the script text, for messages
 };
+static_assert(sizeof(ScriptEvent) == 12, "a recording's events stay compact");
+
+// The latest pass a script line may name.
+inline constexpr long long kLastScriptPass = 1'000'000'000;
 
 struct ScriptParseResult {
   std::vector<ScriptEvent> events;  // sorted by pass, stable
@@ -40,7 +51,15 @@ struct ScriptParseResult {
 // before the first wait. Mouse positions are clamped to the surface. `time`
 // says when the pass began in a recorded match (milliseconds from its start);
 // it paces a replay in the window and changes nothing in the game.
-ScriptParseResult parseInputScript(const std::string& text);
+ScriptParseResult parseInputScript(std::string_view text);
+
+// One line of a script (its newline left off, a carriage return before it
+// allowed): `isEvent` when it holds an event, none for a blank or comment line;
+// the reason when it is refused, its tokens cut and escaped for the message.
+std::string parseScriptLine(std::string_view line, ScriptEvent& event, bool& isEvent);
+
+// Sorts by pass, keeping the order within a pass; a sorted list is not copied.
+void sortByPass(std::vector<ScriptEvent>& events);
 
 // The text of one event as parseInputScript reads it, without a newline.
 std::string formatScriptEvent(const ScriptEvent& event);

@@ -64,12 +64,23 @@ void MouseButtons::release(int button) {
   if (button == kLeft) leftOnPushButton_ = false;
 }
 
-std::array<bool, 3> MouseButtons::poll(bool leftHeld, bool rightHeld) {
+std::array<bool, 3> MouseButtons::poll(bool leftHeld, bool rightHeld, bool pointerMoved) {
   if (!leftHeld) leftOnPushButton_ = false;  // a release the window never reported
   std::array<bool, 3> seen{};
   seen[kLeft] = (leftHeld && !leftOnPushButton_) || tapped_[kLeft];
   seen[kRight] = rightHeld || tapped_[kRight];
   tapped_.fill(false);
+  for (const int button : {kLeft, kRight}) {
+    const auto b = static_cast<std::size_t>(button);
+    if (delayed_[b]) {
+      seen[b] = true;  // the held-back press, also when it is already let go
+      delayed_[b] = false;
+    } else if (seen[b] && !seen_[b] && pointerMoved) {
+      seen[b] = false;
+      delayed_[b] = true;
+    }
+  }
+  seen_ = seen;
   return seen;
 }
 

@@ -33,7 +33,10 @@ bool togglesFullscreen(int scanCode, bool altHeld);
 // button belongs to the button: the game does not see it for as long as it is
 // held, however it moves. A press on the surface that is released before the
 // next poll still counts once. Presses made while the game does not want the
-// mouse (paused) are forgotten when play starts.
+// mouse (paused) are forgotten when play starts. A press that arrives in the
+// same poll as a move of the pointer is handed on one poll later: the game
+// acts on the highlight of an earlier frame, which then has followed the
+// pointer to where the press was made.
 class MouseButtons {
  public:
   static constexpr int kLeft = 1;
@@ -41,14 +44,17 @@ class MouseButtons {
 
   void press(int button, bool onPushButton);
   void release(int button);
-  // The game's view at a poll, from the buttons the system reports held now;
-  // clears the taps counted since the previous poll.
-  std::array<bool, 3> poll(bool leftHeld, bool rightHeld);
+  // The game's view at a poll, from the buttons the system reports held now
+  // and whether the pointer moved since the previous poll; clears the taps
+  // counted since the previous poll.
+  std::array<bool, 3> poll(bool leftHeld, bool rightHeld, bool pointerMoved = false);
   void forgetTaps() { tapped_.fill(false); }
   bool leftOwnedByPushButton() const { return leftOnPushButton_; }
 
  private:
   std::array<bool, 3> tapped_{};
+  std::array<bool, 3> seen_{};     // what the previous poll showed
+  std::array<bool, 3> delayed_{};  // a press held back by the previous poll
   bool leftOnPushButton_ = false;
 };
 

@@ -115,7 +115,11 @@ class SdlPlatform final : public RendererBackedPlatform {
   void repaint(int id);
   void paintGameWindow(Window& w);
   void paintOtherWindow(int id, Window& w);
-  bool fullscreen() const;
+  bool fullscreen() const override;
+  void setFullscreen(bool on) override {
+    if (on != fullscreen()) toggleFullscreen();
+  }
+  void setVolumes(int music, int effects) override { mixer_.setVolumes(music, effects); }
   void toggleFullscreen();
   bool toSurface(int windowX, int windowY, int& x, int& y);
   PushButton* buttonAt(int window, int x, int y);
@@ -795,8 +799,11 @@ void SdlPlatform::readMouse() {
   int wx = 0;
   int wy = 0;
   const Uint32 mask = SDL_GetMouseState(&wx, &wy);
+  const int lastX = mouseX_;
+  const int lastY = mouseY_;
   if (SDL_GetMouseFocus() == w->window) toSurface(wx, wy, mouseX_, mouseY_);
-  const auto seen = buttonsSeen_.poll((mask & SDL_BUTTON_LMASK) != 0, (mask & SDL_BUTTON_RMASK) != 0);
+  const bool moved = mouseX_ != lastX || mouseY_ != lastY;
+  const auto seen = buttonsSeen_.poll((mask & SDL_BUTTON_LMASK) != 0, (mask & SDL_BUTTON_RMASK) != 0, moved);
   mouseButtons_[kMouseLeft] = seen[kMouseLeft];
   mouseButtons_[kMouseRight] = seen[kMouseRight];
 }

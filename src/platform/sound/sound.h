@@ -84,6 +84,9 @@ class SoundMixer {
   // without it a sound still playing restarts.
   void play(int id, int flags);
   void stopAll();
+  // Loudness in percent (0..100) of the looping voices (the music) and of
+  // the others (the effects); both 100 at first.
+  void setVolumes(int musicPercent, int effectsPercent);
   // Fills `frames` stereo frames with the mix of every voice.
   void mix(std::int16_t* out, int frames);
   int voiceCount() const;
@@ -110,6 +113,9 @@ class SoundMixer {
   std::map<int, Stored> sounds_;
   std::vector<Voice> voices_;
   std::vector<std::int32_t> accumulator_;
+  std::vector<std::int32_t> musicAccumulator_;
+  int musicPercent_ = 100;
+  int effectsPercent_ = 100;
 };
 
 // Loads sounds into a mixer without holding up start-up: a long sound is kept

@@ -73,14 +73,23 @@ int SoundMixer::voiceCount() const {
   return static_cast<int>(voices_.size());
 }
 
+void SoundMixer::setVolumes(int musicPercent, int effectsPercent) {
+  std::lock_guard lock(mutex_);
+  musicPercent_ = std::clamp(musicPercent, 0, 100);
+  effectsPercent_ = std::clamp(effectsPercent, 0, 100);
+}
+
 void SoundMixer::mix(std::int16_t* out, int frames) {
   if (frames <= 0) return;
   std::lock_guard lock(mutex_);
   const auto samples = static_cast<std::size_t>(frames) * 2;
   accumulator_.assign(samples, 0);
+  musicAccumulator_.assign(samples, 0);
   for (Voice& voice : voices_) {
+    // The music loops; every other sound is an effect: each has its own loudness.
+    std::vector<std::int32_t>& into = voice.loop ? musicAccumulator_ : accumulator_;
     if (voice.stream != nullptr) {
-      if (voice.stream->mixInto(accumulator_.data(), static_cast<std::size_t>(frames), voice.loop) <
+      if (voice.stream->mixInto(into.data(), static_cast<std::size_t>(frames), voice.loop) <
           static_cast<std::size_t>(frames))
         voice.over = true;
       continue;
@@ -91,7 +100,7 @@ void SoundMixer::mix(std::int16_t* out, int frames) {
     while (written < static_cast<std::size_t>(frames) && voice.frame < length) {
       const std::size_t run = std::min(static_cast<std::size_t>(frames) - written, length - voice.frame);
       const std::int16_t* from = data.data() + voice.frame * 2;
-      std::int32_t* to = accumulator_.data() + written * 2;
+      std::int32_t* to = into.data() + written * 2;
       for (std::size_t i = 0; i < run * 2; ++i) to[i] += from[i];
       written += run;
       voice.frame += run;
@@ -100,8 +109,12 @@ void SoundMixer::mix(std::int16_t* out, int frames) {
     }
   }
   std::erase_if(voices_, [this](const Voice& v) { return finished(v); });
-  for (std::size_t i = 0; i < samples; ++i)
-    out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(accumulator_[i], -32768, 32767));
+  const bool full = musicPercent_ == 100 && effectsPercent_ == 100;
+  for (std::size_t i = 0; i < samples; ++i) {
+    const std::int32_t sum = full ? accumulator_[i] + musicAccumulator_[i]
+                                  : (accumulator_[i] * effectsPercent_ + musicAccumulator_[i] * musicPercent_) / 100;
+    out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(sum, -32768, 32767));
+  }
 }
 
 }  // namespace dedaru
