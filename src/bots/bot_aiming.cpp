@@ -39,9 +39,9 @@ double dodgeChance(const Side* side) {
   double through = 1.0;
   for (int k = 0; k < 4; ++k) {
     const int skill = side->skillSlots[k], level = side->skillLevels[k];
-    if (skill == 1105 && level == 2) through *= 0.75;
-    if (skill == 1105 && level == 3) through *= 2.0 / 3.0;
-    if (skill == 1106 && level == 3) through *= 0.75;
+    if (skill == kSkillJump && level == 2) through *= 0.75;
+    if (skill == kSkillJump && level == 3) through *= 2.0 / 3.0;
+    if (skill == kSkillAccuracy && level == 3) through *= 0.75;
   }
   return 1.0 - through;
 }
