@@ -85,10 +85,12 @@ relay)
   same_files "$work/host.json" "$work/two.json" "$work/three.json" "$work/replay.json"
   ;;
 desync)
-  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${match[@]}"
-  start_join two --sides 2 --bots 2 "${match[@]}"
+  # Paced, as in a real match: unpaced, a machine could play its own turn to
+  # the end of the match before the host's verdict on pass 300 reaches it.
+  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${match[@]}" --pace 500
+  start_join two --sides 2 --bots 2 "${match[@]}" --pace 500
   two=$last_pid
-  start_join three --sides 3 --bots 3 "${match[@]}" --diverge-at 300
+  start_join three --sides 3 --bots 3 "${match[@]}" --pace 500 --diverge-at 300
   three=$last_pid
   for pid in "$host_pid" "$two" "$three"; do
     finish "$pid" 60
