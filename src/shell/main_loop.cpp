@@ -13,6 +13,7 @@ namespace dedaru {
 namespace {
 
 constexpr int kSaveFileWindow = 1;
+constexpr int kFileList = 0;  // the list's control id in the file window
 
 // A close request of the file window closes that window and nothing else.
 // True when the close request just taken came from it.
@@ -26,15 +27,25 @@ bool closeFileWindowOnRequest(Platform& p) {
 
 // "Настройки": the file window over the level folder, then the game waits for
 // a close request of either window, also when the window could not be opened.
-void showSettingsWindow(Platform& p) {
+std::string showSettingsWindow(Platform& p) {
   if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, tr("Сохранить файл"), true, true)) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
     p.createFileList(kSaveFileWindow, 0, 10, 10, 380, 180, folder.string());
   }
-  while (p.waitWindowEvent() != kEventClose) {
+  for (;;) {
+    const int event = p.waitWindowEvent();
+    if (event == kEventClose) break;
+    // A double click or Enter on a level file in the list opens it.
+    if (event == kEventButton && p.lastControlId() == kFileList && p.eventKind() == kKindClick) {
+      const std::string chosen = p.chosenFile();
+      if (chosen.empty()) continue;
+      p.closeWindow(kSaveFileWindow);
+      return chosen;
+    }
   }
   closeFileWindowOnRequest(p);
+  return {};
 }
 
 namespace {
@@ -61,30 +72,38 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
   Platform& p = game.platform;
   bool surfaceClear = true;  // the first frame left it cleared
   for (int pass = 1;; ++pass) {
-    game.lastEvent = p.waitWindowEvent();   // 1.
-    const int control = p.lastControlId();  // 2.
+    // One window event a pass, and the buttons it may have pressed.
+    game.lastEvent = p.waitWindowEvent();
+    const int control = p.lastControlId();
     const bool click = p.eventKind() == kKindClick;
     if (control == kButtonSettings && click) {
-      showSettingsWindow(p);
+      // A level opened there ends this match for a new one on it, where the
+      // program plays more than one match.
+      const std::string chosen = showSettingsWindow(p);
+      if (!chosen.empty() && options.chosenLevel != nullptr) {
+        *options.chosenLevel = chosen;
+        return LoopEnd::LevelChosen;
+      }
     } else if (control == kButtonQuit) {
       return LoopEnd::Quit;  // at once: the pass does not finish
     } else if (control == kButtonPlay && click) {
       game.pausedFlag = 0;
     }
-    // 3. Only the game window's close request ends the game.
+    // Only the game window's close request ends the game.
     if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
-    game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
+    game.frameStartTicks = static_cast<float>(p.ticks());
     const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
-    if (game.pausedFlag != 1) {  // 5.
+    if (game.pausedFlag != 1) {
       // The first frame drawn after frames that drew nothing starts on a clear surface.
       if (game.drawing && !surfaceClear) p.clearScreen(kSkyColour);
-      frameSchedule(game);                             // 6.
-      if (game.healCooldown > 0) --game.healCooldown;  // 7.
-      finishFrame(game, !over, options);               // 8.
+      frameSchedule(game);
+      if (game.healCooldown > 0) --game.healCooldown;
+      finishFrame(game, !over, options);
       surfaceClear = game.drawing;
       checkWorldAfterFrame(game);
     }
-    if (game.pausedFlag == 0 && !over) {  // 9.
+    // A running game holds the pointer and greys out "Играть"; a paused one lets both go.
+    if (game.pausedFlag == 0 && !over) {
       p.releaseMouse(0);
       p.enableButton(kButtonPlay, false);
     } else {
@@ -94,7 +113,7 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
     if (options.afterPass) options.afterPass(game, pass);
     if (over) return LoopEnd::MatchOver;
     if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
-    if (game.quitFlag == 1) return LoopEnd::Closed;  // 10.
+    if (game.quitFlag == 1) return LoopEnd::Closed;
   }
 }
 
