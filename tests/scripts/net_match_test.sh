@@ -31,7 +31,10 @@ match=(--end-when-won --frames 100000)
 
 # A paced match of three machines in which two is killed once the host has
 # run pass KILL_AT (host options follow); sets three and leaves two to restart.
+# The stand-in case plays longer: the host first has to notice two is gone
+# (a few seconds of silence), wait for it, and hand its side back on its return.
 paced=(--frames 3000 --pace 600)
+[ "$case_name" = standin ] && paced=(--frames 9000 --pace 600)
 at_pass() { grep -q "dedaru-sim: pass $1\$" "$work/host.log"; }
 kill_two_at() {
   local kill_at=$1
