@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/translation.h"
 
@@ -37,7 +38,7 @@ std::string findFontFile(const std::string& family, bool bold) {
 TextPainter::TextPainter(SDL_Renderer* renderer, int pixelSize) : renderer_(renderer) {
   for (const char* family : {"Arial", "Liberation Sans", "DejaVu Sans"}) {
     const std::string file = findFontFile(family, false);
-    if (!file.empty()) font_ = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!file.empty()) font_ = Font::openFile(file, pixelSize, 72);  // at 72 dpi a point is a pixel
     if (font_ != nullptr) break;
   }
 }
@@ -45,7 +46,6 @@ TextPainter::TextPainter(SDL_Renderer* renderer, int pixelSize) : renderer_(rend
 TextPainter::~TextPainter() {
   for (auto& [key, e] : cache_)
     if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
-  if (font_ != nullptr) TTF_CloseFont(font_);
 }
 
 TextPainter::Entry& TextPainter::entry(const std::string& text, SDL_Color c) {
@@ -60,8 +60,21 @@ TextPainter::Entry& TextPainter::entry(const std::string& text, SDL_Color c) {
     cache_.clear();
   }
   Entry e;
-  if (font_ != nullptr && !text.empty()) {
-    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), c)) {
+  const TextImage* image = font_ != nullptr && !text.empty() ? &font_->render(text) : nullptr;
+  if (image != nullptr && image->maskWidth > 0 && image->maskHeight > 0) {
+    // The colour in every pixel, the coverage (times the colour's own alpha,
+    // when it has one) as the pixel's alpha.
+    const std::uint32_t alpha = c.a != 0 ? c.a : 255;
+    const std::uint32_t rgb = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    std::vector<std::uint32_t> pixels(image->coverage.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const std::uint32_t a = alpha == 255
+                                  ? image->coverage[i]
+                                  : (alpha * image->coverage[i] + 1 + ((alpha * image->coverage[i]) >> 8)) >> 8;
+      pixels[i] = a << 24 | rgb;
+    }
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image->maskWidth, image->maskHeight,
+                                                                  32, image->maskWidth * 4, SDL_PIXELFORMAT_ARGB8888)) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       e.w = surface->w;
       e.h = surface->h;
@@ -84,14 +97,13 @@ void TextPainter::draw(const std::string& text, SDL_Color colour, float x, float
 int TextPainter::width(const std::string& text) {
   if (font_ == nullptr || text.empty()) return 0;
   if (const auto found = widths_.find(text); found != widths_.end()) return found->second;
-  int w = 0;
-  TTF_SizeUTF8(font_, text.c_str(), &w, nullptr);
+  const int w = font_->textWidth(text);
   if (widths_.size() > 512) widths_.clear();  // a long folder listing: start over rather than grow
   widths_.emplace(text, w);
   return w;
 }
 
-int TextPainter::height() const { return font_ != nullptr ? TTF_FontHeight(font_) : 0; }
+int TextPainter::height() const { return font_ != nullptr ? font_->lineHeight() : 0; }
 
 // --- push buttons ---------------------------------------------------------------
 
@@ -197,6 +209,7 @@ constexpr int kScrollBarWidth = 16;
 
 void FileListView::show(int id, const SDL_Rect& rect, const std::string& folder) {
   id_ = id;
+  folder_ = folder;
   rect_ = rect;
   entries_.clear();
   selected_ = -1;
@@ -207,6 +220,7 @@ void FileListView::show(int id, const SDL_Rect& rect, const std::string& folder)
     std::error_code statError;
     const bool isFolder = it->is_directory(statError);
     Entry e;
+    e.folder = isFolder;
     e.name = it->path().filename().string();
     if (!isFolder) {
       const auto bytes = it->file_size(statError);
@@ -240,9 +254,16 @@ void FileListView::scrollBy(int rows) {
   top_ = std::clamp(top_ + rows, 0, maxTop);
 }
 
-bool FileListView::handle(const SDL_Event& event, bool& selectionChanged) {
+std::string FileListView::selectedFile() const {
+  if (selected_ < 0 || selected_ >= static_cast<int>(entries_.size())) return {};
+  const Entry& e = entries_[static_cast<std::size_t>(selected_)];
+  return e.folder ? std::string() : (std::filesystem::path(folder_) / e.name).string();
+}
+
+bool FileListView::handle(const SDL_Event& event, bool& selectionChanged, bool& opened) {
   const int before = selected_;
   const int topBefore = top_;
+  opened = false;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -251,7 +272,10 @@ bool FileListView::handle(const SDL_Event& event, bool& selectionChanged) {
       const int rowsTop = rect_.y + 1 + kHeaderHeight;
       if (x < rect_.x || x >= rect_.x + rect_.w - kScrollBarWidth || y < rowsTop || y >= rect_.y + rect_.h) break;
       const int row = top_ + (y - rowsTop) / kRowHeight;
-      if (row < static_cast<int>(entries_.size())) select(row);
+      if (row < static_cast<int>(entries_.size())) {
+        select(row);
+        opened = event.button.clicks >= 2;
+      }
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -277,6 +301,10 @@ bool FileListView::handle(const SDL_Event& event, bool& selectionChanged) {
         case SDL_SCANCODE_END:
           select(static_cast<int>(entries_.size()) - 1);
           break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+          opened = selected_ >= 0;
+          break;
         default:
           break;
       }
@@ -284,7 +312,7 @@ bool FileListView::handle(const SDL_Event& event, bool& selectionChanged) {
     default:
       break;
   }
-  selectionChanged = selected_ != before;
+  selectionChanged = selected_ != before || opened;
   return selectionChanged || top_ != topBefore;
 }
 
