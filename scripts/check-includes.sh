@@ -11,6 +11,7 @@ cd "${1:-$(dirname "$0")/..}"
 # not include each other.
 layers='platform
 replay
+net
 core
 effects
 sides

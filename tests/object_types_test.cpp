@@ -43,12 +43,11 @@ bool compilerSeesAFloor(int code, int markerDy) {
     source += "object " + std::to_string(type::kCreature) + at + "object " + std::to_string(type::kBody) + at;
   else
     source += "object " + std::to_string(code) + at;
-  try {
-    levelc::compileLevel(source, "floor.lvl");
-    return true;
-  } catch (const levelc::LevelError& e) {
-    return e.reason().find("no floor block directly below") == std::string::npos;
-  }
+  // The game does not enforce a floor under a spawn block, so the compiler only
+  // advises it: the advice is a warning on a level it still writes.
+  for (const levelc::LevelWarning& warning : levelc::compileLevel(source, "floor.lvl").warnings)
+    if (warning.reason.find("no floor block directly below") != std::string::npos) return false;
+  return true;
 }
 
 TEST(ObjectTypes, GameAndLevelCompilerAgreeOnTheFloorMarkersOfEveryCode) {

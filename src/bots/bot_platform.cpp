@@ -10,6 +10,7 @@ BotPlatform::BotPlatform(Platform& inner, const BotSetup& setup, std::uint64_t s
 }
 
 BotBrain* BotPlatform::brainOf(int side) const {
+  if (side >= 1 && side <= 3 && idle_[static_cast<std::size_t>(side)]) return nullptr;
   for (const auto& brain : brains_)
     if (brain->side() == side) return brain.get();
   return nullptr;

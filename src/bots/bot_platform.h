@@ -6,6 +6,7 @@
 // to the real platform unchanged.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ class BotPlatform : public ForwardingPlatform {
   // The game whose state the bots read; set before the game starts.
   void attach(const Game& game) { game_ = &game; }
   const std::vector<std::unique_ptr<BotBrain>>& brains() const { return brains_; }
+  // Stops the computer playing `side`, or lets it play again: a network match
+  // keeps a brain for each side a player may leave, idle until the host hands
+  // it a gone player's side.
+  void setPlaying(int side, bool plays) {
+    if (side >= 1 && side <= 3) idle_[static_cast<std::size_t>(side)] = !plays;
+  }
   // Writes the input the game saw in the bots' frames as an input script
   // (`dedaru-sim --input`); empty when nothing was recorded.
   void recordInput(bool on) { recording_ = on; }
@@ -52,6 +59,7 @@ class BotPlatform : public ForwardingPlatform {
 
   const Game* game_ = nullptr;
   std::vector<std::unique_ptr<BotBrain>> brains_;
+  std::array<bool, 4> idle_{};  // by side: a brain kept but not playing
   int pass_ = 0;
   // Worked out lazily at the first poll of a pass (polls are const).
   mutable int decidedPass_ = -1;

@@ -23,6 +23,7 @@
 #include "bots/bot_platform.h"
 #include "bots/match_tally.h"
 #include "editor/editor.h"
+#include "network.h"
 #include "options.h"
 #include "platform/build_info.h"
 #include "platform/files/safe_file.h"
@@ -49,6 +50,7 @@ namespace {
 constexpr int kExitOptions = 2;
 constexpr int kExitOutput = 3;
 constexpr int kExitSoak = 4;
+constexpr int kExitNetwork = 6;
 
 using Clock = std::chrono::steady_clock;
 
@@ -397,6 +399,9 @@ int run(const Options& options) {
   }
 
   const fs::path finalDumpPath = resolve(options.finalDump);
+  Options netOptions = options;
+  netOptions.record = resolve(options.record).string();
+  netOptions.netReport = resolve(options.netReport).string();
 
   std::FILE* dump = nullptr;
   if (!dumpPath.empty()) {
@@ -428,17 +433,48 @@ int run(const Options& options) {
   platform.setPassLimit(passes);
   // With bots the game polls them first; they pass the rest to the platform.
   std::unique_ptr<BotPlatform> bots;
-  if (options.bots.any()) {
-    bots = std::make_unique<BotPlatform>(platform, options.bots, options.seed);
+  // A host keeps an idle computer player for each side others may claim: it
+  // plays a side whose player is gone, until they are back.
+  BotSetup botSides = options.bots;
+  const std::uint8_t standInSides = options.host ? claimableSides(options) : 0;
+  for (int side = 1; side <= 3; ++side)
+    if (standInSides & (1u << side)) botSides.level[static_cast<std::size_t>(side)] = BotLevel::Strong;
+  if (botSides.any()) {
+    bots = std::make_unique<BotPlatform>(platform, botSides, options.seed);
     bots->recordInput(!options.recordBotInput.empty());
+    for (int side = 1; side <= 3; ++side)
+      if (standInSides & (1u << side)) bots->setPlaying(side, false);
   }
-  Game game(bots ? static_cast<Platform&>(*bots) : platform);
+  Platform& machine = bots ? static_cast<Platform&>(*bots) : platform;
+  // A network match: the session stands between the game and this process's
+  // input, which it reads only in the passes this process plays.
+  std::unique_ptr<SimNetwork> network;
+  if (options.network()) {
+    network = std::make_unique<SimNetwork>();
+    if (const std::string problem = network->start(netOptions, machine, (runFolder / kLevelFile).string());
+        !problem.empty()) {
+      fs::current_path(startFolder, error);
+      std::fprintf(stderr, "dedaru-sim: %s\n", problem.c_str());
+      return kExitNetwork;
+    }
+  }
+  Game game(network ? static_cast<Platform&>(network->session()) : machine);
   game.drawing = !options.noDraw;
   if (recorded) {  // a recording's optional rules
     game.rules.turnFrameLimit = recorded->turnSeconds * kFramesPerSecond;
     game.rules.ownSpawnBlocks = recorded->ownSpawnBlocks;
   }
   if (bots) bots->attach(game);
+  if (network) {
+    network->attach(game);
+    network->session().onStandIn([&bots, standInSides](std::uint8_t sides) {
+      for (int side = 1; side <= 3; ++side)
+        if (bots && (standInSides & (1u << side))) bots->setPlaying(side, (sides & (1u << side)) != 0);
+    });
+  }
+  // Passes as the game counts them (the session's in a network match, where
+  // this process's own platform sees only the passes it plays).
+  const auto passCount = [&] { return network ? network->session().passes() : platform.passes(); };
   MatchTally tally;
   int passesRun = 0;
   SoakInput soakInput(options.seed);
@@ -464,8 +500,9 @@ int run(const Options& options) {
     }
     // Pass k is the k-th return of the event wait, as the input script counts
     // (the settings window's waits count too, so this can run ahead of loopPass).
-    const int pass = loopPass == 0 ? 0 : platform.passes();
+    const int pass = loopPass == 0 ? 0 : passCount();
     passesRun = pass;
+    if (network) network->afterPass(g, pass);
     tally.observe(g);
     if ((options.endWhenWon && tally.over()) || (options.maxTurns > 0 && tally.turns() > options.maxTurns))
       g.quitFlag = 1;
@@ -545,11 +582,15 @@ int run(const Options& options) {
   } else {
     status = runGame(game, shell);
   }
+  if (network) {
+    const int netStatus = network->finish(game);
+    if (status == 0) status = netStatus;
+  }
   fs::current_path(startFolder, error);
   if (dump && std::fclose(dump) != 0) outputFailed = true;
   if (!finalDumpPath.empty()) {
     std::FILE* out = std::fopen(finalDumpPath.c_str(), "wb");
-    const std::string line = (sessionDump ? *sessionDump : dumpState(game, platform.passes())) + "\n";
+    const std::string line = (sessionDump ? *sessionDump : dumpState(game, passCount())) + "\n";
     if (out == nullptr || std::fwrite(line.data(), 1, line.size(), out) != line.size()) outputFailed = true;
     if (out != nullptr && std::fclose(out) != 0) outputFailed = true;
   }

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <limits>
 
+#include "net/address.h"
+#include "net/session.h"
+
 namespace dedaru::sim {
 
 const char* const kHelpText =
@@ -91,12 +94,37 @@ Usage: dedaru-sim [options]
                        with --front-end: one JSON line per match started (its
                        level, seed, who plays each side, the optional rules) and
                        one per match ended (the winner and each side's figures)
+
+Network play (a match between several processes, over UDP):
+  --host [PORT]        host a network match on UDP PORT (default 27960; 0 picks a
+                       free port and prints it: "hosting on UDP port N")
+  --join HOST[:PORT]   join the match hosted there
+  --sides LIST         the sides this process plays (host: default 1; joiner:
+                       default the lowest free one); with --bots for them the
+                       computer plays them here
+  --watch              join as a spectator (never sends input)
+  --password WORD      the match's password (never sent: a challenge is answered)
+  --name NAME          this machine's name in the match (default sim-PID)
+  --wait-players N     host: click "Играть" by itself once N players have joined
+  --pace N             run at most N passes a second while this process plays
+                       (the window's pace is 35; default: as fast as it goes)
+  --record FILE        write the match's recording, as the game does, to FILE
+  --net-report FILE    write the network figures as one JSON line: passes, seconds,
+                       bytes sent, the longest handover wait, input dropped
+  --absence-seconds N  host: wait N seconds for a gone player (default 60), then
+                       the computer plays their sides until they return
+  --net-timeout N      give up after N seconds without the network (default 30)
+  --progress N         print "dedaru-sim: pass K" on standard error every N passes
+  --diverge-at PASS    test only: change one field of this process's state after
+                       PASS, so the match stops naming PASS and this machine
   --version            the simulator's version and the commit it was built from
   --help               this text
 
 Exit status: 0 done, 1 the game refused the level (its message is on standard
 error), 2 bad options or a bad input script (refused lines are named), 3 an
-output file could not be written, 4 a soak check failed (it is named).
+output file could not be written, 4 a soak check failed (it is named), 5 a
+network match stopped on a desync (the pass and the machine are named), 6 a
+network match could not start or lost its host (refused: the reason is named).
 
 Example:
   dedaru-sim --play --frames 60 --screenshot shots --shot-frames 0,60
@@ -257,6 +285,46 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
                             !parseNumber(text.substr(colon + 1), slot) || side < 1 || side > 3 || slot < 0 || slot > 7))
         error = "--weapon-slot needs SIDE:SLOT (side 1..3, slot 0..7), not \"" + text + "\"";
       options.weaponSlots.emplace_back(static_cast<int>(side), static_cast<int>(slot));
+    } else if (name == "--host") {
+      options.host = true;
+      options.hostPort = net::kDefaultPort;
+      long long port = 0;
+      if (i + 1 < args.size() && parseNumber(args[i + 1], port)) {
+        const std::string why = net::parsePort(args[++i], options.hostPort);
+        if (!why.empty()) error = "--host: " + why;
+      }
+    } else if (name == "--join") {
+      options.join = value();
+    } else if (name == "--sides") {
+      const std::string text = value();
+      if (error.empty()) {
+        const std::string why = net::parseSideList(text, options.sides);
+        if (!why.empty()) error = "--sides: " + why;
+      }
+    } else if (name == "--watch") {
+      options.watch = true;
+    } else if (name == "--password") {
+      options.password = value();
+    } else if (name == "--name") {
+      options.name = value();
+      if (error.empty() && (options.name.empty() || options.name.size() > net::kMaxNameBytes))
+        error = "--name needs 1 to 32 bytes";
+    } else if (name == "--wait-players") {
+      options.waitPlayers = static_cast<int>(number(1, 7));
+    } else if (name == "--pace") {
+      options.pace = static_cast<double>(number(1, 100000));
+    } else if (name == "--record") {
+      options.record = value();
+    } else if (name == "--net-report") {
+      options.netReport = value();
+    } else if (name == "--diverge-at") {
+      options.divergeAt = static_cast<int>(number(1, 1'000'000'000));
+    } else if (name == "--absence-seconds") {
+      options.absenceSeconds = static_cast<int>(number(0, 3600));
+    } else if (name == "--progress") {
+      options.progress = static_cast<int>(number(1, 1'000'000'000));
+    } else if (name == "--net-timeout") {
+      options.netTimeoutSeconds = static_cast<int>(number(1, 3600));
     } else {
       error = "unknown option \"" + name + "\" (see --help)";
     }
@@ -291,6 +359,21 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--sweep and --camera exclude each other";
   else if (options.soakFrames > 0 && (!options.input.empty() || options.play))
     error = "--soak makes its own input: it excludes --input and --play";
+  else if (options.host && !options.join.empty())
+    error = "--host and --join exclude each other";
+  else if (options.network() && (options.soakFrames > 0 || options.editor || !options.input.empty()))
+    error = "a network match takes its input from the players: no --soak, --editor or --input";
+  else if (!options.network() &&
+           (options.sides != 0 || options.watch || !options.password.empty() || options.waitPlayers > 0 ||
+            options.pace > 0 || !options.record.empty() || options.divergeAt >= 0 || !options.netReport.empty()))
+    error =
+        "--sides, --watch, --password, --wait-players, --pace, --record, --net-report and --diverge-at "
+        "belong to a network match (--host or --join)";
+  else if (options.watch && (options.host || options.sides != 0))
+    error = "--watch joins as a spectator: no --host or --sides";
+  else if (options.waitPlayers > 0 && !options.host)
+    error = "--wait-players is the host's";
+  if (options.waitPlayers > 0) options.play = true;  // the host presses "Играть" once they are in
   return options;
 }
 

@@ -57,6 +57,23 @@ struct Options {
   std::string recordBotInput;  // the bots' input as an input script
   bool frontEnd = false;       // the window's whole flow: setup panel, matches, results
   std::string sessionReport;   // --front-end: a JSON line per match (its setup, then its results)
+  // A network match (see --help): host or join, the sides this process plays.
+  bool host = false;
+  std::uint16_t hostPort = 0;
+  std::string join;  // HOST[:PORT]
+  std::uint8_t sides = 0;
+  bool watch = false;
+  std::string password;
+  std::string name;
+  int waitPlayers = 0;
+  double pace = 0.0;
+  std::string record;     // the match's recording, as the game writes it
+  int divergeAt = -1;     // test knob: change one field of the state after this pass
+  std::string netReport;  // JSON figures of the network match
+  int absenceSeconds = 60;
+  int netTimeoutSeconds = 30;
+  int progress = 0;  // print "pass N" every this many passes (0: never)
+  bool network() const { return host || !join.empty(); }
   bool help = false;
   bool version = false;
 };

@@ -1,0 +1,195 @@
+// The network match's messages, their one decoder, the password's proof and
+// the arbiter of state hashes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/address.h"
+#include "net/arbiter.h"
+#include "net/message.h"
+#include "net/password.h"
+#include "net/session.h"
+
+namespace dedaru::net {
+namespace {
+
+Passes samplePasses() {
+  Passes p;
+  p.source = 2;
+  p.first = 41;
+  PassInput a;
+  a.hash = 0x0123456789abcdefull;
+  a.events = {ScriptEvent(41, ScriptEvent::Kind::Mouse, 799, 0), ScriptEvent(41, ScriptEvent::Kind::Key, 57, 1),
+              ScriptEvent(42, ScriptEvent::Kind::Button, 1, 0)};
+  PassInput b;
+  b.hash = 7;
+  p.passes = {a, b};
+  return p;
+}
+
+TEST(NetMessages, EveryKindReadsBackAsWritten) {
+  Hello hello;
+  hello.version = "0.1";
+  hello.levelHash = "9f3c5e0a12b4c6d8";
+  hello.hasProof = true;
+  hello.proof[0] = 9;
+  hello.sides = 0x0a;
+  hello.name = "Вася";
+  const std::vector<Message> messages = {
+      Challenge{},
+      hello,
+      Welcome{3, 0x04, 1234567890123ull, {0, 0, 1, 3}, 2000},
+      Refusal{RefusalReason::Level, "другой уровень"},
+      samplePasses(),
+      Hashes{5, {1, 2, 3}},
+      Desync{2000, 2, "two"},
+      Chat{1, "привет"},
+      End{2122},
+      Roster{{{0, 0x02, false, true, "host"}, {4, 0, true, false, "зритель"}}},
+      Owners{77, {0, 0, 2, 0}},
+  };
+  for (const Message& m : messages) {
+    const std::vector<std::uint8_t> bytes = encodeMessage(m);
+    const Decoded d = decodeMessage(bytes);
+    ASSERT_EQ(d.error, "") << "kind " << m.index();
+    ASSERT_EQ(d.message.index(), m.index());
+    EXPECT_EQ(encodeMessage(d.message), bytes) << "kind " << m.index();
+  }
+  const Decoded passes = decodeMessage(encodeMessage(samplePasses()));
+  const auto& p = std::get<Passes>(passes.message);
+  ASSERT_EQ(p.passes.size(), 2u);
+  EXPECT_EQ(p.passes[0].events[2].pass, 42);  // the busy wait's event for the next pass
+  EXPECT_EQ(p.passes[0].events[0].a, 799);
+  EXPECT_EQ(p.passes[0].hash, 0x0123456789abcdefull);
+}
+
+// Bytes that are not a message: each is refused with a reason, never read past its end.
+TEST(NetMessages, TheDecoderTrustsNoLength) {
+  const std::vector<std::uint8_t> good = encodeMessage(samplePasses());
+  const auto with = [&](std::size_t at, std::uint8_t value) {
+    std::vector<std::uint8_t> bytes = good;
+    bytes[at] = value;
+    return bytes;
+  };
+  std::vector<std::uint8_t> trailing = good;
+  trailing.push_back(0);
+  trailing[1] = static_cast<std::uint8_t>(trailing[1] + 1);
+  std::vector<std::uint8_t> oversized(kMaxMessageBytes + 1, 0);
+  oversized[0] = 8;
+  Hello badName;
+  badName.name = "a";
+  std::vector<std::uint8_t> controlInName = encodeMessage(badName);
+  controlInName.back() = 0x07;
+  std::vector<std::uint8_t> halfCharacter = encodeMessage(badName);
+  halfCharacter.back() = 0xd0;
+  // Offsets in the sample: 3 source, 4 final flag, 5-8 first pass, 9-10 pass
+  // count, 11-18 hash, 19-20 event count, 21 kind, 22 next-pass flag, 23-26 a, 27-30 b.
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"shorter than the frame", {5, 0}},
+      {"length longer than the packet", with(1, static_cast<std::uint8_t>(good[1] + 1))},
+      {"length shorter than the packet", with(1, static_cast<std::uint8_t>(good[1] - 1))},
+      {"bytes after the end", trailing},
+      {"over the size limit", oversized},
+      {"unknown kind", with(0, 99)},
+      {"source out of range", with(3, kMachines)},
+      {"pass count larger than the bytes", with(10, 0x40)},
+      {"no passes", with(9, 0)},
+      {"event count larger than the bytes", with(20, 0x30)},
+      {"unknown event kind", with(21, 42)},
+      {"event two passes ahead", with(22, 2)},
+      {"pointer off the surface", with(24, 0x40)},
+      {"name with a control character", controlInName},
+      {"name ending in half a character", halfCharacter},
+  };
+  for (const auto& c : cases) {
+    const Decoded d = decodeMessage(c.bytes);
+    EXPECT_NE(d.error, "") << c.what;
+  }
+}
+
+TEST(NetMessages, ThePasswordProofIsSha256OfTheNonceAndTheWord) {
+  const std::string abc = "abc";
+  const auto digest = sha256(std::vector<std::uint8_t>(abc.begin(), abc.end()));
+  EXPECT_EQ(digest[0], 0xba);
+  EXPECT_EQ(digest[1], 0x78);
+  EXPECT_EQ(digest[31], 0xad);
+  std::array<std::uint8_t, kNonceBytes> nonce{};
+  const auto proof = passwordProof(nonce, "secret");
+  EXPECT_TRUE(sameProof(proof, passwordProof(nonce, "secret")));
+  EXPECT_FALSE(sameProof(proof, passwordProof(nonce, "Secret")));
+  nonce[0] = 1;
+  EXPECT_FALSE(sameProof(proof, passwordProof(nonce, "secret")));  // a fresh nonce, a fresh answer
+}
+
+TEST(NetArbiter, NamesTheMachineThatLeftTheOthers) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::uint64_t>> hashes;  // machine, hash at pass 10
+    int named;                                          // -1: agreed
+  };
+  const Case cases[] = {
+      {"all agree", {{0, 5}, {1, 5}, {2, 5}}, -1},
+      {"a joiner differs", {{0, 5}, {1, 5}, {2, 6}}, 2},
+      {"the host differs", {{0, 4}, {1, 5}, {2, 5}}, 0},
+      {"two machines: the one off the host", {{0, 5}, {1, 6}}, 1},
+  };
+  for (const Case& c : cases) {
+    Arbiter arbiter;
+    for (const auto& [machine, hash] : c.hashes) arbiter.expect(machine, 1);
+    for (const auto& [machine, hash] : c.hashes) {
+      EXPECT_FALSE(arbiter.verdict()) << c.what << ": decided before every hash was in";
+      for (int pass = 1; pass < 10; ++pass) arbiter.record(machine, pass, 1);
+      arbiter.record(machine, 10, hash);
+    }
+    if (c.named < 0) {
+      EXPECT_FALSE(arbiter.verdict()) << c.what;
+      EXPECT_EQ(arbiter.agreedUpTo(), 10) << c.what;
+    } else {
+      ASSERT_TRUE(arbiter.verdict()) << c.what;
+      EXPECT_EQ(arbiter.verdict()->pass, 10) << c.what;
+      EXPECT_EQ(arbiter.verdict()->machine, c.named) << c.what;
+    }
+  }
+}
+
+TEST(NetArbiter, AMachineThatLeftIsNotWaitedFor) {
+  Arbiter arbiter;
+  arbiter.expect(0, 1);
+  arbiter.expect(1, 1);
+  arbiter.expect(2, 5);  // joined late: hashes from pass 5 on
+  arbiter.record(0, 3, 9);
+  arbiter.record(1, 3, 9);
+  EXPECT_EQ(arbiter.agreedUpTo(), 3);
+  arbiter.record(0, 5, 9);
+  arbiter.record(1, 5, 9);
+  EXPECT_EQ(arbiter.agreedUpTo(), 3);
+  arbiter.forget(2);
+  EXPECT_EQ(arbiter.agreedUpTo(), 5);
+}
+
+TEST(NetOptions, SidesAndAddresses) {
+  std::uint8_t sides = 0;
+  EXPECT_EQ(parseSideList("1,3", sides), "");
+  EXPECT_EQ(sides, 0x0a);
+  EXPECT_NE(parseSideList("4", sides), "");
+  EXPECT_NE(parseSideList("1,", sides), "");
+  std::string host;
+  std::uint16_t port = kDefaultPort;
+  EXPECT_EQ(parseAddress("example.org", host, port), "");
+  EXPECT_EQ(host, "example.org");
+  EXPECT_EQ(port, kDefaultPort);
+  EXPECT_EQ(parseAddress("10.0.0.2:4000", host, port), "");
+  EXPECT_EQ(port, 4000);
+  EXPECT_EQ(parseAddress("[::1]:4001", host, port), "");
+  EXPECT_EQ(host, "::1");
+  EXPECT_NE(parseAddress("host:99999", host, port), "");
+  EXPECT_NE(parseAddress(":4000", host, port), "");
+}
+
+}  // namespace
+}  // namespace dedaru::net

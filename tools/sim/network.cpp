@@ -1,0 +1,133 @@
+#include "network.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "net/address.h"
+#include "replay/recording.h"
+#include "replay/recording_writer.h"
+#include "shell/state_hash.h"
+
+namespace dedaru::sim {
+
+namespace {
+
+constexpr int kExitOutput = 3;
+constexpr int kExitDesync = 5;
+constexpr int kExitNetwork = 6;
+
+}  // namespace
+
+std::uint8_t claimableSides(const Options& options) {
+  const std::uint8_t own = options.sides != 0 ? options.sides : static_cast<std::uint8_t>(1u << 1);
+  std::uint8_t bots = 0;
+  for (int s = 1; s <= 3; ++s)
+    if (options.bots.of(s) != BotLevel::None) bots = static_cast<std::uint8_t>(bots | (1u << s));
+  return static_cast<std::uint8_t>(0x0e & ~own & ~bots);
+}
+
+std::string SimNetwork::start(const Options& options, Platform& inner, const std::string& levelFile) {
+  options_ = options;
+  std::string level;
+  if (const std::string why = readWholeFile(levelFile, level); !why.empty())
+    return "cannot read the level \"" + levelFile + "\": " + why;
+  net::SessionOptions session;
+  session.name = options.name.empty() ? "sim-" + std::to_string(getpid()) : options.name;
+  session.password = options.password;
+  session.waitPlayers = options.waitPlayers;
+  session.pace = options.pace;
+  session.networkTimeoutMs = options.netTimeoutSeconds * 1000;
+  session.absenceMs = options.absenceSeconds * 1000;
+  session.log = [](const std::string& line) {
+    std::fprintf(stderr, "dedaru-sim: %s\n", line.c_str());
+    std::fflush(stderr);
+  };
+  const auto record = [this](const ScriptEvent& event) {
+    recorded_ += formatScriptEvent(event) + "\n";
+    lastRecordedPass_ = std::max(lastRecordedPass_, event.pass);
+  };
+  header_.version = std::string(gameVersion());
+  header_.levelFile = levelFile;
+  header_.levelHash = levelHash(level);
+  header_.started = recordingStartedText();
+  std::string error;
+  if (options.host) {
+    net::HostSetup setup;
+    setup.port = options.hostPort;
+    setup.claimable = claimableSides(options);
+    setup.seed = options.seed;
+    setup.levelHash = header_.levelHash;
+    session_ = net::NetSession::host(inner, setup, session, record, error);
+    if (!session_) return error;
+    std::printf("dedaru-sim: hosting on UDP port %u\n", static_cast<unsigned>(session_->port()));
+    std::fflush(stdout);
+  } else {
+    net::JoinSetup setup;
+    if (const std::string why = net::parseAddress(options.join, setup.host, setup.port); !why.empty())
+      return "--join: " + why;
+    setup.sides = options.sides;
+    setup.watch = options.watch;
+    setup.levelHash = header_.levelHash;
+    std::optional<net::Joined> joined = net::joinMatch(setup, session, error);
+    if (!joined) return "cannot join " + options.join + ": " + error;
+    session_ = net::NetSession::joined(inner, std::move(*joined), session, record);
+    std::fprintf(stderr, "dedaru-sim: joined as machine %d\n", session_->machine());
+  }
+  header_.seed = session_->seed();
+  return {};
+}
+
+void SimNetwork::attach(Game& game) {
+  drawing_ = game.drawing;
+  session_->attach(
+      [&game] {
+        return net::PassView{game.currentSide, game.pausedFlag != 0};
+      },
+      [&game] { return stateHash(game); });
+}
+
+void SimNetwork::afterPass(Game& game, int pass) {
+  // Catching up draws nothing, which leaves the state as it is.
+  game.drawing = drawing_ && !session_->behind();
+  if (options_.progress > 0 && pass > 0 && pass % options_.progress == 0) {
+    std::fprintf(stderr, "dedaru-sim: pass %d\n", pass);
+    std::fflush(stderr);
+  }
+  if (pass == options_.divergeAt) game.levelReserved ^= 0x40;  // one field no rule reads
+  if (session_->overAfter(pass) || session_->stopped()) game.quitFlag = 1;
+}
+
+int SimNetwork::finish(const Game& game) {
+  static_cast<void>(game);
+  const int last = session_->passes();
+  session_->finish();
+  int status = 0;
+  if (!options_.record.empty()) {
+    // The last pass is named even when nothing happened in it, so the
+    // recording replays to the same end.
+    if (lastRecordedPass_ < last) recorded_ += std::to_string(last) + " time 0\n";
+    std::ofstream out(options_.record, std::ios::binary);
+    out << formatRecordingHeader(header_) << recorded_;
+    if (!out) status = kExitOutput;
+  }
+  const net::SessionFigures f = session_->figures();
+  if (!options_.netReport.empty()) {
+    std::ofstream out(options_.netReport, std::ios::binary);
+    out << "{\"machine\":" << session_->machine() << ",\"passes\":" << last << ",\"seconds\":" << f.seconds
+        << ",\"bytesSent\":" << f.bytesSent << ",\"bytesPerSecond\":" << (f.seconds > 0 ? f.bytesSent / f.seconds : 0)
+        << ",\"handovers\":" << f.handovers << ",\"longestHandoverMs\":" << f.longestHandoverMs
+        << ",\"outOfTurnDropped\":" << f.outOfTurnDropped << ",\"disconnected\":" << f.disconnected
+        << ",\"desync\":" << (session_->desynced() ? "true" : "false") << "}\n";
+    if (!out) status = kExitOutput;
+  }
+  if (session_->stopped()) {
+    std::fprintf(stderr, "dedaru-sim: the network match stopped after pass %d: %s\n", last,
+                 session_->stopText().c_str());
+    return session_->desynced() ? kExitDesync : kExitNetwork;
+  }
+  return status;
+}
+
+}  // namespace dedaru::sim
