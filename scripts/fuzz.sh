@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"level_reader level_play png bmp ogg input_script level_source recording net_message"}
+targets=${*:-"level_reader level_play png bmp ogg input_script level_source recording net_message message_catalogue"}
 jobs=${FUZZ_JOBS:-4}
 build=$root/build-fuzz
 

@@ -3,14 +3,14 @@
 # Run as root, or it re-runs itself through sudo. xfonts-base: SDL's message
 # box on X (a refused level, "Can't open the sprite system") draws with the X
 # server's core fonts and shows nothing without them. libfreetype-dev and
-# libharfbuzz-dev: glyphs and their shaping for every program; libenet-dev:
-# network play; gettext: the message catalogues; appstream,
+# libharfbuzz-dev: glyphs and their shaping for every program (no SDL2_ttf);
+# libenet-dev: network play; gettext: the message catalogues; appstream,
 # desktop-file-utils, lintian, dpkg-dev, file and fakeroot: building and
 # checking the Debian package.
 set -e
 if [ "$(id -u)" -ne 0 ]; then exec sudo "$0" "$@"; fi
 PACKAGES="build-essential cmake pkg-config git \
-  libsdl2-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
   libfontconfig-dev libcairo2-dev fonts-liberation fonts-dejavu-core xfonts-base \
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-14-dev \
   xvfb xdotool x11-utils imagemagick libxdamage-dev \

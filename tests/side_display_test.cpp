@@ -94,7 +94,7 @@ TEST(SideDisplay, BannerNamesTheSideItsNumberAndWhoPlaysIt) {
   EXPECT_EQ(name->x, 400 - 18 + 18);
   EXPECT_EQ(name->colour, rgb(200, 200, 255));
   // Under the name, on the board: the side's badge, its number and who plays it.
-  for (const std::string text : {"Сторона 2", "компьютер, лёгкий"}) {
+  for (const std::string text : {"Сторона 2", "компьютер (слабый)"}) {
     const auto line = d.platform.text(text);
     ASSERT_TRUE(line) << text;
     EXPECT_GT(line->y, 232);
@@ -131,8 +131,8 @@ TEST(SideDisplay, BannerShowsASideThatIsOutAsOut) {
 // Over the board: whose board it is, with its badge, and who plays the side.
 TEST(SideDisplay, TheBoardNamesItsSideAndWhoPlaysIt) {
   const std::pair<Seat, const char*> seats[] = {{Seat::Person, "Сторона 2 · человек"},
-                                                {Seat::ComputerStrong, "Сторона 2 · компьютер"},
-                                                {Seat::Remote, "Сторона 2 · игрок по сети"}};
+                                                {Seat::ComputerStrong, "Сторона 2 · компьютер (сильный)"},
+                                                {Seat::Remote, "Сторона 2 · по сети"}};
   for (const auto& [seat, expected] : seats) {
     DisplayGame d;
     d.game.currentSide = 2;

@@ -289,22 +289,33 @@ std::unique_ptr<Font> Font::open(std::string_view face, int points, bool bold) {
   if (points <= 0) return nullptr;
   const ResolvedFont resolved = resolveFont(face, bold);
   if (resolved.file.empty()) return nullptr;
+  std::unique_ptr<Font> font = openAt(resolved.file, points, kScreenDpi, bold && !resolved.boldFace);
+  if (font != nullptr) font->impl_->family = resolved.family;
+  return font;
+}
+
+std::unique_ptr<Font> Font::openFile(const std::string& file, int points, unsigned dpi) {
+  return openAt(file, points, dpi, false);
+}
+
+std::unique_ptr<Font> Font::openAt(const std::string& file, int points, unsigned dpi, bool syntheticBold) {
+  if (points <= 0 || points > 4096) return nullptr;  // 4096 points: far past any screen, and points * 64 fits
   auto impl = std::make_unique<Impl>();
   if (FT_Init_FreeType(&impl->library) != 0) return nullptr;
-  if (FT_New_Face(impl->library, resolved.file.c_str(), 0, &impl->face) != 0) return nullptr;
+  if (FT_New_Face(impl->library, file.c_str(), 0, &impl->face) != 0) return nullptr;
   FT_Face ft = impl->face;
-  if (!FT_IS_SCALABLE(ft)) return nullptr;  // fontconfig was asked for scalable faces only
+  if (!FT_IS_SCALABLE(ft)) return nullptr;  // fontconfig is asked for scalable faces only
   chooseUnicodeCharmap(ft);
-  if (FT_Set_Char_Size(ft, 0, points * 64, kScreenDpi, kScreenDpi) != 0) return nullptr;
+  if (FT_Set_Char_Size(ft, 0, points * 64, dpi, dpi) != 0) return nullptr;
   const FT_Fixed scale = ft->size->metrics.y_scale;
   impl->ascent = ceilPixels(FT_MulFix(ft->ascender, scale));
   impl->lineHeight = ceilPixels(FT_MulFix(ft->ascender - ft->descender, scale));
-  if (bold && !resolved.boldFace) impl->boldOverhang = ft->size->metrics.y_ppem / 10;
+  if (syntheticBold) impl->boldOverhang = ft->size->metrics.y_ppem / 10;
   impl->shaper = hb_ft_font_create(ft, nullptr);
   impl->buffer = hb_buffer_create();
   if (impl->shaper == nullptr || !hb_buffer_allocation_successful(impl->buffer)) return nullptr;
   hb_ft_font_set_load_flags(impl->shaper, kLoadFlags);
-  impl->family = resolved.family;
+  impl->family = ft->family_name != nullptr ? ft->family_name : "";
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 

@@ -45,6 +45,9 @@ class Font {
  public:
   // Opens `face` at `points` on a 96 dpi screen; nullptr when no font can be opened.
   static std::unique_ptr<Font> open(std::string_view face, int points, bool bold);
+  // Opens the font file `file` at `points` on a screen of `dpi` dots per inch
+  // (72: a point is a pixel); nullptr when it cannot be opened.
+  static std::unique_ptr<Font> openFile(const std::string& file, int points, unsigned dpi);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -58,6 +61,7 @@ class Font {
  private:
   struct Impl;
   explicit Font(std::unique_ptr<Impl> impl);
+  static std::unique_ptr<Font> openAt(const std::string& file, int points, unsigned dpi, bool syntheticBold);
   TextImage& entry(std::string_view text);
   std::unique_ptr<Impl> impl_;
 };

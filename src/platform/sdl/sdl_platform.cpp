@@ -4,7 +4,6 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -145,7 +144,6 @@ class SdlPlatform final : public RendererBackedPlatform {
 
   bool videoStarted_ = false;
   bool videoFailed_ = false;
-  bool ttfStarted_ = false;
   std::map<int, Window> windows_;
   PresentationPath presentation_ = PresentationPath::WindowSurface;
   FramePresenter presenter_;  // the game window's frame
@@ -199,7 +197,6 @@ class SdlPlatform final : public RendererBackedPlatform {
 SdlPlatform::~SdlPlatform() {
   stopAudio();
   while (!windows_.empty()) closeWindow(windows_.begin()->first);
-  if (ttfStarted_) TTF_Quit();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }
@@ -227,7 +224,6 @@ bool SdlPlatform::ensureVideo() {
   }
   videoStarted_ = true;
   presentation_ = choosePresentationPath();
-  ttfStarted_ = TTF_Init() == 0;
   SDL_StopTextInput();
   return true;
 }

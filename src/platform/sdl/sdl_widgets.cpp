@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/translation.h"
 
@@ -37,7 +38,7 @@ std::string findFontFile(const std::string& family, bool bold) {
 TextPainter::TextPainter(SDL_Renderer* renderer, int pixelSize) : renderer_(renderer) {
   for (const char* family : {"Arial", "Liberation Sans", "DejaVu Sans"}) {
     const std::string file = findFontFile(family, false);
-    if (!file.empty()) font_ = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!file.empty()) font_ = Font::openFile(file, pixelSize, 72);  // at 72 dpi a point is a pixel
     if (font_ != nullptr) break;
   }
 }
@@ -45,7 +46,6 @@ TextPainter::TextPainter(SDL_Renderer* renderer, int pixelSize) : renderer_(rend
 TextPainter::~TextPainter() {
   for (auto& [key, e] : cache_)
     if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
-  if (font_ != nullptr) TTF_CloseFont(font_);
 }
 
 TextPainter::Entry& TextPainter::entry(const std::string& text, SDL_Color c) {
@@ -60,8 +60,21 @@ TextPainter::Entry& TextPainter::entry(const std::string& text, SDL_Color c) {
     cache_.clear();
   }
   Entry e;
-  if (font_ != nullptr && !text.empty()) {
-    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), c)) {
+  const TextImage* image = font_ != nullptr && !text.empty() ? &font_->render(text) : nullptr;
+  if (image != nullptr && image->maskWidth > 0 && image->maskHeight > 0) {
+    // The colour in every pixel, the coverage (times the colour's own alpha,
+    // when it has one) as the pixel's alpha.
+    const std::uint32_t alpha = c.a != 0 ? c.a : 255;
+    const std::uint32_t rgb = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    std::vector<std::uint32_t> pixels(image->coverage.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const std::uint32_t a = alpha == 255
+                                  ? image->coverage[i]
+                                  : (alpha * image->coverage[i] + 1 + ((alpha * image->coverage[i]) >> 8)) >> 8;
+      pixels[i] = a << 24 | rgb;
+    }
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image->maskWidth, image->maskHeight,
+                                                                  32, image->maskWidth * 4, SDL_PIXELFORMAT_ARGB8888)) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       e.w = surface->w;
       e.h = surface->h;
@@ -84,14 +97,13 @@ void TextPainter::draw(const std::string& text, SDL_Color colour, float x, float
 int TextPainter::width(const std::string& text) {
   if (font_ == nullptr || text.empty()) return 0;
   if (const auto found = widths_.find(text); found != widths_.end()) return found->second;
-  int w = 0;
-  TTF_SizeUTF8(font_, text.c_str(), &w, nullptr);
+  const int w = font_->textWidth(text);
   if (widths_.size() > 512) widths_.clear();  // a long folder listing: start over rather than grow
   widths_.emplace(text, w);
   return w;
 }
 
-int TextPainter::height() const { return font_ != nullptr ? TTF_FontHeight(font_) : 0; }
+int TextPainter::height() const { return font_ != nullptr ? font_->lineHeight() : 0; }
 
 // --- push buttons ---------------------------------------------------------------
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/fonts/fonts.h"
 
 namespace dedaru {
 
@@ -40,7 +42,7 @@ class TextPainter {
   Entry& entry(const std::string& text, SDL_Color colour);
 
   SDL_Renderer* renderer_;
-  TTF_Font* font_ = nullptr;
+  std::unique_ptr<Font> font_;
   std::map<std::string, Entry> cache_;
   // Widths measured once: the buttons ask for theirs on every repaint.
   std::map<std::string, int> widths_;
