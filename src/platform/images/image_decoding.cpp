@@ -31,7 +31,7 @@ bool chunksFitInFile(const std::uint8_t* data, std::size_t size) {
                                (std::size_t{data[at + 2]} << 8) | data[at + 3];
     if (length > size - at - 8) return false;
     if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
-    if (length > size - at - 12) return true;  // only its CRC is cut off: libpng's to refuse
+    if (size - at - 8 - length < 4) return true;  // only its CRC is cut off: libpng's to refuse
     at += 12 + length;
   }
   return true;  // a cut-off tail is libpng's to refuse
