@@ -12,6 +12,7 @@ namespace {
 constexpr int kLineHeight = 18;
 constexpr int kButtonWidth = 120;
 constexpr int kButtonGap = 12;
+constexpr int kChoiceButtonQuit = 4;  // the window's own "Выход" push button
 
 }  // namespace
 
@@ -75,6 +76,20 @@ void ChoicePanel::draw(Platform& p) {
   drawBody(p, b.y + 44);
   lastButtons_ = buttons(p);
   for (const PanelButton& button : lastButtons_) drawPanelButton(p, button, button.box.contains(hoverX_, hoverY_));
+}
+
+int runChoicePanel(Platform& m, ChoicePanel& panel, const std::function<void()>& shown) {
+  m.releaseMouse(1);
+  PanelReader reader;
+  for (;;) {
+    panel.draw(m);
+    m.flipBuffers();
+    if (shown) shown();
+    const PanelInput in = reader.read(m);
+    if (in.close) return 0;
+    if (in.clickedControl == kChoiceButtonQuit) return kChoiceQuit;
+    if (const int chosen = panel.handle(in); chosen != 0) return chosen;
+  }
 }
 
 ResultsPanel::ResultsPanel(const MatchResults& results)

@@ -3,6 +3,7 @@
 // replay, a message with its buttons). Frames no longer run under them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ class ChoicePanel {
   int hoverY_ = -1;
   std::vector<PanelButton> lastButtons_;
 };
+
+// Shows `panel` over the picture on the surface until a choice is made (the
+// window's "Выход" is the panel's); the chosen id, or 0 for the close box.
+// `shown` is told of every picture presented.
+int runChoicePanel(Platform& m, ChoicePanel& panel, const std::function<void()>& shown = {});
 
 // "Победа: …" or "Ничья", and per side who played it and its figures.
 class ResultsPanel : public ChoicePanel {

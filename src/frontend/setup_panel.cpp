@@ -47,6 +47,19 @@ std::string SetupPanel::levelFile() const {
   return levels_[static_cast<std::size_t>(level_)].file.string();
 }
 
+void SetupPanel::chooseLevelFile(const std::string& file) {
+  int index = levelIndex(levels_, file);
+  if (index < 0) {
+    const std::filesystem::path path(file);
+    levels_.insert(levels_.begin(), LevelChoice{path, path.filename().string()});
+    index = 0;
+  }
+  level_ = index;
+  setup_.levelFile = levelFile();
+  notice_.clear();
+  rows_ = buildRows();
+}
+
 void SetupPanel::stepLevel(int step) {
   level_ = wrapIndex(level_ + step, static_cast<int>(levels_.size()));
   setup_.levelFile = levelFile();

@@ -49,6 +49,8 @@ class SetupPanel {
   std::string levelFile() const;
   // Steps the level by `step` (wrapping round).
   void stepLevel(int step);
+  // Makes `file` the level (joining the list at its head when not in it).
+  void chooseLevelFile(const std::string& file);
 
   void addRowMaker(SetupRowMaker maker);
   std::vector<SetupRow> buildRows();

@@ -91,6 +91,9 @@ class HeadlessPlatform : public RendererBackedPlatform {
   bool fullscreen() const override { return fullscreen_; }
   void setFullscreen(bool on) override { fullscreen_ = on; }
   int musicVolume() const { return musicVolume_; }
+  // The file a script's click on the file list opens (a test names it).
+  void setChosenFile(std::string path) { chosenFile_ = std::move(path); }
+  std::string chosenFile() const override { return chosenFile_; }
   int effectsVolume() const { return effectsVolume_; }
 
  private:
@@ -99,6 +102,7 @@ class HeadlessPlatform : public RendererBackedPlatform {
   int musicVolume_ = 100;
   int effectsVolume_ = 100;
   bool fullscreen_ = false;
+  std::string chosenFile_;
 };
 
 }  // namespace dedaru

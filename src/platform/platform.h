@@ -126,6 +126,9 @@ class Platform {
   }
   // Id of the control that raised the latest control event (kept until another does).
   virtual int lastControlId() const = 0;
+  // The file the file list's selection names (a double click or Enter on it
+  // is a click of the list); empty when nothing, or a folder, is selected.
+  virtual std::string chosenFile() const { return {}; }
   // Kind of the current event: kKindClick only on the very event that is a click.
   virtual int eventKind() const = 0;
   // A modal message box with one OK button.

@@ -178,6 +178,14 @@ void RecordingWriter::add(const ScriptEvent& event) {
   pending_ += '\n';
 }
 
+void RecordingWriter::addComment(const std::string& text) {
+  if (complained_) return;
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  pending_ += "# " + line + '\n';
+}
+
 void RecordingWriter::flushIfDue() {
   if (file_ != nullptr && Clock::now() - lastFlush_ >= flushPeriod_) flush();
 }

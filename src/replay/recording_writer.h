@@ -59,6 +59,8 @@ class RecordingWriter {
   // Adds one line; written out at the next flush (lines added before start
   // follow the header).
   void add(const ScriptEvent& event);
+  // Adds a comment line (the text after "# "), which every reader passes by.
+  void addComment(const std::string& text);
   // Writes out what was added when the flush period has passed since the last flush.
   void flushIfDue();
   void flush();

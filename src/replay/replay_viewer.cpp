@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "platform/translation.h"
 
 namespace dedaru {
 
@@ -37,7 +40,30 @@ void ReplayViewer::setFrameRate(int framesPerSecond) {
   inner().setFrameRate(0);  // the viewer keeps the pace itself
 }
 
+void ReplayViewer::drawMarks() {
+  Platform& w = inner();
+  constexpr int kLeft = 460;
+  constexpr int kTop = 8;
+  constexpr int kBarWidth = 150;
+  std::string speedText = speed() >= 1.0 ? std::to_string(static_cast<int>(speed())) + "x"
+                                         : "1/" + std::to_string(static_cast<int>(1.0 / speed() + 0.5)) + "x";
+  if (paused_) speedText += std::string(", ") + tr("пауза");
+  const double done = lastPass_ > 0 ? std::min(1.0, static_cast<double>(input_.passes()) / lastPass_) : 1.0;
+  w.beginScreenDrawing();
+  w.setDrawMode(0);
+  w.fillBox(kLeft, kTop, 330, 28, rgb(30, 38, 56));
+  w.fillBox(kLeft + 170, kTop + 10, kBarWidth, 8, rgb(80, 90, 110));
+  w.fillBox(kLeft + 170, kTop + 10, static_cast<int>(kBarWidth * done), 8, rgb(255, 200, 100));
+  w.setFont(0);
+  w.setDrawMode(1);
+  w.drawText(kLeft + 8, kTop + 6, tr("Повтор"), rgb(255, 200, 100));
+  w.drawText(kLeft + 80, kTop + 6, speedText, rgb(235, 235, 235));
+  w.setDrawMode(0);
+  w.endScreenDrawing();
+}
+
 void ReplayViewer::flipBuffers() {
+  drawMarks();
   inner().flipBuffers();
   flipped_ = true;
 }

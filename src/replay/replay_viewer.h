@@ -29,6 +29,8 @@ class ReplayViewer : public ScriptedPlatform {
   bool ended() const { return input_.passes() >= lastPass_ && input_.finished(); }
   // The watcher closed the game window (not Esc).
   bool windowClosed() const { return windowClosed_; }
+  // The watcher left (Esc or the close box), rather than the recording ending.
+  bool left() const { return leaving_; }
   bool paused() const { return paused_; }
 
   void setFrameRate(int framesPerSecond) override;
@@ -48,6 +50,9 @@ class ReplayViewer : public ScriptedPlatform {
   bool readControls();
   // Moves the replay clock on by the real time since the last call, at speed.
   void advanceClock();
+  // "Повтор", the speed and how far the replay has come, in the band of the
+  // window's buttons (right of them), so the game's picture stays as it was.
+  void drawMarks();
 
   std::vector<std::pair<int, double>> times_;  // (pass, ms) of the recording's time lines
   int lastPass_ = 0;

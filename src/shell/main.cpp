@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
+#include "frontend/recordings_list.h"
 #include "frontend/settings_file.h"
 #include "platform/build_info.h"
 #include "platform/files/shown_text.h"
@@ -100,15 +101,13 @@ int watch(const fs::path& file, const std::string& level, const fs::path& finalD
     return refuse(*window, file, "the recording \"" + file.string() + "\" cannot be replayed: " + decision.refusal,
                   shortReason(decision, recording));
   if (!recording.notice.empty()) std::fprintf(stderr, "dedaru: %s\n", recording.notice.c_str());
-  ShellOptions options;
-  options.levelFile = decision.levelFile;
-  ReplayViewer viewer(*window, recording.header.seed, std::move(recording.events));
-  Game game(viewer);
-  game.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
-  game.rules.ownSpawnBlocks = recording.header.ownSpawnBlocks;
-  const int status = runGame(game, options);
-  writeFinalDump(finalDump, game, viewer.passes());
-  return status;
+  ReplaySource source = replaySourceOf(recording, decision.levelFile);
+  Game boot(*window);
+  int status = 0;
+  if (!openGameWindow(boot, status)) return status;
+  watchInWindow(*window, source, [&](Game& game, int passes) { writeFinalDump(finalDump, game, passes); });
+  shutdownPlatform(boot);
+  return 0;
 }
 
 // The window's matches: each played by the computer's sides where the setup
@@ -160,9 +159,12 @@ class WindowHost : public MatchHost {
   void matchStarted(Game& game) override {
     if (bots_) bots_->attach(game);
   }
-  void matchEnded(Game& game, const MatchResults&) override {
+  void matchEnded(Game& game, const MatchResults& results) override {
     // The end of the match is where its recording ends, also after passes without input.
     if (recorder_) recorder_->markEnd();
+    // How it ended, for the recordings list.
+    if (results.winner() >= 0)
+      writer_->addComment(winnerComment(results.winner(), results.side(results.winner()).name));
     writer_->finish();
     writeFinalDump(finalDump_, game, recorder_ ? recorder_->input().passes() : 0);
   }

@@ -13,6 +13,7 @@ namespace dedaru {
 namespace {
 
 constexpr int kSaveFileWindow = 1;
+constexpr int kFileList = 0;  // the list's control id in the file window
 
 // A close request of the file window closes that window and nothing else.
 // True when the close request just taken came from it.
@@ -26,15 +27,25 @@ bool closeFileWindowOnRequest(Platform& p) {
 
 // "Настройки": the file window over the level folder, then the game waits for
 // a close request of either window, also when the window could not be opened.
-void showSettingsWindow(Platform& p) {
+std::string showSettingsWindow(Platform& p) {
   if (p.openWindow(kSaveFileWindow, 0, 0, 400, 200, tr("Сохранить файл"), true, true)) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error) / "Tur";
     p.createFileList(kSaveFileWindow, 0, 10, 10, 380, 180, folder.string());
   }
-  while (p.waitWindowEvent() != kEventClose) {
+  for (;;) {
+    const int event = p.waitWindowEvent();
+    if (event == kEventClose) break;
+    // A double click or Enter on a level file in the list opens it.
+    if (event == kEventButton && p.lastControlId() == kFileList && p.eventKind() == kKindClick) {
+      const std::string chosen = p.chosenFile();
+      if (chosen.empty()) continue;
+      p.closeWindow(kSaveFileWindow);
+      return chosen;
+    }
   }
   closeFileWindowOnRequest(p);
+  return {};
 }
 
 namespace {
@@ -65,7 +76,13 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
     const int control = p.lastControlId();  // 2.
     const bool click = p.eventKind() == kKindClick;
     if (control == kButtonSettings && click) {
-      showSettingsWindow(p);
+      // A level opened there ends this match for a new one on it, where the
+      // program plays more than one match.
+      const std::string chosen = showSettingsWindow(p);
+      if (!chosen.empty() && options.chosenLevel != nullptr) {
+        *options.chosenLevel = chosen;
+        return LoopEnd::LevelChosen;
+      }
     } else if (control == kButtonQuit) {
       return LoopEnd::Quit;  // at once: the pass does not finish
     } else if (control == kButtonPlay && click) {

@@ -4,11 +4,14 @@
 
 #include "frontend/help_panel.h"
 #include "frontend/preview_platform.h"
+#include "frontend/recordings_list.h"
 #include "frontend/results_panel.h"
 #include "frontend/settings_rows.h"
 #include "frontend/setup_panel.h"
 #include "frontend/weapon_hover.h"
 #include "platform/translation.h"
+#include "replay/recording.h"
+#include "replay/recording_writer.h"
 #include "replay/replay_viewer.h"
 
 namespace dedaru {
@@ -38,21 +41,8 @@ class Preview {
   std::unique_ptr<Game> game_;
 };
 
-// Shows `panel` over the picture on the surface until it is chosen; the
-// chosen id, or 0 for the close box.
 int runChoicePanel(MatchHost& host, ChoicePanel& panel) {
-  Platform& m = host.machine();
-  m.releaseMouse(1);
-  PanelReader reader;
-  for (;;) {
-    panel.draw(m);
-    m.flipBuffers();
-    host.panelShown();
-    const PanelInput in = reader.read(m);
-    if (in.close) return 0;
-    if (in.clickedControl == kButtonQuit) return kChoiceQuit;
-    if (const int chosen = panel.handle(in); chosen != 0) return chosen;
-  }
+  return runChoicePanel(host.machine(), panel, [&host] { host.panelShown(); });
 }
 
 // The help over the picture on the surface, until it is closed; false when
@@ -82,6 +72,35 @@ void showMessage(MatchHost& host, const std::string& title, const std::string& a
 
 enum class SetupEnd { Play, Quit };
 
+// The recordings list until one is chosen (it is then watched) or the player
+// goes back; false when the window's close box was used.
+bool runRecordings(MatchHost& host, const std::vector<LevelChoice>& levels, const std::string& folderLevel) {
+  Platform& m = host.machine();
+  for (;;) {
+    RecordingsPanel list(listRecordings(replayFolder().path(), levels));
+    const std::vector<RecordingEntry> entries = listRecordings(replayFolder().path(), levels);
+    m.releaseMouse(1);
+    PanelReader reader;
+    int chosen = -1;
+    while (chosen == -1) {
+      list.draw(m);
+      m.flipBuffers();
+      host.panelShown();
+      const PanelInput in = reader.read(m);
+      if (in.close) return false;
+      chosen = list.handle(in);
+    }
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= entries.size()) return true;
+    ReplaySource source;
+    const std::string file = entries[static_cast<std::size_t>(chosen)].file.string();
+    if (const std::string why = replaySourceOf(file, {}, folderLevel, source); !why.empty()) {
+      showMessage(host, tr("Этот повтор нельзя посмотреть"), tr("Выберите другую запись."), why);
+      continue;
+    }
+    if (!watchInWindow(m, source, {}, [&host] { host.panelShown(); })) return false;
+  }
+}
+
 // A match starts once the Enter key or the mouse button that chose "Играть"
 // is up again: held into the match, they would end or begin its first turn.
 // False when the window closed meanwhile.
@@ -93,7 +112,7 @@ bool waitForRelease(MatchHost& host, PanelReader& reader) {
   return true;
 }
 
-SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
+SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const std::string& folderLevel) {
   Platform& m = host.machine();
   m.releaseMouse(1);
   m.enableButton(kButtonPlay, true);
@@ -111,8 +130,13 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
     const PanelInput in = reader.read(m);
     if (in.close || in.clickedControl == kButtonQuit) return SetupEnd::Quit;
     if (in.clickedControl == kButtonSettings) {
-      showSettingsWindow(m);
+      // A level opened in the settings window is played at once.
+      const std::string chosen = showSettingsWindow(m);
       dirty = true;
+      if (chosen.empty()) continue;
+      panel.chooseLevelFile(chosen);
+      panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
+      if (panel.notice().empty()) return SetupEnd::Play;
       continue;
     }
     SetupAction action = panel.handle(in);
@@ -137,41 +161,75 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed) {
         dirty = true;
         break;
       case SetupAction::Recordings:
+        if (!runRecordings(host, panel.levels(), folderLevel)) return SetupEnd::Quit;
+        panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
+        m.enableButton(kButtonPlay, true);
+        dirty = true;
+        break;
       case SetupAction::None:
         break;
     }
   }
 }
 
-// Plays the match just played again from its input, up to where it ended;
-// false when the watcher closed the window.
-bool watchAgain(MatchHost& host, const MatchSetup& setup, std::uint64_t seed, int delay) {
-  Platform& m = host.machine();
-  const std::string& level = setup.levelFile;
-  ReplayViewer viewer(m, seed, host.lastMatchInput());
-  Game game(viewer);
-  game.seats = setup.seats;
-  game.rules = rulesOf(setup);
-  if (startMatchInWindow(game, level)) return true;
-  firstFrame(game);
-  MatchResults results;
-  ShellOptions options;
-  options.afterPass = [&](Game& g, int pass) {
-    results.observe(g);
-    host.afterPass(g, pass);
-  };
-  options.matchOver = [&](const Game&) { return viewer.ended() || results.passesSinceDecided() >= delay; };
-  const LoopEnd end = runPasses(game, options);
-  return end != LoopEnd::Quit && !viewer.windowClosed();
+}  // namespace
+
+ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile) {
+  ReplaySource source;
+  source.levelFile = levelFile;
+  source.seed = recording.header.seed;
+  source.events = std::move(recording.events);
+  source.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
+  source.rules.ownSpawnBlocks = recording.header.ownSpawnBlocks;
+  return source;
 }
 
-}  // namespace
+std::string replaySourceOf(const std::string& file, const std::string& level, const std::string& folderLevel,
+                           ReplaySource& source) {
+  std::string problem;
+  Recording recording = readRecordingFile(file, problem);
+  if (!problem.empty()) return "cannot read the recording \"" + file + "\": " + problem;
+  std::vector<std::string> candidates{level};
+  if (level.empty()) candidates = {recording.header.levelFile, folderLevel};
+  const ReplayDecision decision = decideReplay(recording, candidates, kLargestLevelFile);
+  if (!decision.refusal.empty()) return "the recording \"" + file + "\" cannot be replayed: " + decision.refusal;
+  source = replaySourceOf(recording, decision.levelFile);
+  return {};
+}
+
+bool watchInWindow(Platform& m, const ReplaySource& source, const std::function<void(Game&, int)>& firstEnd,
+                   const std::function<void()>& panelShown) {
+  for (bool first = true;; first = false) {
+    ReplayViewer viewer(m, source.seed, source.events);
+    Game game(viewer);
+    game.seats = source.seats;
+    game.rules = source.rules;
+    if (startMatchInWindow(game, source.levelFile)) return true;
+    firstFrame(game);
+    MatchResults results;
+    ShellOptions options;
+    options.afterPass = [&](Game& g, int) { results.observe(g); };
+    // The recorded match ends as it did: the banner's two seconds after the winner.
+    options.matchOver = [&](const Game&) { return results.passesSinceDecided() >= 70; };
+    const LoopEnd end = runPasses(game, options);
+    if (first && firstEnd) firstEnd(game, viewer.passes());
+    if (viewer.windowClosed()) return false;
+    if (end == LoopEnd::Closed && viewer.left()) return true;  // the watcher left with Esc
+    std::fprintf(stderr, "dedaru: the replay is over\n");
+    ChoicePanel ended(tr("Повтор окончен"), {}, {{kChoiceAgain, tr("Ещё раз")}, {kChoiceQuit, tr("Выход")}});
+    const int choice = runChoicePanel(m, ended, panelShown);
+    if (choice == 0) return false;
+    if (choice != kChoiceAgain) return true;
+  }
+}
 
 int runSession(MatchHost& host, const SessionOptions& options) {
   Platform& m = host.machine();
   Game boot(m);
   int status = 0;
   if (!openGameWindow(boot, status)) return status;
+  std::error_code noFolder;
+  const std::string folderLevel = std::filesystem::absolute(kLevelFile, noFolder).string();
   Settings settings = options.settings;
   applySettings(m, settings);
   SetupPanel panel(findLevels(options.gameFolder), options.setup);
@@ -186,7 +244,7 @@ int runSession(MatchHost& host, const SessionOptions& options) {
   std::uint64_t seed = host.newSeed();
   for (;;) {
     if (toSetup) {
-      const SetupEnd end = runSetup(host, panel, seed);
+      const SetupEnd end = runSetup(host, panel, seed, folderLevel);
       keepSettings();
       if (end == SetupEnd::Quit) break;
     }
@@ -226,24 +284,32 @@ int runSession(MatchHost& host, const SessionOptions& options) {
     };
     loop.matchOver = [&](const Game&) { return results.passesSinceDecided() >= options.resultsDelayPasses; };
     loop.drawOver = drawWeaponHover;
+    std::string chosenLevel;
+    loop.chosenLevel = &chosenLevel;
     const LoopEnd end = runPasses(*game, loop);
     host.matchEnded(*game, results);
+    if (end == LoopEnd::LevelChosen) {
+      // A new match on the level opened in the settings window.
+      panel.chooseLevelFile(chosenLevel);
+      seed = host.newSeed();
+      continue;
+    }
     if (end != LoopEnd::MatchOver) break;
     int choice = 0;
     for (;;) {
       ResultsPanel resultsPanel(results);
       choice = runChoicePanel(host, resultsPanel);
       if (choice != kChoiceReplay) break;
-      for (;;) {
-        if (!watchAgain(host, setup, seed, options.resultsDelayPasses)) {
-          choice = 0;
-          break;
-        }
-        ChoicePanel ended(tr("Повтор окончен"), {}, {{kChoiceAgain, tr("Ещё раз")}, {kChoiceQuit, tr("Выход")}});
-        choice = runChoicePanel(host, ended);
-        if (choice != kChoiceAgain) break;
+      ReplaySource source;
+      source.seed = seed;
+      source.events = host.lastMatchInput();
+      source.levelFile = level;
+      source.rules = rulesOf(setup);
+      source.seats = setup.seats;
+      if (!watchInWindow(m, source, {}, [&host] { host.panelShown(); })) {
+        choice = 0;
+        break;
       }
-      if (choice == 0) break;
       // "Выход" after a replay goes back to the match's results.
     }
     if (choice == kChoiceAgain) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "frontend/match_setup.h"
 #include "frontend/settings_file.h"
 #include "platform/input/scripted_input.h"
+#include "replay/recording.h"
 #include "shell/shell.h"
 
 namespace dedaru {
@@ -53,5 +55,30 @@ struct SessionOptions {
 
 // Runs the session to its end (the close box, "Выход") and returns the exit status.
 int runSession(MatchHost& host, const SessionOptions& options);
+
+// A recorded match to watch in the window: its seed, its input, the level it
+// plays on, and what the match was set up with.
+struct ReplaySource {
+  std::uint64_t seed = 0;
+  std::vector<ScriptEvent> events;
+  std::string levelFile;
+  MatchRules rules;
+  Seats seats;
+};
+
+// Watches `source` in the open window: "Повтор", its speed and progress at
+// the top; when the match it recorded ends, "Повтор окончен" with "Ещё раз"
+// (again from the start) and "Выход". A recording that breaks off keeps its
+// last picture until the watcher leaves (Esc). `firstEnd` is called with the
+// game once the first watching ends. False when the window's close box was used.
+bool watchInWindow(Platform& m, const ReplaySource& source, const std::function<void(Game&, int)>& firstEnd = {},
+                   const std::function<void()>& panelShown = {});
+// A recording read and accepted, to be watched on `levelFile` (its events move out).
+ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile);
+// A recording file as a ReplaySource: on `level` when given, else on the
+// level it names, else on `folderLevel`, whichever holds the recorded level.
+// The reason (for the player) when it cannot be watched.
+std::string replaySourceOf(const std::string& file, const std::string& level, const std::string& folderLevel,
+                           ReplaySource& source);
 
 }  // namespace dedaru

@@ -31,13 +31,17 @@ struct ShellOptions {
   // Draws over every finished frame before it is presented (the weapon
   // panel's hover); reads the game and changes nothing in it.
   std::function<void(Game&)> drawOver;
+  // Where a level opened in the settings window goes; null: the choice is
+  // not taken (the wait just ends).
+  std::string* chosenLevel = nullptr;
 };
 
 // How the passes of a match ended.
 enum class LoopEnd {
-  Closed,     // the game window's close request (or the pass limit)
-  Quit,       // "Выход", at once
-  MatchOver,  // ShellOptions::matchOver said so
+  Closed,       // the game window's close request (or the pass limit)
+  Quit,         // "Выход", at once
+  MatchOver,    // ShellOptions::matchOver said so
+  LevelChosen,  // a level was opened in the settings window (ShellOptions::chosenLevel)
 };
 
 // Start-up, first frame, main loop and shutdown. Returns the process exit status.
@@ -48,8 +52,10 @@ int runMainLoop(Game& game, const ShellOptions& options);
 // The same passes without the shutdown after them, for a game that plays
 // another match in the same window.
 LoopEnd runPasses(Game& game, const ShellOptions& options);
-// "Настройки": the file window over the game folder's levels, and the wait it starts.
-void showSettingsWindow(Platform& p);
+// "Настройки": the file window over the game folder's levels, and the wait it
+// starts (no frame runs). Its close box or Esc ends it; a double click or
+// Enter on a file ends it too and returns that file's path.
+std::string showSettingsWindow(Platform& p);
 // Start-up steps 1 to 8 and the music: the window, its buttons, surface and
 // pictures, once for all the matches played in it. False when the game must
 // stop with `exitStatus` (the platform is then shut down).

@@ -133,7 +133,11 @@ same_state "$out/window.json" "$out/sim.json" || fail "the headless replay ended
 start replay --replay "$recording" --final-dump "$out/replay.json"
 at 400 300
 xdotool key equal key equal  # + twice: 2x, 4x
-finish replay 120
+# At the recorded match's end "Повтор окончен" offers "Ещё раз" and "Выход" (Esc).
+wait_for 120 grep -q 'the replay is over' "$out/replay.log"
+grep -q 'the replay is over' "$out/replay.log" || fail "the window replay did not reach its end"
+xdotool key Escape
+finish replay 60
 same_state "$out/window.json" "$out/replay.json" || fail "the window replay ended in another state"
 ls "$replays" | grep -qv "^$(basename "$recording")$" && fail "watching a recording recorded a new match"
 

@@ -69,6 +69,7 @@ class SdlPlatform final : public RendererBackedPlatform {
   int waitWindowEvent() override;
   int waitWindowEventFor(double milliseconds) override;
   int lastControlId() const override { return lastControl_; }
+  std::string chosenFile() const override { return fileList_.selectedFile(); }
   int eventKind() const override { return kind_; }
   void messageBox(std::string_view title, std::string_view text) override;
   int closingWindow() const override { return closingWindow_; }
@@ -577,9 +578,14 @@ Outcome SdlPlatform::onMouseMotion(const SDL_MouseMotionEvent& e) {
 // The file window's list takes its own clicks and keys; a chosen entry is
 // answered like a button of that list.
 Outcome SdlPlatform::toFileList(const SDL_Event& e, int window) {
+  // Esc in the file window asks to close it, as its close box does.
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+    return Outcome{kEventClose, -1, false, window};
   bool selection = false;
-  if (fileList_.handle(e, selection)) repaint(window);
-  return selection ? Outcome{kEventButton, fileList_.id(), false} : Outcome{};
+  bool opened = false;
+  if (fileList_.handle(e, selection, opened)) repaint(window);
+  // A double click or Enter opens the entry: a click of the list, a plain choice is not.
+  return selection ? Outcome{kEventButton, fileList_.id(), opened} : Outcome{};
 }
 
 // A press or release over the game window: the game sees it (unless the press
@@ -642,7 +648,9 @@ Outcome SdlPlatform::onKeyOrWheel(const SDL_Event& e) {
     if (togglesFullscreen(code, (e.key.keysym.mod & KMOD_ALT) != 0)) {
       if (code == kKeyEnter) enterTakenByFullscreen_ = true;
       if (e.key.repeat == 0) toggleFullscreen();
-    } else if (code > 0 && captured_) {
+    } else if (code > 0) {
+      // Kept also while the game is paused, for the panels shown then; play
+      // starting forgets them (releaseMouse).
       keysPressed_[static_cast<std::size_t>(code)] = true;
       const Uint16 mod = e.key.keysym.mod;
       if (e.key.repeat == 0 && pressesPending_.size() < kMaxKeyPresses)
@@ -836,6 +844,7 @@ void SdlPlatform::releaseMouse(int release) {
   if (capture && !captured_) {
     framePending_ = true;  // play starts: the first frame is due
     keysPressed_.fill(false);
+    pressesPending_.clear();
     buttonsSeen_.forgetTaps();
   }
   captured_ = capture;

@@ -209,6 +209,7 @@ constexpr int kScrollBarWidth = 16;
 
 void FileListView::show(int id, const SDL_Rect& rect, const std::string& folder) {
   id_ = id;
+  folder_ = folder;
   rect_ = rect;
   entries_.clear();
   selected_ = -1;
@@ -219,6 +220,7 @@ void FileListView::show(int id, const SDL_Rect& rect, const std::string& folder)
     std::error_code statError;
     const bool isFolder = it->is_directory(statError);
     Entry e;
+    e.folder = isFolder;
     e.name = it->path().filename().string();
     if (!isFolder) {
       const auto bytes = it->file_size(statError);
@@ -252,9 +254,16 @@ void FileListView::scrollBy(int rows) {
   top_ = std::clamp(top_ + rows, 0, maxTop);
 }
 
-bool FileListView::handle(const SDL_Event& event, bool& selectionChanged) {
+std::string FileListView::selectedFile() const {
+  if (selected_ < 0 || selected_ >= static_cast<int>(entries_.size())) return {};
+  const Entry& e = entries_[static_cast<std::size_t>(selected_)];
+  return e.folder ? std::string() : (std::filesystem::path(folder_) / e.name).string();
+}
+
+bool FileListView::handle(const SDL_Event& event, bool& selectionChanged, bool& opened) {
   const int before = selected_;
   const int topBefore = top_;
+  opened = false;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -263,7 +272,10 @@ bool FileListView::handle(const SDL_Event& event, bool& selectionChanged) {
       const int rowsTop = rect_.y + 1 + kHeaderHeight;
       if (x < rect_.x || x >= rect_.x + rect_.w - kScrollBarWidth || y < rowsTop || y >= rect_.y + rect_.h) break;
       const int row = top_ + (y - rowsTop) / kRowHeight;
-      if (row < static_cast<int>(entries_.size())) select(row);
+      if (row < static_cast<int>(entries_.size())) {
+        select(row);
+        opened = event.button.clicks >= 2;
+      }
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -289,6 +301,10 @@ bool FileListView::handle(const SDL_Event& event, bool& selectionChanged) {
         case SDL_SCANCODE_END:
           select(static_cast<int>(entries_.size()) - 1);
           break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+          opened = selected_ >= 0;
+          break;
         default:
           break;
       }
@@ -296,7 +312,7 @@ bool FileListView::handle(const SDL_Event& event, bool& selectionChanged) {
     default:
       break;
   }
-  selectionChanged = selected_ != before;
+  selectionChanged = selected_ != before || opened;
   return selectionChanged || top_ != topBefore;
 }
 

@@ -72,7 +72,10 @@ class FileListView {
   std::size_t size() const { return entries_.size(); }
 
   // Mouse and keyboard of the file window; true when the view changed.
-  bool handle(const SDL_Event& event, bool& selectionChanged);
+  // `opened` is set by a double click on a row or Enter on the selection.
+  bool handle(const SDL_Event& event, bool& selectionChanged, bool& opened);
+  // The full path of the selected entry, empty when none is selected or it is a folder.
+  std::string selectedFile() const;
   void paint(SDL_Renderer* renderer, TextPainter& text);
 
   static constexpr int kHeaderHeight = 18;
@@ -80,6 +83,7 @@ class FileListView {
 
  private:
   struct Entry {
+    bool folder = false;
     std::string name;
     std::string size;
     std::string modified;
@@ -89,6 +93,7 @@ class FileListView {
   void scrollBy(int rows);
 
   int id_ = 0;
+  std::string folder_;
   SDL_Rect rect_{};
   std::vector<Entry> entries_;
   int selected_ = -1;
