@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "combat/weapon_table.h"
+#include "core/units.h"
 
 namespace dedaru {
 
 namespace {
 
-// The probe every shot is tested with (the pointer image): its opaque part.
-constexpr int kProbeW = 23;
-constexpr int kProbeH = 32;
-// The standing creature's figure inside its 96 x 96 picture.
-constexpr int kFigureLeft = 26, kFigureRight = 75, kFigureTop = 16, kFigureBottom = 92;
-constexpr int kCreatureBox = 96;
+constexpr int kProbeW = kProbeWidth;
+constexpr int kProbeH = kProbeHeight;
 constexpr int kMaxFrames = 240;
 constexpr int kChanceWork = 6;
 
@@ -47,38 +44,11 @@ ShotLane laneOf(int kind) {
   }
 }
 
-// The bot's view of every weapon, from the weapon table: a continuous weapon
-// makes one shot in each frame of its release, a volley one per call.
 std::vector<WeaponTraits> buildTraits() {
   std::vector<WeaponTraits> all;
   for (int id = kWeaponLight; id <= kWeaponHeavyRay; ++id) {
     const Weapon& row = weaponRow(id);
-    if (row.id != id) continue;
-    WeaponTraits t;
-    t.weapon = id;
-    t.price = row.price > 0 ? row.price : row.usePrice;
-    t.shotKind = row.shotKind;
-    const int lastShotFrame = 31;  // the shot animation ends at frame 31
-    switch (row.release) {
-      case ReleaseRule::kAfterFrame:
-        t.shotsPerCommand = lastShotFrame - row.releaseFrame;
-        break;
-      case ReleaseRule::kFromFrame:
-        t.shotsPerCommand = lastShotFrame - row.releaseFrame + 1;
-        break;
-      case ReleaseRule::kAtFrame:
-        t.shotsPerCommand = row.volley;
-        break;
-      case ReleaseRule::kNever:
-        t.shotsPerCommand = 0;
-        break;
-    }
-    t.lane = laneOf(row.shotKind);
-    t.stoppedByBlocks = row.shotKind != 0 && shotKind(row.shotKind).stopsAtBlocks;
-    t.usesAccuracy = row.aimsWithAccuracy;
-    t.spendsAmmo = !row.endlessRounds;
-    t.life = row.life;
-    all.push_back(t);
+    if (row.id == id) all.push_back(traitsOf(row));
   }
   return all;
 }
@@ -120,6 +90,54 @@ int waveStep(int startPhase, int n, int y) {
 
 }  // namespace
 
+// The bot's view of a weapon, from its row: a continuous weapon makes one
+// shot in each frame of its release, a volley one per call.
+WeaponTraits traitsOf(const Weapon& row) {
+  WeaponTraits t;
+  t.weapon = row.id;
+  t.price = row.price > 0 ? row.price : row.usePrice;
+  t.shotKind = row.shotKind;
+  const int lastShotFrame = 31;  // the shot animation ends at frame 31
+  switch (row.release) {
+    case ReleaseRule::kAfterFrame:
+      t.shotsPerCommand = lastShotFrame - row.releaseFrame;
+      break;
+    case ReleaseRule::kFromFrame:
+      t.shotsPerCommand = lastShotFrame - row.releaseFrame + 1;
+      break;
+    case ReleaseRule::kAtFrame:
+      t.shotsPerCommand = row.volley;
+      break;
+    case ReleaseRule::kNever:
+      t.shotsPerCommand = 0;
+      break;
+  }
+  t.lane = laneOf(row.shotKind);
+  t.stoppedByBlocks = row.shotKind != 0 && shotKind(row.shotKind).stopsAtBlocks;
+  t.usesAccuracy = row.aimsWithAccuracy;
+  t.spendsAmmo = !row.endlessRounds;
+  t.life = row.life;
+  return t;
+}
+
+int shotLift(int kind) { return kind == shot::kRay || kind == shot::kHeavyRay ? 0 : 15; }
+
+int touchFrames(int kind) {
+  switch (kind) {
+    case shot::kWave:
+      return 6;
+    case shot::kRay:
+    case shot::kHeavyRay:
+      return 2;
+    case shot::kMissile:
+    case shot::kBomb:
+    case shot::kClusterBomb:
+      return 4;
+    default:
+      return 3;
+  }
+}
+
 const WeaponTraits* weaponTraits(int weapon) {
   static const std::vector<WeaponTraits> all = buildTraits();
   for (const WeaponTraits& t : all)
@@ -146,8 +164,8 @@ bool ShotModel::probeTouches(int ox, int oy) {
 }
 
 double ShotModel::hitChance(const WeaponTraits& traits, const ShotGeometry& from, int tx, int ty, int accuracy) {
-  const int dx = tx - creatureXAt(from.spot);
-  const int dy = ty - creatureYAt(from.spot);
+  const int dx = tx - creatureXOverBody(from.spot.x, creatureWidth_);
+  const int dy = ty - (from.spot.y - kCreatureAboveBody);
   const long long key =
       ((static_cast<long long>(traits.weapon) * 2 + (from.facingRight ? 1 : 0)) * 16 + accuracy) * (1LL << 40) +
       (static_cast<long long>(dx + 100000) << 20) + (dy + 100000);
@@ -168,8 +186,8 @@ double ShotModel::hitChance(const WeaponTraits& traits, const ShotGeometry& from
 double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, int dy, int accuracy) {
   const SpawnOffset at = spawnOffset(traits.weapon, right);
   const WobbleRanges w = wobbleOf(traits.weapon);
-  const bool ray = traits.shotKind == 10 || traits.shotKind == 11;
-  const int lift = ray ? 0 : 15;
+  const bool ray = traits.shotKind == shot::kRay || traits.shotKind == shot::kHeavyRay;
+  const int lift = shotLift(traits.shotKind);
   // The game's own tests: the probe's pixels against the creature's outline
   // (walk frame 0 whatever it does), and for the rays also the two boxes.
   constexpr int kOrigin = 1000;

@@ -59,6 +59,9 @@ void impactEffects(Game& game, WorldIterator target, const Projectile& projectil
 void explodeBarrel(Game& game, WorldIterator barrel, int shooterSide = 0);
 // The eleven blast probes around (cx, cy) against every creature.
 void blastTest(Game& game, int cx, int cy, int shooterSide);
+// Whether a blast at (cx, cy) reaches `creature` (the blast test's probes
+// against its picture), for players that weigh a shot at a barrel.
+bool blastReaches(const Platform& platform, int cx, int cy, const WorldObject& creature);
 
 // --- smoke and fire ---
 void smokeFireStep(Game& game);

@@ -212,6 +212,13 @@ void blastTest(Game& game, int cx, int cy, int shooterSide) {
   }
 }
 
+bool blastReaches(const Platform& platform, int cx, int cy, const WorldObject& creature) {
+  for (const BlastProbe& probe : kBlastProbes)
+    if (platform.spritesOverlap(creature.type, cx + probe.dx, cy + probe.dy, creature.type, creature.x, creature.y))
+      return true;
+  return false;
+}
+
 void dieBelowTheWorld(Game& game, WorldObject& creature) {
   if (creature.lifeState == kDeadState) return;
   creature.health = 0;
