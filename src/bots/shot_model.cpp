@@ -30,40 +30,30 @@ WobbleRanges wobbleOf(int weapon) {
   return {w.dirFrom, dirHigh, 1, 1 + w.periodRange, w.stepFrom, w.stepFrom + w.stepRange};
 }
 
+// The lane of a shot kind's row (a weapon that shoots nothing has none).
 ShotLane laneOf(int kind) {
-  switch (kind) {
-    case shot::kMissile:
+  if (kind == 0) return ShotLane::None;
+  switch (lineOf(shotKind(kind))) {
+    case ShotLine::kUp:
       return ShotLane::Up;
-    case shot::kBomb:
-    case shot::kClusterBomb:
+    case ShotLine::kDown:
       return ShotLane::Down;
-    case 0:
-      return ShotLane::None;
-    default:
-      return ShotLane::Horizontal;
+    case ShotLine::kAlong:
+    case ShotLine::kNone:
+      break;
   }
+  return ShotLane::Horizontal;
 }
 
+// Every row of the weapon table, so a new weapon is seen with its row.
 std::vector<WeaponTraits> buildTraits() {
   std::vector<WeaponTraits> all;
-  for (int id = kWeaponLight; id <= kWeaponHeavyRay; ++id) {
-    const Weapon& row = weaponRow(id);
-    if (row.id == id) all.push_back(traitsOf(row));
-  }
+  for (const Weapon& row : weapons()) all.push_back(traitsOf(row));
   return all;
 }
 
-int speedOf(int kind) {
-  switch (kind) {
-    case 10:
-    case 11:
-      return 40;
-    case 4:
-      return 8;
-    default:
-      return 16;
-  }
-}
+Flight flightOf(int kind) { return shotKind(kind).flight; }
+int speedOf(int kind) { return shotKind(kind).step; }
 
 bool boxesMeet(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
   return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
@@ -120,7 +110,7 @@ WeaponTraits traitsOf(const Weapon& row) {
   return t;
 }
 
-int shotLift(int kind) { return kind == shot::kRay || kind == shot::kHeavyRay ? 0 : 15; }
+int shotLift(int kind) { return shotKind(kind).probeLift; }
 
 int touchFrames(int kind) {
   switch (kind) {
@@ -186,7 +176,7 @@ double ShotModel::hitChance(const WeaponTraits& traits, const ShotGeometry& from
 double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, int dy, int accuracy) {
   const SpawnOffset at = spawnOffset(traits.weapon, right);
   const WobbleRanges w = wobbleOf(traits.weapon);
-  const bool ray = traits.shotKind == shot::kRay || traits.shotKind == shot::kHeavyRay;
+  const bool ray = shotKind(traits.shotKind).boxProbe;
   const int lift = shotLift(traits.shotKind);
   // The game's own tests: the probe's pixels against the creature's outline
   // (walk frame 0 whatever it does), and for the rays also the two boxes.
@@ -210,7 +200,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
   // creature's box are looked at.
   const auto flyStraight = [&](int dir, int period, int step) {
     const auto travelled = [&](int n) {
-      if (traits.shotKind != 2) return speedOf(traits.shotKind) * n;
+      if (flightOf(traits.shotKind) != Flight::kAccelerating) return speedOf(traits.shotKind) * n;
       return n <= 20 ? n * (n + 1) / 2 : 210 + 20 * (n - 20);  // the rocket: 1, 2, ... 20 px a frame
     };
     const int lastFrame = std::min(kMaxFrames, traits.life - 1);  // the flame burns out
@@ -225,10 +215,11 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
     return false;
   };
   const auto fly = [&](int dir, int period, int step, int wavePhase) {
-    if (traits.lane == ShotLane::Horizontal && traits.shotKind != 4) return flyStraight(dir, period, step);
+    if (traits.lane == ShotLane::Horizontal && flightOf(traits.shotKind) != Flight::kWave)
+      return flyStraight(dir, period, step);
     int x = at.x, y = at.y;
     int count = period;
-    double speed = traits.shotKind == 2 ? 1.0 : 0.0;
+    double speed = flightOf(traits.shotKind) == Flight::kAccelerating ? 1.0 : 0.0;
     for (int n = 1; n <= kMaxFrames; ++n) {
       int& wobbled = traits.lane == ShotLane::Up ? x : y;
       if (dir != 0) {
@@ -240,11 +231,11 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
       }
       switch (traits.lane) {
         case ShotLane::Horizontal:
-          if (traits.shotKind == 2)
+          if (flightOf(traits.shotKind) == Flight::kAccelerating)
             x += static_cast<int>(std::lround(right ? speed : -speed));
           else
             x += right ? speedOf(traits.shotKind) : -speedOf(traits.shotKind);
-          if (traits.shotKind == 4) y = waveStep(wavePhase, n, y);
+          if (flightOf(traits.shotKind) == Flight::kWave) y = waveStep(wavePhase, n, y);
           break;
         case ShotLane::Up:
           y = static_cast<int>(std::lround(y - speed));
@@ -255,7 +246,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
         case ShotLane::None:
           return false;
       }
-      if (speed < 20) speed += 1;
+      if (speed < kTopShotSpeed) speed += 1;
       if (n >= traits.life) return false;  // the flame burns out
       if (traits.lane == ShotLane::Up) {
         if (touches(x, y, y + 20) || touches(x, y, y - lift)) return true;
@@ -271,7 +262,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
     return false;
   };
 
-  if (traits.lane == ShotLane::Horizontal && traits.shotKind == 4) {
+  if (traits.lane == ShotLane::Horizontal && flightOf(traits.shotKind) == Flight::kWave) {
     int hits = 0;
     for (int phase = 75; phase <= 125; ++phase) hits += fly(0, 1, 0, phase) ? 1 : 0;
     return hits / 51.0;
