@@ -23,6 +23,7 @@
 #include "bots/bot_platform.h"
 #include "bots/match_tally.h"
 #include "editor/editor.h"
+#include "frontend/match_setup.h"
 #include "network.h"
 #include "options.h"
 #include "platform/build_info.h"
@@ -463,7 +464,8 @@ int run(const Options& options) {
   }
   Game game(network ? static_cast<Platform&>(network->session()) : machine);
   game.drawing = !options.noDraw;
-  if (recorded) {  // a recording's optional rules
+  game.seats = seatsOf(options.bots);  // the banner and the board name the computer's sides
+  if (recorded) {                      // a recording's optional rules
     game.rules.turnFrameLimit = recorded->turnSeconds * kFramesPerSecond;
     game.rules.ownSpawnBlocks = recorded->ownSpawnBlocks;
   }
