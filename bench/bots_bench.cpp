@@ -62,21 +62,24 @@ void planTurns(benchmark::State& state, BotLevel level) {
   const int side = static_cast<int>(state.range(0));
   game.currentSide = side;
   BotBrain brain(side, level, 1);
-  double worst = 0.0;
+  double worst = 0.0, worstFirst = 0.0;
   long long frames = 0, plans = 0;
   for (auto _ : state) {
     brain.forgetPlan();
     bool done = false;
-    while (!done) {
+    for (bool first = true; !done; first = false) {
       const double start = threadMicroseconds();
       done = brain.plan(game);
-      worst = std::max(worst, threadMicroseconds() - start);
+      const double spent = threadMicroseconds() - start;
+      worst = std::max(worst, spent);
+      if (first) worstFirst = std::max(worstFirst, spent);
       ++frames;
     }
     ++plans;
   }
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(plans);
   state.counters["worst_frame_us"] = worst;
+  state.counters["worst_first_frame_us"] = worstFirst;  // reading the level and starting the search
 }
 
 void BM_BotTurnPlan(benchmark::State& state) { planTurns(state, BotLevel::Strong); }

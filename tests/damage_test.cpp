@@ -33,7 +33,7 @@ TEST(HurtCreature, EachPointOfDamageUsesUpTheArmourCounter) {
     WorldObject& creature = s.addUnit(1000, 1000, 2);
     creature.armourCounter = static_cast<i16>(c.counter);
     creature.health = static_cast<i16>(c.health);
-    hurtCreature(s.game, creature, c.damage, 0, c.armour, 1);
+    hurtCreature(s.game, s.at(creature), c.damage, 0, c.armour, 1);
     EXPECT_EQ(creature.health, c.healthAfter) << c.what;
     if (!c.dies) {
       EXPECT_EQ(creature.armourCounter, c.counterAfter) << c.what;
@@ -47,7 +47,7 @@ TEST(HurtCreature, DamageBonusIconAndFloatingNumberInTheirDrawOrder) {
   WorldObject& creature = s.addUnit(1000, 1000, 2);
   // Icon roll, bonus, number height, number drift.
   s.platform.queued = {0, 3, 7, 4};
-  hurtCreature(s.game, creature, 5, 6, 0, 1);
+  hurtCreature(s.game, s.at(creature), 5, 6, 0, 1);
   EXPECT_EQ(std::vector<int>(s.platform.asked.begin(), s.platform.asked.begin() + 4),
             (std::vector<int>{500, 6, 20, 9}));
   EXPECT_EQ(creature.emoteQuad, kEmoteHitRemark);
@@ -64,7 +64,7 @@ TEST(HurtCreature, DamageBonusIconAndFloatingNumberInTheirDrawOrder) {
   // A negative bonus range counts as none.
   CombatScene t(Mode::Max);
   WorldObject& other = t.addUnit(1000, 1000, 2);
-  hurtCreature(t.game, other, 5, -7, 0, 1);
+  hurtCreature(t.game, t.at(other), 5, -7, 0, 1);
   EXPECT_EQ(other.health, 64 - 5);
 }
 
@@ -73,7 +73,7 @@ TEST(HurtCreature, DeathIsFinalAndLaterHitsOnlyShowTheirNumber) {
   WorldObject& creature = s.addUnit(1000, 1000, 2);
   creature.health = 3;
   creature.animFrame = 20;
-  hurtCreature(s.game, creature, 10, 0, 0, 1);
+  hurtCreature(s.game, s.at(creature), 10, 0, 0, 1);
   EXPECT_EQ(creature.health, 0);
   EXPECT_EQ(creature.lifeState, kDeadState);
   EXPECT_EQ(creature.animFrame, 128);
@@ -81,7 +81,7 @@ TEST(HurtCreature, DeathIsFinalAndLaterHitsOnlyShowTheirNumber) {
   // its number, and even an icon roll of 0 shows no icon.
   creature.animFrame = 131;
   creature.emoteQuad = 0;
-  hurtCreature(s.game, creature, 10, 0, 0, 1);
+  hurtCreature(s.game, s.at(creature), 10, 0, 0, 1);
   EXPECT_EQ(creature.animFrame, 131);
   EXPECT_EQ(creature.health, 0);
   EXPECT_EQ(creature.emoteQuad, 0);
@@ -101,7 +101,7 @@ TEST(HurtByShot, BaseDamageByKindAndTheLowerRowWithArtifact982) {
       WorldObject& creature = s.addUnit(1000, 1000, 2);
       Projectile shot{};
       shot.kind = static_cast<i16>(c.kind);
-      hurtByShot(s.game, creature, shot);
+      hurtByShot(s.game, s.at(creature), shot);
       EXPECT_EQ(64 - creature.health, has982 ? c.with982 : c.base) << "kind " << c.kind << (has982 ? " with 982" : "");
     }
 }
@@ -115,7 +115,7 @@ TEST(HurtByShot, ArmourIsTheVictimSidesAndTheBonusTheShotsAttack) {
   ray.kind = shot::kRay;
   ray.attack = 6;
   s.platform.queued = {1, 2};  // no icon; bonus 2: damage 10
-  hurtByShot(s.game, creature, ray);
+  hurtByShot(s.game, s.at(creature), ray);
   EXPECT_EQ(s.platform.asked[1], 6);
   EXPECT_EQ(s.game.floatingNumbers.front().value, 10);
   EXPECT_EQ(creature.health, 64 - 5);
@@ -262,7 +262,7 @@ TEST(Blocks, RemovalLeavesTheCursorOnThePreviousObject) {
   s.makeCurrent(cracked);
   Projectile shot{};
   shot.kind = shot::kLight;
-  impactEffects(s.game, shot, 0);
+  impactEffects(s.game, s.at(cracked), shot, 0);
   ASSERT_TRUE(s.game.world.hasCurrent());
   EXPECT_EQ(&s.game.world.current(), &before);
   ASSERT_TRUE(s.game.world.next());
@@ -308,7 +308,7 @@ TEST(Barrels, TheBlastReachesByProbeAndThrowsByItsCode) {
     WorldObject& barrel = s.add(type::kBarrel, kBarrelX, kBarrelY);
     s.add(type::kFloorMarker, kBarrelX, kBarrelY + 8);
     s.makeCurrent(barrel);
-    explodeBarrel(s.game, 1);
+    explodeBarrel(s.game, s.at(barrel), 1);
     const std::string what = std::to_string(c.dx) + "," + std::to_string(c.dy);
     EXPECT_EQ(s.types(), (std::vector<int>{500, 97, 12})) << what;
     EXPECT_EQ(creature.health < 64, c.hit) << what;
@@ -337,7 +337,7 @@ TEST(Barrels, BlastDamageWith983AndSkill1104AtLevelThree) {
       s.addUnit(kBarrelX + 100, kBarrelY + kOnFloor, 2);
       WorldObject& barrel = s.add(type::kBarrel, kBarrelX, kBarrelY);
       s.makeCurrent(barrel);
-      explodeBarrel(s.game);
+      explodeBarrel(s.game, s.at(barrel));
       ASSERT_EQ(s.game.floatingNumbers.count(), 1u);
       EXPECT_EQ(s.game.floatingNumbers.front().value, mode == Mode::Zero ? c.least : c.most)
           << c.artifact << " " << c.skill << " level " << c.level;
@@ -352,7 +352,7 @@ TEST(Barrels, TheBlastGoesThroughTheCreaturesOwnArmour) {
   creature.armour = 4;  // refills 6: points 1 and 7 cost health
   WorldObject& barrel = s.add(type::kBarrel, kBarrelX, kBarrelY);
   s.makeCurrent(barrel);
-  explodeBarrel(s.game);
+  explodeBarrel(s.game, s.at(barrel));
   EXPECT_EQ(creature.health, 62);
 }
 
@@ -366,7 +366,7 @@ TEST(Barrels, EveryCreatureInReachIsHurtAndTheOtherBarrelStays) {
   WorldObject& second = s.addUnit(kBarrelX + 100, kBarrelY + kOnFloor, 3);
   WorldObject& third = s.addUnit(kBarrelX + 150, kBarrelY + kOnFloor, 1);
   s.makeCurrent(barrel);
-  explodeBarrel(s.game);
+  explodeBarrel(s.game, s.at(barrel));
   EXPECT_EQ(s.types(), (std::vector<int>{500, 97, 25, 96, 500, 97, 500, 97}));
   // The cursor is on the element before the barrel: a walk goes on after it.
   ASSERT_TRUE(s.game.world.hasCurrent());
@@ -380,7 +380,7 @@ TEST(Barrels, ABarrelFirstInTheListLeavesTheCursorBeforeTheFirst) {
   s.add(type::kFloorMarker, kBarrelX, kBarrelY + 8);
   s.add(67, 0, 0);
   s.makeCurrent(barrel);
-  explodeBarrel(s.game);
+  explodeBarrel(s.game, s.at(barrel));
   EXPECT_FALSE(s.game.world.hasCurrent());
   ASSERT_TRUE(s.game.world.next());
   EXPECT_EQ(s.game.world.current().type, 67);
@@ -429,7 +429,7 @@ TEST(Kills, ExperienceGoesToTheSideWhoseShotOrBarrelShotKilled) {
       WorldObject& barrel = s.add(type::kBarrel, kBarrelX, kBarrelY);
       if (c.ownerSide == 0) {
         s.makeCurrent(barrel);
-        explodeBarrel(s.game);
+        explodeBarrel(s.game, s.at(barrel));
       } else {
         s.addShot(shot::kLight, kBarrelX, kBarrelY + 15, kBarrelX, c.ownerSide);
         projectileStep(s.game);
@@ -466,7 +466,7 @@ TEST(Kills, ABlastGoesOnPastTheDropOfACreatureItKilled) {
   WorldObject& barrel = s.add(type::kBarrel, kBarrelX, kBarrelY);
   s.add(type::kFloorMarker, kBarrelX, kBarrelY + 8);
   s.makeCurrent(barrel);
-  explodeBarrel(s.game, 1);
+  explodeBarrel(s.game, s.at(barrel), 1);
   EXPECT_EQ(s.types(), (std::vector<int>{500, 97, 975, 500, 97}));
   EXPECT_EQ(first.lifeState, kDeadState);
   EXPECT_EQ(s.after(first).pushLeft, 56);

@@ -472,7 +472,7 @@ TEST(DeathDrop, ArtifactsLieBesideTheDeadCreatureInSlotOrder) {
     u.creature.lifeState = kDeadState;
     t.makeCurrent(u.creature);
 
-    deathDrop(t.game, side, u.creature);
+    deathDrop(t.game, side, t.at(u.creature));
 
     ASSERT_TRUE(t.game.world.hasCurrent());
     EXPECT_EQ(&t.game.world.current(), &u.creature);

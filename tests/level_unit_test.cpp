@@ -84,7 +84,7 @@ TEST(LevelUnit, TheFirstPointOfDamageKillsItAndTheShooterEarnsTheLeast) {
   Projectile shot{};
   shot.kind = shot::kLight;
   shot.ownerSide = 2;
-  hurtByShot(t.game, *l.creature, shot);
+  hurtByShot(t.game, t.at(*l.creature), shot);
   EXPECT_EQ(l.creature->lifeState, kDeadState);
   EXPECT_EQ(l.creature->animFrame, 128);
   EXPECT_EQ(t.game.findSide(2)->experience, 10);  // 10 + 0 / 10: it has no experience of its own

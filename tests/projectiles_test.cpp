@@ -1,6 +1,7 @@
-// Weapons and projectiles: where each weapon's shot starts and how it is
-// armed, how each kind flies, wobbles, ages and leaves the world, and what
-// stops it.
+// Weapons and projectiles as their rows in the weapon table say: where each
+// weapon's shots start and how they are armed, how each kind flies, wobbles,
+// ages and leaves the world, what stops it and what its hit does. The tests
+// walk the tables instead of copying their numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,37 +15,6 @@ using Mode = DictatedRandomPlatform::Mode;
 
 constexpr int kShooterX = 500;
 constexpr int kShooterY = 300;
-
-// A draw of from + randomInt(range); range -1: no draw, the field stays `from`.
-struct Draw {
-  int from, range;
-  int at(Mode m) const { return from + (m == Mode::Max && range > 0 ? range : 0); }
-};
-
-struct SpawnCase {
-  int weapon, count, kind;
-  int dxRight, dxLeft, dy;
-  int awayRight, awayLeft;  // 5000 and 0, or the flame's shooter x -/+ 100
-  Draw dir, period, step, speed;
-  int life, skip;
-  bool spendsAmmo;
-};
-
-constexpr Draw kNone{0, -1};
-
-const SpawnCase kSpawnCases[] = {
-    {900, 1, 1, 74, 0, 11, 0, 5000, {1, 1}, {1, 3}, {0, 10}, kNone, 5000, 0, false},
-    {901, 1, 20, 74, 0, 11, kShooterX - 100, kShooterX + 100, {0, 2}, {1, 3}, {0, 8}, kNone, 18, 0, true},
-    {902, 1, 2, 74, -20, 11, 0, 5000, {1, 1}, {1, 10}, {1, 2}, {1, -1}, 5000, 2, true},
-    {903, 1, 3, 76, 0, 11, 0, 5000, {1, 1}, {1, 2}, {0, 16}, kNone, 5000, 1, true},
-    {904, 1, 4, 76, -10, 11, 0, 5000, kNone, kNone, kNone, {75, 50}, 5000, 1, true},
-    {905, 1, 5, 65, 15, -50, 0, 0, {1, 1}, {1, 1}, {0, 3}, kNone, 5000, 1, true},
-    {906, 1, 6, 35, 35, 62, 0, 0, kNone, {1, 1}, {0, 3}, kNone, 5000, 1, true},
-    {907, 4, 5, 65, 15, -50, 0, 0, {1, 1}, {1, 1}, {0, 3}, kNone, 5000, 1, true},
-    {908, 4, 8, 35, 35, 72, 0, 0, {1, 1}, {1, 2}, {0, 3}, kNone, 5000, 1, true},
-    {909, 1, 10, 64, -64, -12, 0, 5000, {1, 1}, {1, 2}, {0, 2}, kNone, 5000, 0, true},
-    {914, 1, 11, 64, -64, -12, 0, 5000, {1, 1}, {1, 3}, {0, 4}, kNone, 5000, 0, true},
-};
 
 // Side 1's creature holding `weapon` with five rounds, attack 7, accuracy 0
 // (so no shot loses its wobble), as the current world object.
@@ -69,34 +39,58 @@ struct ShooterScene : CombatScene {
   WorldObject& shooter;
 };
 
-TEST(WeaponSpawn, EveryWeaponPlacesAimsAndArmsItsShotsByTheTable) {
-  for (const SpawnCase& c : kSpawnCases)
-    for (int facing : {0, 1})
-      for (Mode mode : {Mode::Zero, Mode::Max}) {
-        ShooterScene s(c.weapon, facing, mode);
-        const std::string what = std::to_string(c.weapon) + (facing ? " left" : " right") +
-                                 (mode == Mode::Max ? " max draws" : " zero draws");
-        ASSERT_EQ(s.fire(), c.count) << what;
-        ASSERT_EQ(static_cast<int>(s.game.projectiles.count()), c.count) << what;
-        for (const Projectile& p : s.game.projectiles) {
-          EXPECT_EQ(p.kind, c.kind) << what;
-          EXPECT_EQ(p.x, kShooterX + (facing ? c.dxLeft : c.dxRight)) << what;
-          EXPECT_EQ(p.y, kShooterY + c.dy) << what;
-          EXPECT_EQ(p.awayX, facing ? c.awayLeft : c.awayRight) << what;
-          EXPECT_EQ(p.wobbleDir, c.dir.at(mode)) << what;
-          EXPECT_EQ(p.wobblePeriod, c.period.at(mode)) << what;
-          EXPECT_EQ(p.wobbleCount, p.wobblePeriod) << what;
-          EXPECT_EQ(p.wobbleStep, c.step.at(mode)) << what;
-          EXPECT_FLOAT_EQ(p.speed, static_cast<float>(c.speed.at(mode))) << what;
-          EXPECT_EQ(p.life, c.life) << what;
-          EXPECT_EQ(p.attack, 7) << what;
-          EXPECT_EQ(p.ownerSide, 0) << what << ": the caller stamps it";
-        }
-        EXPECT_EQ(s.game.commandSkip, c.skip) << what;
-        const int left = c.spendsAmmo ? 5 - c.count : 5;
-        EXPECT_EQ(s.game.selectedAmmo, left) << what;
-        EXPECT_EQ(s.side(1).ammo[0], left) << what;
+// Every weapon that shoots, fired by a creature facing either way, makes its
+// row's volley of its row's kind where its row says, leaves its command skip
+// and takes its rounds unless it needs none; then each shot flies away from
+// its shooter on its kind's line.
+TEST(WeaponSpawn, EveryShootingWeaponFiresAsItsRowSays) {
+  int shooting = 0;
+  for (const Weapon& row : weapons()) {
+    if (!shoots(row)) continue;
+    ++shooting;
+    for (int facing : {0, 1}) {
+      ShooterScene s(row.id, facing, Mode::Zero);
+      const std::string what = std::to_string(row.id) + (facing ? " facing left" : " facing right");
+      ASSERT_EQ(s.fire(), row.volley) << what;
+      ASSERT_EQ(static_cast<int>(s.game.projectiles.count()), row.volley) << what;
+      EXPECT_EQ(s.game.commandSkip, row.commandSkip) << what;
+      const int left = row.endlessRounds ? 5 : 5 - row.volley;
+      EXPECT_EQ(s.game.selectedAmmo, left) << what;
+      EXPECT_EQ(s.side(1).ammo[0], left) << what;
+      for (const Projectile& p : s.game.projectiles) {
+        EXPECT_EQ(p.kind, row.shotKind) << what;
+        EXPECT_EQ(p.x, kShooterX + (facing ? row.dxLeft : row.dxRight)) << what;
+        EXPECT_EQ(p.y, kShooterY + row.dy) << what;
+        EXPECT_EQ(p.life, row.life) << what;
+        EXPECT_EQ(p.attack, 7) << what;
+        EXPECT_EQ(p.ownerSide, 0) << what << ": the caller stamps it";
       }
+      // One frame of flight over an empty world (the shooter taken away).
+      s.game.world.clear();
+      Projectile& first = s.game.projectiles.front();
+      first.wobbleStep = 0;
+      const int x = first.x, y = first.y;
+      projectileStep(s.game);
+      ASSERT_FALSE(s.game.projectiles.empty()) << what;
+      switch (lineOf(shotKind(row.shotKind))) {
+        case ShotLine::kAlong:
+          EXPECT_EQ(first.x > x, facing == 0) << what;
+          EXPECT_EQ(first.x < x, facing == 1) << what;
+          break;
+        case ShotLine::kUp:
+          EXPECT_EQ(first.x, x) << what;
+          EXPECT_LE(first.y, y) << what;
+          break;
+        case ShotLine::kDown:
+          EXPECT_EQ(first.x, x) << what;
+          EXPECT_GE(first.y, y) << what;
+          break;
+        case ShotLine::kNone:
+          ADD_FAILURE() << what << ": a weapon shoots a kind that never flies";
+      }
+    }
+  }
+  EXPECT_GE(shooting, 10);
 }
 
 TEST(WeaponSpawn, AttackComesFromTheCurrentSideAndAccuracyFromTheShootersSide) {
@@ -215,42 +209,53 @@ void fly(CombatScene& s, int frames) {
   for (int i = 0; i < frames; ++i) projectileStep(s.game);
 }
 
-TEST(ProjectileFlight, EachKindMovesByItsRule) {
-  struct Case {
-    int kind;
-    float speed;
-    int awayX;  // 0 flies right, 5000 left
-    int frames;
-    int dx, dy;
-  };
-  const Case cases[] = {
-      {1, 0, 0, 3, 48, 0},
-      {1, 0, 5000, 3, -48, 0},
-      {3, 0, 0, 2, 32, 0},
-      {20, 0, 5000, 2, -32, 0},
-      {10, 0, 0, 3, 120, 0},
-      {11, 0, 5000, 3, -120, 0},
-      // The rocket accelerates 1, 2, ... 20 px a frame and stays at 20.
-      {2, 1, 0, 3, 6, 0},
-      {2, 1, 5000, 3, -6, 0},
-      {2, 1, 0, 25, 310, 0},
-      // Missiles rise and bombs fall from rest: 0, 1, 2, ... 20.
-      {5, 0, 0, 4, 0, -6},
-      {6, 0, 0, 4, 0, 6},
-      {8, 0, 0, 25, 0, 290},
-  };
-  for (const Case& c : cases) {
-    CombatScene s;
-    Projectile& p = s.addShot(c.kind, 1000, 1000, c.awayX);
-    p.speed = c.speed;
-    fly(s, c.frames);
-    ASSERT_EQ(s.game.projectiles.count(), 1u) << c.kind;
-    EXPECT_EQ(p.x, 1000 + c.dx) << "kind " << c.kind << " after " << c.frames;
-    EXPECT_EQ(p.y, 1000 + c.dy) << "kind " << c.kind << " after " << c.frames;
-    if (c.kind == 2 || c.kind == 5 || c.kind == 8) {
-      EXPECT_FLOAT_EQ(p.speed, c.frames >= 20 ? 20.0f : c.speed + c.frames);
+// Each kind flies as its row's flight says: a straight shot its step a frame,
+// a wave its step along the line, an accelerating shot 1, 2, 3 ... px, a
+// rising or falling one from rest 0, 1, 2 ... px, every speed growing up to
+// the top speed and staying there.
+TEST(ProjectileFlight, EachKindFliesItsRowsFlight) {
+  for (const ShotKind& row : shotKinds())
+    for (int awayX : {0, 5000}) {
+      CombatScene s;
+      Projectile& p = s.addShot(row.kind, 1000, 1000, awayX);
+      const int sign = awayX == 0 ? 1 : -1;
+      p.speed = row.flight == Flight::kAccelerating ? 1.0f : row.flight == Flight::kWave ? 100.0f : 0.0f;
+      const float startSpeed = p.speed;
+      fly(s, 25);
+      const std::string what = "kind " + std::to_string(row.kind) + (awayX ? " leftward" : " rightward");
+      ASSERT_EQ(s.game.projectiles.count(), 1u) << what;
+      // 25 frames of 1, 2, ... 20, 20 ... px; from rest 0, 1, ... 19, 20 ... px.
+      const int accelerated = 20 * 21 / 2 + 5 * 20;
+      const int fromRest = 19 * 20 / 2 + 5 * 20;
+      switch (row.flight) {
+        case Flight::kStraight:
+          EXPECT_EQ(p.x, 1000 + sign * 25 * row.step) << what;
+          EXPECT_EQ(p.y, 1000) << what;
+          break;
+        case Flight::kWave:
+          EXPECT_EQ(p.x, 1000 + sign * 25 * row.step) << what;
+          EXPECT_NEAR(p.speed, startSpeed + 25 * 0.4f, 0.01f) << what << ": the phase, never accelerated";
+          break;
+        case Flight::kAccelerating:
+          EXPECT_EQ(p.x, 1000 + sign * accelerated) << what;
+          EXPECT_EQ(p.y, 1000) << what;
+          break;
+        case Flight::kRising:
+          EXPECT_EQ(p.x, 1000) << what;
+          EXPECT_EQ(p.y, 1000 - fromRest) << what;
+          break;
+        case Flight::kFalling:
+          EXPECT_EQ(p.x, 1000) << what;
+          EXPECT_EQ(p.y, 1000 + fromRest) << what;
+          break;
+        case Flight::kNone:
+          EXPECT_EQ(p.x, 1000) << what;
+          break;
+      }
+      if (row.flight != Flight::kWave) {
+        EXPECT_FLOAT_EQ(p.speed, kTopShotSpeed) << what;
+      }
     }
-  }
 }
 
 TEST(ProjectileFlight, WaveShotAdvancesEightPixelsAndSwingsAroundItsLine) {
@@ -379,73 +384,83 @@ TEST(ProjectileFlight, ShotsOfKindBelowOneAreSkipped) {
 
 // --- what stops a shot ---------------------------------------------------------
 
-// A shot resting on `object` (no horizontal movement: x equals awayX), so its
-// first hit test touches it.
-struct StopCase {
-  int kind;
-  bool stopsAtWall, stopsAtBarrel;
-};
-
-const StopCase kStopCases[] = {
-    {1, true, true},   {2, true, true},   {3, true, true},   {20, true, true},   {4, false, false},
-    {5, false, false}, {6, false, false}, {8, false, false}, {10, false, false}, {11, false, false},
-};
-
-TEST(ProjectileHits, BlocksStopOnlyLightRapidRocketAndFlameShots) {
-  for (const StopCase& c : kStopCases)
+// A shot resting on the object (no horizontal movement: x equals awayX), so
+// its first hit test touches it.
+TEST(ProjectileHits, BlocksAndBarrelsStopTheKindsWhoseRowsSaySo) {
+  for (const ShotKind& row : shotKinds())
     for (int block : {12, 10, 19, 21, 24, 25}) {
       CombatScene s;
       s.add(block, 1000, 1000);
       s.add(type::kFloorMarker, 1000, 1000);
-      s.addShot(c.kind, 1000, 1000, 1000);
+      s.addShot(row.kind, 1000, 1000, 1000);
       projectileStep(s.game);
-      const bool stops = block == 25 ? c.stopsAtBarrel : c.stopsAtWall;
-      EXPECT_EQ(s.game.projectiles.count(), stops ? 0u : 1u) << "kind " << c.kind << " at " << block;
-      if (!stops) {
-        EXPECT_EQ(s.types(), (std::vector<int>{block, 96})) << "kind " << c.kind << " at " << block;
+      EXPECT_EQ(s.game.projectiles.count(), row.stopsAtBlocks ? 0u : 1u) << "kind " << row.kind << " at " << block;
+      if (!row.stopsAtBlocks) {
+        EXPECT_EQ(s.types(), (std::vector<int>{block, 96})) << "kind " << row.kind << " at " << block;
       }
     }
 }
 
-TEST(ProjectileHits, CreaturesStopEveryKindWhileCrystalsAndBodiesStopNone) {
-  for (const StopCase& c : kStopCases) {
-    CombatScene s(Mode::Zero);
-    s.add(type::kCrystal, 1000, 1000);
-    WorldObject& creature = s.addUnit(1000, 1000, 2);
-    s.addShot(c.kind, 1020, 1040, 1020);
-    projectileStep(s.game);
-    EXPECT_EQ(s.game.projectiles.count(), 0u) << c.kind;
-    EXPECT_LT(creature.health, 64) << c.kind;
-    EXPECT_EQ(s.count(type::kCrystal), 1) << c.kind;
-  }
+// A shot of each kind at a creature of another side does its row's damage
+// (the smallest draws, no attack, no armour) and throws and pushes the
+// creature's body as its row says.
+TEST(ProjectileHits, EveryKindHitsACreatureAsItsRowSays) {
+  for (const ShotKind& row : shotKinds())
+    for (Mode mode : {Mode::Zero, Mode::Max}) {
+      CombatScene s(mode);
+      s.side(2).armour = 0;
+      s.add(type::kCrystal, 1000, 1000);
+      WorldObject& creature = s.addUnit(1000, 1000, 2);
+      creature.health = 200;  // no kind kills it: the whole damage shows
+      WorldObject& body = s.after(creature);
+      Projectile& shot = s.addShot(row.kind, 1020, 1040, 1020);
+      shot.attack = 0;
+      projectileStep(s.game);
+      const std::string what = "kind " + std::to_string(row.kind) + (mode == Mode::Max ? " max draws" : " zero draws");
+      EXPECT_EQ(s.game.projectiles.count(), 0u) << what;
+      EXPECT_EQ(s.count(type::kCrystal), 1) << what << ": a crystal stops nothing";
+      if (mode == Mode::Zero) {
+        EXPECT_EQ(200 - creature.health, row.damage) << what;
+      }
+      const auto value = [mode](const RandomRange& r) { return r.from + (r.drawn && mode == Mode::Max ? r.range : 0); };
+      // Not moving along its line, the shot counts as heading right.
+      EXPECT_EQ(body.pushRight, value(row.push)) << what;
+      EXPECT_EQ(body.pushLeft, 0) << what;
+      // The rising shot's lower probe touches first; a kind that lifts replaces the throw.
+      const RandomRange& thrown = row.lowerProbe != 0 ? row.lowerThrow : row.upperThrow;
+      EXPECT_EQ(body.vertCounter, row.lifts ? value(row.lift) : value(thrown)) << what;
+      EXPECT_EQ(body.targetX, body.x) << what << ": the walk is cancelled";
+    }
   // A lone body (or a crystal) never stops a shot.
   CombatScene s;
   s.add(type::kBody, 1000, 1000, 2);
   s.add(type::kCrystal, 1000, 1000);
-  s.addShot(1, 1000, 1000, 1000);
+  s.addShot(shot::kLight, 1000, 1000, 1000);
   projectileStep(s.game);
   EXPECT_EQ(s.game.projectiles.count(), 1u);
 }
 
+// A rising shot probes below itself first: which probe touches sets the throw.
 TEST(ProjectileHits, TheProbeThatTouchesSetsTheThrow) {
+  const ShotKind& missile = shotKind(shot::kMissile);
+  const int lower = missile.lowerThrow.from + missile.lowerThrow.range;
+  const int upper = missile.upperThrow.from + missile.upperThrow.range;
   struct Case {
-    int kind, x, y;   // shot position relative to the creature at (1000, 1000)
+    int y;            // the shot's height relative to the creature at (1000, 1000)
     int vertCounter;  // with every draw at its bound
   };
   const Case cases[] = {
-      {5, 20, 50, 150},   // lower probe under the missile (y + 20 touches, y - 15 would too)
-      {5, 20, -45, 150},  // only the lower probe reaches the creature
-      {5, 20, 105, 15},   // only the upper probe: y - 15 = 90
-      {1, 20, 40, 15},   {3, 20, 40, 15}, {10, 20, 40, 15}, {2, 20, 40, 22},
+      {50, lower},   // the lower probe under the missile touches (the upper would too)
+      {-45, lower},  // only the lower probe reaches the creature
+      {105, upper},  // only the upper probe
   };
   for (const Case& c : cases) {
     CombatScene s(Mode::Max);
     WorldObject& creature = s.addUnit(1000, 1000, 2);
-    s.addShot(c.kind, 1000 + c.x, 1000 + c.y, 1000 + c.x);
+    s.addShot(shot::kMissile, 1020, 1000 + c.y, 1020);
     projectileStep(s.game);
-    ASSERT_EQ(s.game.projectiles.count(), 0u) << c.kind << " at " << c.y;
-    // The impact of the rocket and missile pushes, but leaves the throw.
-    EXPECT_EQ(s.after(creature).vertCounter, c.vertCounter) << c.kind << " at " << c.y;
+    ASSERT_EQ(s.game.projectiles.count(), 0u) << c.y;
+    EXPECT_EQ(s.after(creature).vertCounter, c.vertCounter) << c.y;
   }
 }
 

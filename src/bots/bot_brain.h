@@ -31,6 +31,7 @@ struct BotTurnRecord {
   int side = 0;
   bool shotPossible = false;  // a shot was possible from a reachable place when the turn began
   int commands = 0;           // weapon, heal and build commands the game took
+  int heals = 0, blocks = 0;  // of them, heals and blocks built
   int refusals = 0;           // commands the game refused
   int longestRefusalRun = 0;  // refusals in a row without a taken command between
   bool moved = false;
@@ -106,6 +107,8 @@ class BotBrain {
     const WorldObject* target = nullptr;
     bool facingRight = true;
     bool kills = false;
+    bool atBarrel = false;  // the shot is at a barrel whose blast reaches the target
+    int aimX = 0, aimY = 0;
   };
   // A plan in the making. Planning takes a few frames, each doing a bounded
   // share of the work (the search over the resting places, then the enemies'
@@ -123,21 +126,20 @@ class BotBrain {
     std::vector<const WorldObject*> creatures, enemies;
     std::vector<BodySpot> crystals;
     std::vector<int> exposures;  // by place
+    std::vector<int> threats;    // by place and enemy: what its line weighs there
+    int threatOf(int node, const WorldObject* enemy) const;
     Option best;
     std::vector<Option> feasible;
     int next = 0;  // the next place to look at
   };
 
+  // --- the turn (bot_brain.cpp) ---
+  void seedFromMatch(const Game& game);
+  void playFrame(const Game& game);
   void startTurn(const Game& game);
+  void endTurn(const Game& game);
+  void queuePass();
   void lookAround(const Game& game);
-  void decide(const Game& game);
-  int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot);
-  void evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int node);
-  void choose(const Game& game, const WorldObject& creature, const Side& side);
-  void decideWalker(const Game& game);
-  bool runTask(const Game& game, Task& task);
-  void queueMoves(const std::vector<MoveStep>& steps, BodySpot start);
-  void queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from);
   bool glideTo(int x, int y);
   int worldToScreenX(const Game& game, int wx) const;
   int worldToScreenY(const Game& game, int wy) const;
@@ -147,6 +149,51 @@ class BotBrain {
   bool bodyAtRest(const Game& game);
   void updateRest(const WorldObject* body);
   void noteCommand(bool refused);
+  int enemyHealth(const Game& game) const;
+  int fruitlessVisits(BodySpot spot) const;
+  // --- the boards that ask it something (bot_boards.cpp) ---
+  void clickTurnStart(const Game& game);
+  bool answerBoards(const Game& game);
+  // --- planning in slices (bot_planning.cpp) ---
+  void decide(const Game& game);
+  void startPlan(const Game& game, const WorldObject& body, const Side& side);
+  void findStart(const WorldObject& body);
+  void searchStage(const Game& game);
+  void exposureStage(const Game& game, const WorldObject& creature);
+  void shotsStage(const Game& game, const WorldObject& creature, const Side& side);
+  // --- aiming (bot_aiming.cpp) ---
+  int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, int node,
+                 const WorldObject* gone = nullptr);
+  void evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int node);
+  void weighShot(const Game& game, const WorldObject& creature, const Side& shooter, int node, int slot,
+                 const WorldObject& target);
+  void weighBarrelShot(const Game& game, const WorldObject& creature, const Side& shooter, int node, int slot);
+  void keepOption(const Option& option);
+  void queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from);
+  int missesOf(int weapon, BodySpot from, const WorldObject& target) const;
+  void noteMiss(const Game& game, const Task& press);
+  // --- choosing (bot_choosing.cpp) ---
+  void choose(const Game& game, const WorldObject& creature, const Side& side);
+  void pickEasyShot();
+  void queueShot(const Option& best);
+  int safePlace() const;
+  // --- healing and building (bot_care.cpp) ---
+  int slotOf(const Side& side, int weapon) const;
+  bool refused(int weapon) const;
+  bool healWhenHurt(const Game& game, const WorldObject& creature, const Side& side, int atMost);
+  bool buildCover(const Game& game, const Side& side, int safeNode);
+  void healOrPass(const Game& game, const WorldObject& creature, const Side& side);
+  // --- walking (bot_walking.cpp) ---
+  void queueMoves(const std::vector<MoveStep>& steps, BodySpot start);
+  bool approach(const Game& game);
+  void decideWalker(const Game& game);
+  // --- running the tasks (bot_tasks.cpp) ---
+  bool runTask(const Game& game, Task& task);
+  bool runSelect(const Game& game, Task& task, int age);
+  bool runPressRight(const Game& game, Task& task, int age);
+  bool runMove(const Game& game, Task& task, int age);
+  bool moveOrder(const Game& game, Task& task, const WorldObject& body, int sx, int sy);
+  void failMove();
 
   int side_;
   BotLevel level_;
@@ -191,17 +238,11 @@ class BotBrain {
     int count;
   };
   std::vector<Miss> misses_;
-  int missesOf(int weapon, BodySpot from, const WorldObject& target) const;
   // Where the last turns ended that took no health from any enemy: places the
   // next approach avoids, so a side never shuttles between two of them.
   std::deque<BodySpot> fruitlessEnds_;
   int enemyHealthAtStart_ = 0;
   BodySpot lastSpot_;
-  void endTurn(const Game& game);
-  int enemyHealth(const Game& game) const;
-  int fruitlessVisits(BodySpot spot) const;
-  bool approach(const Game& game);
-  void healOrPass(const Game& game, const WorldObject& creature, const Side& side);
 };
 
 }  // namespace dedaru

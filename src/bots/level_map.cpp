@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/units.h"
 #include "world/object_types.h"
 
 namespace dedaru {
 
 namespace {
 
-constexpr int kWalkStep = 3;
-constexpr int kSpringImpulse = 120;
-constexpr int kRiseLoss = 6;
 // The walk order of a jump is given this many frames after the rise ends: the
 // bot sees the top of the rise in the next frame and its click moves the body
 // in the frame after that.
 constexpr int kOrderDelay = 2;
 constexpr int kMaxFrames = 400;
-constexpr int kSpringType = 250;
-constexpr int kWaterDrop = 85;   // water is tested 85 px below where it is drawn
-constexpr int kSpringDrop = 50;  // a spring 50 px below
 // No carrier's box or test image is taller than this: a carrier more than
 // this far above or below a body cannot touch it.
 constexpr int kCarrierReach = 200;
@@ -46,6 +41,7 @@ void LevelMap::build(const Game& game) {
   const Platform& p = game.platform;
   bodyW_ = sizeOr(p.spriteWidth(type::kBody), kCell);
   bodyH_ = sizeOr(p.spriteHeight(type::kBody), kCell);
+  creatureW_ = sizeOr(p.spriteWidth(type::kCreature), 96);
   solids_.clear();
   barrels_.clear();
   carriers_.clear();
@@ -70,7 +66,7 @@ void LevelMap::build(const Game& game) {
   };
   const auto [markerW, markerH] = size(type::kFloorMarker, kCell, kCell);
   const auto [waterW, waterH] = size(type::kWater, kCell, 85);
-  const auto [springW, springH] = size(kSpringType, kCell, kCell);
+  const auto [springW, springH] = size(type::kSpringAtRest, kCell, kCell);
   const auto [portalW, portalH] = size(type::kPortal, kCell, 44);
   for (const WorldObject& o : game.world) {
     const ObjectType& kind = objectType(o.type);
@@ -81,9 +77,9 @@ void LevelMap::build(const Game& game) {
     } else if (o.type == type::kFloorMarker) {
       addCarrier({{o.x, o.y, markerW, markerH}, Carrier::Kind::Floor, -1, bodyW_, bodyH_});
     } else if (o.type == type::kWater) {
-      addCarrier({{o.x, o.y + kWaterDrop, waterW, waterH}, Carrier::Kind::Floor, -1, waterW, waterH});
-    } else if (o.type == kSpringType) {
-      addCarrier({{o.x, o.y + kSpringDrop, springW, springH}, Carrier::Kind::Spring, -1, springW, springH});
+      addCarrier({{o.x, o.y + kWaterTestDrop, waterW, waterH}, Carrier::Kind::Floor, -1, waterW, waterH});
+    } else if (o.type == type::kSpringAtRest) {
+      addCarrier({{o.x, o.y + kSpringTestDrop, springW, springH}, Carrier::Kind::Spring, -1, springW, springH});
     } else if (o.type == type::kPortal) {
       portals_.push_back({o.x, o.y, o.owner});
       addCarrier(
@@ -202,15 +198,22 @@ int LevelMap::firstSupport(int x, int y, int pixels, Support& kind, int& portalI
 }
 
 bool LevelMap::partnerArrival(int portal, BodySpot& arrival) const {
-  static constexpr int kPartner[4] = {1, 0, 3, 2};
-  const int channel = portals_[static_cast<std::size_t>(portal)].channel;
-  if (channel < 0 || channel > 3) return false;
+  const int partner = partnerChannel(portals_[static_cast<std::size_t>(portal)].channel);
+  if (partner < 0) return false;
   for (const Portal& p : portals_)
-    if (p.channel == kPartner[channel]) {
-      arrival = {p.x, p.y + 47};
+    if (p.channel == partner) {
+      arrival = {p.x, p.y + kPortalArrivalDrop};
       return true;
     }
   return false;
+}
+
+CreatureSpot LevelMap::creatureOver(BodySpot spot) const {
+  return {creatureXOverBody(spot.x, creatureW_), spot.y - kCreatureAboveBody};
+}
+
+BodySpot LevelMap::bodyUnder(const WorldObject& creature) const {
+  return {bodyXUnderCreature(creature.x, creatureW_), creature.y + kCreatureAboveBody};
 }
 
 Landing LevelMap::move(BodySpot from, int columns, int jumpImpulse, bool fromSpring, int shift) const {
@@ -219,7 +222,7 @@ Landing LevelMap::move(BodySpot from, int columns, int jumpImpulse, bool fromSpr
   int vc = 0;
   bool rising = false;
   if (fromSpring) {
-    vc = kSpringImpulse;
+    vc = kSpringLift;
     rising = true;
   } else if (jumpImpulse > 0) {
     vc = jumpImpulse;

@@ -8,16 +8,24 @@
 #include <vector>
 
 #include "core/game.h"
+#include "world/level_format.h"
 
 namespace dedaru {
 
-inline constexpr int kCell = 48;
+// The level's cell, the grid every block and resting place is on.
+inline constexpr int kCell = kLevelCell;
 
 // A body's resting place: its top-left corner. Moves are planned between these.
 struct BodySpot {
   int x = 0;
   int y = 0;
   bool operator==(const BodySpot&) const = default;
+};
+
+// Where a unit's creature stands (its picture's top-left corner).
+struct CreatureSpot {
+  int x = 0;
+  int y = 0;
 };
 
 // How a modelled move of a body ends.
@@ -60,6 +68,10 @@ class LevelMap {
   int bottom() const { return bottom_; }
   // Body rectangle size (image 97).
   int bodyWidth() const { return bodyW_; }
+  // Where the game puts the creature over a body resting at `spot`, and the
+  // body under a creature (the unit pair's geometry, core/units.h).
+  CreatureSpot creatureOver(BodySpot spot) const;
+  BodySpot bodyUnder(const WorldObject& creature) const;
 
   struct Box {
     int x, y, w, h;
@@ -85,6 +97,7 @@ class LevelMap {
   bool partnerArrival(int portal, BodySpot& arrival) const;
 
   int bodyW_ = kCell, bodyH_ = kCell;
+  int creatureW_ = 96;
   int bottom_ = 0;
   long long signature_ = 0;
   int minColumn_ = 0;

@@ -2,15 +2,28 @@
 
 #include <algorithm>
 
+#include "combat/weapon_table.h"
 #include "sides/sides.h"
 
 namespace dedaru {
 
 namespace {
 
-constexpr int kReleaseFrame = 25;
-constexpr int kUpwardReleaseFrame = 71;
-constexpr int kDead = 333;
+// The animation frame at which a command of this weapon lets its first shot
+// go (its row's release rule), or -1 for a weapon that shoots nothing.
+int firstReleaseFrame(const Weapon& row) {
+  if (!shoots(row)) return -1;
+  switch (row.release) {
+    case ReleaseRule::kAtFrame:
+    case ReleaseRule::kFromFrame:
+      return row.releaseFrame;
+    case ReleaseRule::kAfterFrame:
+      return row.releaseFrame + 1;
+    case ReleaseRule::kNever:
+      break;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -33,11 +46,12 @@ void MatchTally::observe(const Game& game) {
   }
   for (const Projectile& shot : game.projectiles)
     if (shot.kind != 0 && shot.ownerSide != current) othersAtWork_ = true;
+  const int release = firstReleaseFrame(weaponRow(game.selectedWeapon));
   for (const WorldObject& o : game.world) {
     if (o.type != type::kCreature || o.owner < 1 || o.owner > 3) continue;
     const auto s = static_cast<std::size_t>(o.owner);
-    if (o.animFrame == kReleaseFrame || o.animFrame == kUpwardReleaseFrame) ++sides_[s].shots;
-    const bool alive = o.lifeState < kDead && o.health > 0;
+    if (o.owner == current && release >= 0 && o.animFrame == release) ++sides_[s].shots;
+    const bool alive = o.lifeState < kDeadState && o.health > 0;
     if (seen_[s]) {
       if (o.health < health_[s] && o.owner != current && current >= 1 && current <= 3) {
         ++sides_[static_cast<std::size_t>(current)].hits;

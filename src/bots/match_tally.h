@@ -12,7 +12,7 @@
 namespace dedaru {
 
 struct SideTally {
-  int shots = 0;   // weapon releases (a shot animation reaching its release frame)
+  int shots = 0;   // weapon commands that let a shot go (the first release frame of the weapon's row)
   int hits = 0;    // times another side's creature lost health during this side's turn
   int damage = 0;  // health it lost
   // This side's creature died in its own turn while no other side's shot was

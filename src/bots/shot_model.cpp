@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "combat/weapon_table.h"
+#include "core/units.h"
 
 namespace dedaru {
 
 namespace {
 
-// The probe every shot is tested with (the pointer image): its opaque part.
-constexpr int kProbeW = 23;
-constexpr int kProbeH = 32;
-// The standing creature's figure inside its 96 x 96 picture.
-constexpr int kFigureLeft = 26, kFigureRight = 75, kFigureTop = 16, kFigureBottom = 92;
-constexpr int kCreatureBox = 96;
+constexpr int kProbeW = kProbeWidth;
+constexpr int kProbeH = kProbeHeight;
 constexpr int kMaxFrames = 240;
 constexpr int kChanceWork = 6;
 
@@ -33,67 +30,30 @@ WobbleRanges wobbleOf(int weapon) {
   return {w.dirFrom, dirHigh, 1, 1 + w.periodRange, w.stepFrom, w.stepFrom + w.stepRange};
 }
 
+// The lane of a shot kind's row (a weapon that shoots nothing has none).
 ShotLane laneOf(int kind) {
-  switch (kind) {
-    case shot::kMissile:
+  if (kind == 0) return ShotLane::None;
+  switch (lineOf(shotKind(kind))) {
+    case ShotLine::kUp:
       return ShotLane::Up;
-    case shot::kBomb:
-    case shot::kClusterBomb:
+    case ShotLine::kDown:
       return ShotLane::Down;
-    case 0:
-      return ShotLane::None;
-    default:
-      return ShotLane::Horizontal;
+    case ShotLine::kAlong:
+    case ShotLine::kNone:
+      break;
   }
+  return ShotLane::Horizontal;
 }
 
-// The bot's view of every weapon, from the weapon table: a continuous weapon
-// makes one shot in each frame of its release, a volley one per call.
+// Every row of the weapon table, so a new weapon is seen with its row.
 std::vector<WeaponTraits> buildTraits() {
   std::vector<WeaponTraits> all;
-  for (int id = kWeaponLight; id <= kWeaponHeavyRay; ++id) {
-    const Weapon& row = weaponRow(id);
-    if (row.id != id) continue;
-    WeaponTraits t;
-    t.weapon = id;
-    t.price = row.price > 0 ? row.price : row.usePrice;
-    t.shotKind = row.shotKind;
-    const int lastShotFrame = 31;  // the shot animation ends at frame 31
-    switch (row.release) {
-      case ReleaseRule::kAfterFrame:
-        t.shotsPerCommand = lastShotFrame - row.releaseFrame;
-        break;
-      case ReleaseRule::kFromFrame:
-        t.shotsPerCommand = lastShotFrame - row.releaseFrame + 1;
-        break;
-      case ReleaseRule::kAtFrame:
-        t.shotsPerCommand = row.volley;
-        break;
-      case ReleaseRule::kNever:
-        t.shotsPerCommand = 0;
-        break;
-    }
-    t.lane = laneOf(row.shotKind);
-    t.stoppedByBlocks = row.shotKind != 0 && shotKind(row.shotKind).stopsAtBlocks;
-    t.usesAccuracy = row.aimsWithAccuracy;
-    t.spendsAmmo = !row.endlessRounds;
-    t.life = row.life;
-    all.push_back(t);
-  }
+  for (const Weapon& row : weapons()) all.push_back(traitsOf(row));
   return all;
 }
 
-int speedOf(int kind) {
-  switch (kind) {
-    case 10:
-    case 11:
-      return 40;
-    case 4:
-      return 8;
-    default:
-      return 16;
-  }
-}
+Flight flightOf(int kind) { return shotKind(kind).flight; }
+int speedOf(int kind) { return shotKind(kind).step; }
 
 bool boxesMeet(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
   return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
@@ -119,6 +79,54 @@ int waveStep(int startPhase, int n, int y) {
 }
 
 }  // namespace
+
+// The bot's view of a weapon, from its row: a continuous weapon makes one
+// shot in each frame of its release, a volley one per call.
+WeaponTraits traitsOf(const Weapon& row) {
+  WeaponTraits t;
+  t.weapon = row.id;
+  t.price = row.price > 0 ? row.price : row.usePrice;
+  t.shotKind = row.shotKind;
+  const int lastShotFrame = 31;  // the shot animation ends at frame 31
+  switch (row.release) {
+    case ReleaseRule::kAfterFrame:
+      t.shotsPerCommand = lastShotFrame - row.releaseFrame;
+      break;
+    case ReleaseRule::kFromFrame:
+      t.shotsPerCommand = lastShotFrame - row.releaseFrame + 1;
+      break;
+    case ReleaseRule::kAtFrame:
+      t.shotsPerCommand = row.volley;
+      break;
+    case ReleaseRule::kNever:
+      t.shotsPerCommand = 0;
+      break;
+  }
+  t.lane = laneOf(row.shotKind);
+  t.stoppedByBlocks = row.shotKind != 0 && shotKind(row.shotKind).stopsAtBlocks;
+  t.usesAccuracy = row.aimsWithAccuracy;
+  t.spendsAmmo = !row.endlessRounds;
+  t.life = row.life;
+  return t;
+}
+
+int shotLift(int kind) { return shotKind(kind).probeLift; }
+
+int touchFrames(int kind) {
+  switch (kind) {
+    case shot::kWave:
+      return 6;
+    case shot::kRay:
+    case shot::kHeavyRay:
+      return 2;
+    case shot::kMissile:
+    case shot::kBomb:
+    case shot::kClusterBomb:
+      return 4;
+    default:
+      return 3;
+  }
+}
 
 const WeaponTraits* weaponTraits(int weapon) {
   static const std::vector<WeaponTraits> all = buildTraits();
@@ -146,8 +154,8 @@ bool ShotModel::probeTouches(int ox, int oy) {
 }
 
 double ShotModel::hitChance(const WeaponTraits& traits, const ShotGeometry& from, int tx, int ty, int accuracy) {
-  const int dx = tx - creatureXAt(from.spot);
-  const int dy = ty - creatureYAt(from.spot);
+  const int dx = tx - creatureXOverBody(from.spot.x, creatureWidth_);
+  const int dy = ty - (from.spot.y - kCreatureAboveBody);
   const long long key =
       ((static_cast<long long>(traits.weapon) * 2 + (from.facingRight ? 1 : 0)) * 16 + accuracy) * (1LL << 40) +
       (static_cast<long long>(dx + 100000) << 20) + (dy + 100000);
@@ -168,8 +176,8 @@ double ShotModel::hitChance(const WeaponTraits& traits, const ShotGeometry& from
 double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, int dy, int accuracy) {
   const SpawnOffset at = spawnOffset(traits.weapon, right);
   const WobbleRanges w = wobbleOf(traits.weapon);
-  const bool ray = traits.shotKind == 10 || traits.shotKind == 11;
-  const int lift = ray ? 0 : 15;
+  const bool ray = shotKind(traits.shotKind).boxProbe;
+  const int lift = shotLift(traits.shotKind);
   // The game's own tests: the probe's pixels against the creature's outline
   // (walk frame 0 whatever it does), and for the rays also the two boxes.
   constexpr int kOrigin = 1000;
@@ -192,7 +200,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
   // creature's box are looked at.
   const auto flyStraight = [&](int dir, int period, int step) {
     const auto travelled = [&](int n) {
-      if (traits.shotKind != 2) return speedOf(traits.shotKind) * n;
+      if (flightOf(traits.shotKind) != Flight::kAccelerating) return speedOf(traits.shotKind) * n;
       return n <= 20 ? n * (n + 1) / 2 : 210 + 20 * (n - 20);  // the rocket: 1, 2, ... 20 px a frame
     };
     const int lastFrame = std::min(kMaxFrames, traits.life - 1);  // the flame burns out
@@ -207,10 +215,11 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
     return false;
   };
   const auto fly = [&](int dir, int period, int step, int wavePhase) {
-    if (traits.lane == ShotLane::Horizontal && traits.shotKind != 4) return flyStraight(dir, period, step);
+    if (traits.lane == ShotLane::Horizontal && flightOf(traits.shotKind) != Flight::kWave)
+      return flyStraight(dir, period, step);
     int x = at.x, y = at.y;
     int count = period;
-    double speed = traits.shotKind == 2 ? 1.0 : 0.0;
+    double speed = flightOf(traits.shotKind) == Flight::kAccelerating ? 1.0 : 0.0;
     for (int n = 1; n <= kMaxFrames; ++n) {
       int& wobbled = traits.lane == ShotLane::Up ? x : y;
       if (dir != 0) {
@@ -222,11 +231,11 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
       }
       switch (traits.lane) {
         case ShotLane::Horizontal:
-          if (traits.shotKind == 2)
+          if (flightOf(traits.shotKind) == Flight::kAccelerating)
             x += static_cast<int>(std::lround(right ? speed : -speed));
           else
             x += right ? speedOf(traits.shotKind) : -speedOf(traits.shotKind);
-          if (traits.shotKind == 4) y = waveStep(wavePhase, n, y);
+          if (flightOf(traits.shotKind) == Flight::kWave) y = waveStep(wavePhase, n, y);
           break;
         case ShotLane::Up:
           y = static_cast<int>(std::lround(y - speed));
@@ -237,7 +246,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
         case ShotLane::None:
           return false;
       }
-      if (speed < 20) speed += 1;
+      if (speed < kTopShotSpeed) speed += 1;
       if (n >= traits.life) return false;  // the flame burns out
       if (traits.lane == ShotLane::Up) {
         if (touches(x, y, y + 20) || touches(x, y, y - lift)) return true;
@@ -253,7 +262,7 @@ double ShotModel::computeChance(const WeaponTraits& traits, bool right, int dx, 
     return false;
   };
 
-  if (traits.lane == ShotLane::Horizontal && traits.shotKind == 4) {
+  if (traits.lane == ShotLane::Horizontal && flightOf(traits.shotKind) == Flight::kWave) {
     int hits = 0;
     for (int phase = 75; phase <= 125; ++phase) hits += fly(0, 1, 0, phase) ? 1 : 0;
     return hits / 51.0;

@@ -13,6 +13,14 @@ namespace dedaru {
 
 enum class ShotLane { None, Horizontal, Up, Down };
 
+// The probe every shot is tested with (the pointer image): its opaque part.
+inline constexpr int kProbeWidth = 23;
+inline constexpr int kProbeHeight = 32;
+// The standing creature's figure inside its 96 x 96 picture, the box the
+// model tests against where it has no images to ask.
+inline constexpr int kFigureLeft = 26, kFigureRight = 75, kFigureTop = 16, kFigureBottom = 92;
+inline constexpr int kCreatureBox = 96;
+
 // How the bot sees a weapon: its price, the shots one command makes, the way
 // they fly and what stops them.
 struct WeaponTraits {
@@ -27,11 +35,11 @@ struct WeaponTraits {
   int life = 5000;  // frames its shot lives
 };
 
+struct Weapon;
+// The bot's view of one row of the weapon table.
+WeaponTraits traitsOf(const Weapon& row);
 // The traits of a weapon id; nullptr for ids that are no weapon.
 const WeaponTraits* weaponTraits(int weapon);
-
-inline constexpr int kHealWeapon = 912;  // kWeaponHeal and kWeaponBuild of the weapon table
-inline constexpr int kBuildWeapon = 910;
 
 // A firing position: the shooter's body resting at `spot`, facing right or left.
 struct ShotGeometry {
@@ -42,7 +50,11 @@ struct ShotGeometry {
 class ShotModel {
  public:
   // The images the game tests hits with (the probe, the creature's outline).
-  void usePlatform(const Platform& platform) { platform_ = &platform; }
+  void usePlatform(const Platform& platform) {
+    platform_ = &platform;
+    const int width = platform.spriteWidth(type::kCreature);
+    creatureWidth_ = width > 0 ? width : kCreatureBox;
+  }
   // The work of first looks so far, in probe tests against the images (a
   // chance worked out for the first time counts as a few): what the bot
   // spreads over frames.
@@ -57,6 +69,7 @@ class ShotModel {
   bool probeTouches(int ox, int oy);
   std::unordered_map<long long, double> cache_;
   const Platform* platform_ = nullptr;
+  int creatureWidth_ = kCreatureBox;
   // Whether the probe at (ox, oy) from a creature's corner touches its
   // outline: -1 not known yet. Every shot is tested with the same two images.
   std::vector<signed char> touchTable_;
@@ -69,8 +82,10 @@ struct SpawnOffset {
 };
 SpawnOffset spawnOffset(int weapon, bool facingRight);
 
-// The shooting creature's position for a body resting at `spot`.
-inline int creatureXAt(BodySpot spot) { return spot.x - 24; }
-inline int creatureYAt(BodySpot spot) { return spot.y - 44; }
+// How far above the shot's position its probe is tested (the rays test at it).
+int shotLift(int shotKind);
+// Frames a shot of this kind spends touching a standing creature: each is one
+// more chance through a dodge.
+int touchFrames(int shotKind);
 
 }  // namespace dedaru

@@ -2,13 +2,21 @@
 #pragma once
 
 #include "combat/weapon_table.h"
+#include "core/asset_catalogue.h"
 #include "core/game.h"
+#include "core/units.h"
 
 namespace dedaru {
 
 // The bottom of the world: shots below it leave the game, and a body that
 // falls past it can never be held again.
 inline constexpr int kWorldBottom = 3000;
+
+// A value of a table row's random range, drawn from the game's generator
+// when the row says it is drawn.
+inline int roll(Platform& platform, const RandomRange& value) {
+  return value.drawn ? value.from + platform.randomInt(value.range) : value.from;
+}
 
 // --- weapons ---
 // Creates the projectiles of one release of `weapon` from `shooter` (a
@@ -32,27 +40,28 @@ int baseDamage(int kind, bool halved);
 // the armour counter, a floating number, and death when the last point of
 // health goes (drop of the side's artifacts, experience to `shooterSide`,
 // 0 when no shot caused it). The world list's cursor is unchanged on return.
-void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, int armour, int shooterSide);
+void hurtCreature(Game& game, WorldIterator creature, int base, int attackRange, int armour, int shooterSide);
 // A creature whose body fell past the world's bottom bound dies there: no shot
 // caused it, so nobody earns experience, and its side's artifacts are lost
 // with it (and their effects taken off the side).
 void dieBelowTheWorld(Game& game, WorldObject& creature);
 // A shot stopped at `creature`: its kind's damage through the victim side's armour.
-void hurtByShot(Game& game, WorldObject& creature, const Projectile& projectile);
-// A shot stopped at the world list's current element: the impact burst, then
-// a block cracks or goes (with its floor marker), a barrel explodes, or a
-// creature's body is knocked back toward `heading` (0 right, 1 left). When the
-// object is removed the cursor is on the element before it.
-void impactEffects(Game& game, const Projectile& projectile, int heading);
+void hurtByShot(Game& game, WorldIterator creature, const Projectile& projectile);
+// A shot stopped at `target`: the impact burst, then a block cracks or goes
+// (with its floor marker), a barrel explodes, or a creature's body is knocked
+// back toward `heading` (0 right, 1 left). A walk whose cursor was on a
+// removed target goes on after it.
+void impactEffects(Game& game, WorldIterator target, const Projectile& projectile, int heading);
 // A barrel blows up: its burst, then the barrel leaves the world with the
 // floor marker right after it, and the blast probes hurt and throw the
 // creatures in reach (a kill is credited to `shooterSide`; 0 when a fire set
-// it off). Called with the world list's cursor on the barrel; on return the
-// cursor is on the element before it (as when the current element is deleted),
-// so a walk goes on after it.
-void explodeBarrel(Game& game, int shooterSide = 0);
+// it off). A walk whose cursor was on the barrel goes on after it.
+void explodeBarrel(Game& game, WorldIterator barrel, int shooterSide = 0);
 // The eleven blast probes around (cx, cy) against every creature.
 void blastTest(Game& game, int cx, int cy, int shooterSide);
+// Whether a blast at (cx, cy) reaches `creature` (the blast test's probes
+// against its picture), for players that weigh a shot at a barrel.
+bool blastReaches(const Platform& platform, int cx, int cy, const WorldObject& creature);
 
 // --- smoke and fire ---
 void smokeFireStep(Game& game);

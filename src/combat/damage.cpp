@@ -19,118 +19,94 @@ bool holdsSkillAtLevel(const Side& side, int skill, int level) {
   return false;
 }
 
-// Runs deathDrop with the world list's cursor on the creature, as it expects,
-// and gives the caller its cursor back.
-void dropAtDeath(Game& game, Side& side, WorldObject& creature) {
-  ObjectList<WorldObject>& world = game.world;
-  world.remember();
-  for (auto it = world.begin(); it != world.end(); ++it)
-    if (&*it == &creature) {
-      world.setCursor(it);
-      break;
-    }
-  deathDrop(game, side, creature);
-  world.restore();
-}
-
-void die(Game& game, WorldObject& creature, int shooterSide) {
+void die(Game& game, WorldIterator at, int shooterSide) {
+  WorldObject& creature = *at;
   if (creature.lifeState == kDeadState) return;
   creature.health = 0;
   creature.animFrame = kDeadFrame;
   creature.lifeState = kDeadState;
   if (Side* side = game.findSide(creature.owner)) {
-    dropAtDeath(game, *side, creature);
+    deathDrop(game, *side, at);
     awardKillExperience(game, *side, shooterSide);
   } else {
     awardKillExperience(game, 0, shooterSide);  // nothing to drop, no experience of its own
   }
 }
 
-// Deletes the current element and a floor marker right after it; the cursor
-// ends on the element before them (or before the first).
-void removeWithMarker(Game& game) {
+// Deletes the object and a floor marker right after it; a walk whose cursor
+// was on the object goes on after them.
+void removeWithMarker(Game& game, WorldIterator object) {
   ObjectList<WorldObject>& world = game.world;
-  world.erase();
-  const bool hadPrevious = world.hasCurrent();
-  if (!world.next()) return;
-  if (world.current().type == type::kFloorMarker) {
-    world.erase();
-  } else if (hadPrevious) {
-    world.previous();
-  } else {
-    world.rewind();
-  }
+  if (const WorldIterator next = std::next(object); next != world.end() && next->type == type::kFloorMarker)
+    world.erase(next);
+  world.erase(object);
 }
 
+// The body is pushed the way the shot went (`heading` 0 right, 1 left) and
+// thrown as its kind's row says.
 void knockBack(Game& game, WorldObject& body, const Projectile& projectile, int heading) {
   Platform& p = game.platform;
   if (body.animFrame < kHurtFrame) body.animFrame = kHurtFrame;
-  const int kind = projectile.kind;
-  if (shotKind(kind).bigImpact) {
-    if (heading == 0) body.pushRight = low16(16 + p.randomInt(4));
-    if (heading == 1) body.pushLeft = low16(16 + p.randomInt(4));
-  } else if (kind == shot::kHeavyRay) {
-    // The heavy ray throws hard, replacing the throw of the hit itself.
-    if (heading == 0) body.pushRight = low16(30 + p.randomInt(100));
-    if (heading == 1) body.pushLeft = low16(30 + p.randomInt(100));
-    body.vertCounter = low16(20 + p.randomInt(120));
-  } else {
-    if (heading == 0) body.pushRight = 4;
-    if (heading == 1) body.pushLeft = 4;
-  }
+  const ShotKind& row = shotKind(projectile.kind);
+  if (heading == 0) body.pushRight = low16(roll(p, row.push));
+  if (heading == 1) body.pushLeft = low16(roll(p, row.push));
+  if (row.lifts) body.vertCounter = low16(roll(p, row.lift));
   body.targetX = body.x;  // the walking order is cancelled
 }
 
+// One of the blast's probes: the barrel's picture moved by (dx, dy) is
+// tested against each creature, and the first that overlaps throws the
+// creature's body. The draws are made in the order push, then lift.
 struct BlastProbe {
-  int dx, dy, code;
+  int dx, dy;
+  int pushDirection;  // kPushRight, kPushLeft or kNoPush
+  RandomRange push;
+  bool lifts;
+  RandomRange lift;
 };
+
+constexpr int kPushRight = 0;
+constexpr int kPushLeft = 1;
+constexpr int kNoPush = -1;
+constexpr RandomRange kSideways = drawnValue(8, 48);  // beside the barrel: far
+constexpr RandomRange kNudge = drawnValue(8, 8);      // further out or above it: a little
+constexpr RandomRange kLowLift = drawnValue(0, 20);
+constexpr RandomRange kHighLift = drawnValue(20, 30);
 
 constexpr BlastProbe kBlastProbes[] = {
-    {0, -100, 2}, {48, 0, 0},    {-48, 0, 1},    {96, 0, 0},    {-96, 0, 1},    {144, 0, 3},
-    {-144, 0, 4}, {48, -100, 5}, {-48, -100, 6}, {96, -100, 7}, {-96, -100, 8},
+    {0, -100, kPushRight, kNudge, true, kHighLift},  // straight above
+    {48, 0, kPushRight, kSideways, true, kLowLift},
+    {-48, 0, kPushLeft, kSideways, true, kLowLift},
+    {96, 0, kPushRight, kSideways, true, kLowLift},
+    {-96, 0, kPushLeft, kSideways, true, kLowLift},
+    {144, 0, kPushRight, kNudge, false, {}},
+    {-144, 0, kPushLeft, kNudge, false, {}},
+    {48, -100, kPushLeft, kNudge, true, kHighLift},  // above on the right, thrown left
+    // Above on the left and further out above: hurt, but not thrown.
+    {-48, -100, kNoPush, {}, false, {}},
+    {96, -100, kNoPush, {}, false, {}},
+    {-96, -100, kNoPush, {}, false, {}},
 };
 
-void blastOn(Game& game, WorldObject& creature, int code, int shooterSide) {
+void blastOn(Game& game, WorldIterator at, const BlastProbe& probe, int shooterSide) {
   Platform& p = game.platform;
+  WorldObject& creature = *at;
   int base = 64, range = 64;
   if (const Side* side = game.findSide(creature.owner)) {
-    if (holdsArtifact(*side, 983)) {
+    if (holdsArtifact(*side, kBlastShield)) {
       base = 1;
       range = 8;
-    } else if (holdsSkillAtLevel(*side, 1104, 3)) {
+    } else if (holdsSkillAtLevel(*side, kSkillRegeneration, 3)) {
       base = 10;
       range = 8;
     }
   }
-  hurtCreature(game, creature, base, range, creature.armour, shooterSide);
-  WorldObject* body = bodyOf(game, creature);
-  if (body == nullptr) return;
-  switch (code) {
-    case 0:
-      body->pushRight = low16(8 + p.randomInt(48));
-      body->vertCounter = low16(p.randomInt(20));
-      break;
-    case 1:
-      body->pushLeft = low16(8 + p.randomInt(48));
-      body->vertCounter = low16(p.randomInt(20));
-      break;
-    case 2:
-      body->pushRight = low16(8 + p.randomInt(8));
-      body->vertCounter = low16(20 + p.randomInt(30));
-      break;
-    case 3:
-      body->pushRight = low16(8 + p.randomInt(8));
-      break;
-    case 4:
-      body->pushLeft = low16(8 + p.randomInt(8));
-      break;
-    case 5:
-      body->pushLeft = low16(8 + p.randomInt(8));
-      body->vertCounter = low16(20 + p.randomInt(30));
-      break;
-    default:
-      break;
-  }
+  hurtCreature(game, at, base, range, creature.armour, shooterSide);
+  const WorldIterator body = bodyAfter(game, at);
+  if (body == game.world.end()) return;
+  if (probe.pushDirection == kPushRight) body->pushRight = low16(roll(p, probe.push));
+  if (probe.pushDirection == kPushLeft) body->pushLeft = low16(roll(p, probe.push));
+  if (probe.lifts) body->vertCounter = low16(roll(p, probe.lift));
   body->targetX = body->x;
 }
 
@@ -141,8 +117,9 @@ int baseDamage(int kind, bool halved) {
   return halved ? row.halvedDamage : row.damage;
 }
 
-void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, int armour, int shooterSide) {
+void hurtCreature(Game& game, WorldIterator at, int base, int attackRange, int armour, int shooterSide) {
   Platform& p = game.platform;
+  WorldObject& creature = *at;
   if (p.randomInt(500) == 0 && creature.lifeState < kDeadState) showEmote(creature, kEmoteHitRemark);
   // A negative range or armour (armour can fall below 0 through drops of
   // artifact 970) counts as none: randomInt would answer an arbitrary 32-bit
@@ -160,7 +137,7 @@ void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, 
       creature.health = low16(creature.health - 1);
     }
     if (creature.health <= 0) {
-      die(game, creature, shooterSide);
+      die(game, at, shooterSide);
       return;
     }
     creature.armourCounter = low16(creature.armourCounter - 1);
@@ -168,51 +145,50 @@ void hurtCreature(Game& game, WorldObject& creature, int base, int attackRange, 
   }
 }
 
-void hurtByShot(Game& game, WorldObject& creature, const Projectile& projectile) {
+void hurtByShot(Game& game, WorldIterator creature, const Projectile& projectile) {
   int armour = 0;
   bool halved = false;
-  if (const Side* side = game.findSide(creature.owner)) {
+  if (const Side* side = game.findSide(creature->owner)) {
     armour = side->armour;
-    halved = holdsArtifact(*side, 982);
+    halved = holdsArtifact(*side, kRayShield);
   }
   hurtCreature(game, creature, baseDamage(projectile.kind, halved), projectile.attack, armour, projectile.ownerSide);
 }
 
-void impactEffects(Game& game, const Projectile& projectile, int heading) {
+void impactEffects(Game& game, WorldIterator target, const Projectile& projectile, int heading) {
   Platform& p = game.platform;
   const int px = projectile.x + 20;
   const int py = projectile.y;
   const int kind = projectile.kind;
   if (shotKind(kind).bigImpact) {
-    p.playSound(2, 2);
+    p.playSound(kExplosionSound, kSoundOverlap);
     spawnBurst(game, 50, 50, 12, px, py, 0);
   } else {
     spawnBurst(game, 10, 1, 10, px, py, 0);
   }
-  ObjectList<WorldObject>& world = game.world;
-  if (!world.hasCurrent()) return;
-  WorldObject& o = world.current();
+  if (target == game.world.end()) return;
+  WorldObject& o = *target;
   const ObjectType& rules = objectType(o.type);
   if (rules.cracksInto != 0) {
     o.type = rules.cracksInto;
   } else if (rules.breaks) {
-    removeWithMarker(game);
+    removeWithMarker(game, target);
   } else if (rules.explodes) {
-    explodeBarrel(game, projectile.ownerSide);
+    explodeBarrel(game, target, projectile.ownerSide);
   } else if (o.type == type::kCreature) {
-    const WorldIterator body = bodyAfter(game, world.cursor());
-    if (body != world.end()) knockBack(game, *body, projectile, heading);
+    const WorldIterator body = bodyAfter(game, target);
+    if (body != game.world.end()) knockBack(game, *body, projectile, heading);
   }
 }
 
-void explodeBarrel(Game& game, int shooterSide) {
+void explodeBarrel(Game& game, WorldIterator barrel, int shooterSide) {
   ObjectList<WorldObject>& world = game.world;
-  if (!world.hasCurrent()) return;
-  const WorldObject& barrel = world.current();
-  burstAt(game, barrel, 0);
-  const int cx = barrel.x;
-  const int cy = barrel.y;
-  removeWithMarker(game);
+  if (barrel == world.end()) return;
+  burstAt(game, *barrel, 0);
+  const int cx = barrel->x;
+  const int cy = barrel->y;
+  removeWithMarker(game, barrel);
+  // The blast walks the list with its cursor; the caller's walk goes on after the barrel.
   world.remember();
   blastTest(game, cx, cy, shooterSide);
   world.restore();
@@ -228,12 +204,19 @@ void blastTest(Game& game, int cx, int cy, int shooterSide) {
     if (o.type != type::kCreature) continue;
     for (const BlastProbe& probe : kBlastProbes) {
       if (!p.spritesOverlap(o.type, cx + probe.dx, cy + probe.dy, o.type, o.x, o.y)) continue;
-      blastOn(game, o, probe.code, shooterSide);
+      blastOn(game, world.cursor(), probe, shooterSide);
       // The walk goes on after the creature's body.
       if (bodyAfter(game, world.cursor()) != world.end()) world.next();
       break;
     }
   }
+}
+
+bool blastReaches(const Platform& platform, int cx, int cy, const WorldObject& creature) {
+  for (const BlastProbe& probe : kBlastProbes)
+    if (platform.spritesOverlap(creature.type, cx + probe.dx, cy + probe.dy, creature.type, creature.x, creature.y))
+      return true;
+  return false;
 }
 
 void dieBelowTheWorld(Game& game, WorldObject& creature) {

@@ -64,7 +64,7 @@ void burnWorld(Game& game, const SmokeFire& fire) {
       spawnBurst(game, 10, 1, 10, fire.x + 20, fire.y, 0);
       // Takes the barrel and its marker out of the list; a blast set off by a
       // fire credits no side with a kill.
-      explodeBarrel(game, 0);
+      explodeBarrel(game, world.cursor(), 0);
       return;  // this fire looks at nothing more this frame
     }
     if (platform.randomInt(500) == 0 && fireOverlaps(game, fire, o)) {
@@ -93,25 +93,22 @@ bool fireStep(Game& game, SmokeFire& fire) {
 
 void spawnTrailPuff(Game& game, const Projectile& projectile) {
   Platform& platform = game.platform;
+  const ShotKind& row = shotKind(projectile.kind);
   SmokeFire& puff = game.smokeFire.append();
   int x = projectile.x;
   int y = projectile.y;
   const bool right = projectile.x > projectile.awayX;
   const bool left = projectile.x < projectile.awayX;
-  switch (projectile.kind) {
-    case 2:  // rocket: the puff trails behind its tail
-      if (right) x = x - platform.randomInt(10) - 30;
-      if (left) x = x + platform.randomInt(10) + 60;
+  switch (row.trail) {
+    case TrailRule::kBehind:
+      if (right) x = x - platform.randomInt(10) - row.trailRight;
+      if (left) x = x + platform.randomInt(10) + row.trailLeft;
       break;
-    case 4:  // wave shot
-      if (right) x = x - platform.randomInt(10) - 30;
-      if (left) x = x + platform.randomInt(10) + 25;
-      break;
-    case 5:  // rising missile: the smoke trails below it
+    case TrailRule::kBelow:
       x = x + platform.randomInt(10) - 10;
-      y = y + platform.randomInt(10) + 60;
+      y = y + platform.randomInt(10) + row.trailBelow;
       break;
-    default:
+    case TrailRule::kNone:
       y = y + platform.randomInt(16) - 8;
       break;
   }

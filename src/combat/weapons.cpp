@@ -1,6 +1,6 @@
 // The spawners: one release of a weapon makes its shots as its row in the
-// weapon table says, takes its ammunition and, for the flame, its sound,
-// particle cone and ground fire.
+// weapon table says, takes its ammunition and, for a weapon that fans
+// flames, its sound, particle cone and ground fire.
 #include "combat/combat.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
@@ -53,7 +53,7 @@ void placeShot(Platform& p, const WorldObject& shooter, const Weapon& weapon, Pr
 void flameSound(Game& game) {
   if (game.flameSoundCounter == 0) game.flameSoundCounter = 10;
   --game.flameSoundCounter;
-  if (game.flameSoundCounter == 9) game.platform.playSound(0, 0);
+  if (game.flameSoundCounter == 9) game.platform.playSound(kFlameSound, 0);
 }
 
 // The flame's particle cone, tilted toward the pointer when it is well above
@@ -79,8 +79,7 @@ void flameCone(Game& game, const WorldObject& shooter) {
 // One spawner call; true when a projectile was appended.
 bool spawnOne(Game& game, const WorldObject& shooter, const Weapon& weapon) {
   Platform& p = game.platform;
-  const bool flame = weapon.id == kWeaponFlame;
-  if (flame) flameSound(game);
+  if (weapon.fansFlames) flameSound(game);
   int accuracy = 0;
   if (weapon.aimsWithAccuracy)
     if (const Side* side = game.findSide(shooter.owner)) accuracy = side->accuracy;
@@ -97,7 +96,7 @@ bool spawnOne(Game& game, const WorldObject& shooter, const Weapon& weapon) {
   s.attack = low16(attack);
   placeShot(p, shooter, weapon, s);
   if (weapon.aimsWithAccuracy) shooterAccuracyTest(game, s, accuracy);
-  if (flame) flameCone(game, shooter);
+  if (weapon.fansFlames) flameCone(game, shooter);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/weapon_ids.h"
+
 namespace dedaru {
 
 namespace {
@@ -71,11 +73,11 @@ void loadFonts(Platform& p) {
 }
 
 void loadSounds(Platform& p) {
-  p.loadSound(0, "music/fireloud.ogg");
-  p.loadSound(1, "music/ric1.ogg");
-  p.loadSound(2, "music/explode.ogg");
-  p.loadSound(3, "music/button_zap.ogg");
-  p.loadSound(4, "music/hyprbf1a.ogg");
+  p.loadSound(kFlameSound, "music/fireloud.ogg");
+  p.loadSound(kShotSound, "music/ric1.ogg");
+  p.loadSound(kExplosionSound, "music/explode.ogg");
+  p.loadSound(kLaunchSound, "music/button_zap.ogg");
+  p.loadSound(kRaySound, "music/hyprbf1a.ogg");
   p.loadSound(kMusicSound, "music/111.ogg");
 }
 
@@ -139,12 +141,13 @@ void loadSprites(Platform& p) {
     load.sprite(kFirstSideBadge + side, "gfx/side" + std::to_string(side) + ".png");
     load.sprite(kFirstSideBadge + 3 + side, "gfx/side" + std::to_string(side) + "_out.png");
   }
-  load.series(900, 7, "weapon/", 1, ".png");  // 900..906 from 1..7
-  load.sprite(907, "weapon/9.png");
-  load.sprite(908, "weapon/8.png");
-  load.series(909, 4, "weapon/", 10, ".png");  // 909..912 from 10..13
-  load.sprite(913, "weapon/heart.png", q);
-  load.sprite(914, "weapon/17.png");
+  // The weapons' icons, the pass-turn button and the heal's heart.
+  load.series(kWeaponLight, 7, "weapon/", 1, ".png");  // light shot .. bomb from 1..7
+  load.sprite(kWeaponMissileVolley, "weapon/9.png");
+  load.sprite(kWeaponClusterVolley, "weapon/8.png");
+  load.series(kWeaponRay, 4, "weapon/", 10, ".png");  // ray, build, pass-turn button, heal from 10..13
+  load.sprite(kHeartPicture, "weapon/heart.png", q);
+  load.sprite(kWeaponHeavyRay, "weapon/17.png");
   load.sprite(950, "weapon/dym0.bmp");
   load.series(950, 4, "weapon/dym", 0, ".bmp");  // 950 is loaded twice from the same file
   load.series(954, 6, "weapon/werh", 1, ".png");
@@ -176,7 +179,7 @@ void createQuads(Platform& p) {
   for (int s = 314; s <= 320; ++s) p.createQuad(s - 299, s);
   p.createQuad(22, 320);  // 320 again, not 321
   for (int s = 500; s <= 515; ++s) p.createQuad(s, s);
-  p.createQuad(913, 913);
+  p.createQuad(kHeartPicture, kHeartPicture);
   for (int s = 961; s <= 964; ++s) p.createQuad(s, s);
   for (int s = 990; s <= 993; ++s) p.createQuad(s, s);
   for (int s = 1009; s <= 1027; ++s) p.createQuad(s, s);

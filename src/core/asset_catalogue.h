@@ -6,7 +6,13 @@
 
 namespace dedaru {
 
-inline constexpr int kMusicSound = 5;  // background music, looping from start-up
+// The sounds, by what plays them.
+inline constexpr int kFlameSound = 0;      // the flame, every tenth spawner call
+inline constexpr int kShotSound = 1;       // a light or rapid shot leaving
+inline constexpr int kExplosionSound = 2;  // a big impact, a barrel hit
+inline constexpr int kLaunchSound = 3;     // a rocket, missile or bomb leaving
+inline constexpr int kRaySound = 4;        // a wave or ray leaving
+inline constexpr int kMusicSound = 5;      // background music, looping from start-up
 
 // The creature's pictures are 500..635 (walk, shot, hurt, upward shot, dead,
 // both facings). Each has three companions under ids of their own: the mark

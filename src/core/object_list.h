@@ -78,18 +78,30 @@ class ObjectList {
     changed();
     return *cursor_;
   }
+  // Inserts a zero-filled element right after `position` (at the front for
+  // end()) and leaves the cursor where it is: for a step that puts something
+  // beside an object it was handed, outside any walk of the list.
+  T& addAfter(iterator position) {
+    const iterator at = position == items_.end() ? items_.begin() : std::next(position);
+    T& item = *items_.emplace(at);
+    changed();
+    return item;
+  }
   // Appends after the last element and makes it current.
   T& append() {
     last();
     return add();
   }
   // Deletes the current element; the previous one becomes current.
-  void erase() {
-    if (cursor_ == items_.end()) return;
-    iterator doomed = cursor_;
-    cursor_ = doomed == items_.begin() ? items_.end() : std::prev(doomed);
+  void erase() { erase(cursor_); }
+  // Deletes the element at `doomed`; a cursor or a remembered place on it
+  // moves to the previous element (or before the first), as erase() does.
+  void erase(iterator doomed) {
+    if (doomed == items_.end()) return;
+    const iterator previous = doomed == items_.begin() ? items_.end() : std::prev(doomed);
+    if (cursor_ == doomed) cursor_ = previous;
     for (iterator& mark : marks_)
-      if (mark == doomed) mark = cursor_;
+      if (mark == doomed) mark = previous;
     items_.erase(doomed);
     changed();
   }

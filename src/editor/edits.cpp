@@ -2,6 +2,7 @@
 // each recorded so that Ctrl+Z and Ctrl+Y can take it back and do it again.
 #include <algorithm>
 
+#include "core/units.h"
 #include "editor/editor.h"
 #include "editor/footprint.h"
 #include "platform/translation.h"

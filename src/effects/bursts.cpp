@@ -72,7 +72,6 @@ void burstAt(Game& game, const WorldObject& object, int imageBase) {
 
 namespace {
 
-constexpr int kHeart = 913;
 // Blend factors (the platform's numbering).
 constexpr int kBlendSourceAlpha = 5;
 constexpr int kBlendInverseSourceAlpha = 6;
@@ -103,10 +102,10 @@ void drawParticle(const Game& game, Platform& screen, const BurstParticle& p) {
   // All particles of a picture share one quad, so it is sized for each just
   // before it is drawn. Hearts up to size 32 come out zero-sized or mirrored.
   const int size = p.size;
-  if (p.imageBase != kHeart)
+  if (p.imageBase != kHeartPicture)
     screen.zoomQuad(p.frame + p.imageBase, size + 32, size + 32);
   else
-    screen.zoomQuad(kHeart, size - 32, size - 32);
+    screen.zoomQuad(kHeartPicture, size - 32, size - 32);
   screen.beginQuads();
   // Sparkles and hearts glow: they lighten what lies under them. Fire and
   // smoke are painted over it, so that a blast's soot shows dark on the sky.
@@ -114,10 +113,10 @@ void drawParticle(const Game& game, Platform& screen, const BurstParticle& p) {
     screen.setQuadBlend(kBlendSourceAlpha, kBlendInverseSourceAlpha);
   else
     screen.setQuadBlend(kBlendInverseDestColour, kBlendDestAlpha);
-  if (p.imageBase != kHeart)
+  if (p.imageBase != kHeartPicture)
     screen.drawQuad(p.frame + p.imageBase, p.x + game.cameraX, p.y + game.cameraY, 255);
   else
-    screen.drawQuad(kHeart, p.x + game.cameraX + 32, p.y + game.cameraY, 10);  // a faint heart
+    screen.drawQuad(kHeartPicture, p.x + game.cameraX + 32, p.y + game.cameraY, 10);  // a faint heart
   screen.setQuadBlend(0, 0);
   screen.endQuads();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/weapon_ids.h"
 
 namespace dedaru {
 

@@ -15,19 +15,19 @@ namespace dedaru {
 void frameSchedule(Game& game) {
   Platform& screen = game.platform;
   const bool drawing = game.drawing;
-  if (drawing) backgroundPass(game, screen);  // 1  background layers with parallax
-  movementStep(game);                         // 2  movement and gravity of every body
-  ringEmitterStep(game);                      // 3  rings of a teleport arrival
-  worldPass(game, unitStep, drawUnit);        // 4  world objects; the unit step at each creature
-  if (drawing) foregroundPass(game, screen);  // 5  water and fences in front of the units
-  ambientStep(game);                          // 6  portal sparkles and ring sparks
-  projectileStep(game);                       // 7  projectile flight and impact
-  smokeFireStep(game);                        // 8  smoke and fires
-  unitCommandStep(game);                      // 9  right-button weapon commands
-  burstStep(game);                            // 10 burst particles
-  floatingNumberStep(game);                   // 11 floating numbers
-  sideDisplayStep(game);                      // 12 side display, banner, action cost, level-up board
-  inputStep(game);                            // 13 keys, mouse, camera, animation clock, Esc
+  if (drawing) backgroundPass(game, screen);  // background layers with parallax
+  movementStep(game);                         // movement and gravity of every body
+  ringEmitterStep(game);                      // rings of a teleport arrival
+  worldPass(game, unitStep, drawUnit);        // world objects; the unit step at each creature
+  if (drawing) foregroundPass(game, screen);  // water and fences in front of the units
+  ambientStep(game);                          // portal sparkles and ring sparks
+  projectileStep(game);                       // projectile flight and impact
+  smokeFireStep(game);                        // smoke and fires
+  unitCommandStep(game);                      // right-button weapon commands
+  burstStep(game);                            // burst particles
+  floatingNumberStep(game);                   // floating numbers
+  sideDisplayStep(game);                      // side display, banner, action cost, level-up board
+  inputStep(game);                            // keys, mouse, camera, animation clock, Esc
 }
 
 void firstFrame(Game& game) {

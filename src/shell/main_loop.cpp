@@ -72,8 +72,9 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
   Platform& p = game.platform;
   bool surfaceClear = true;  // the first frame left it cleared
   for (int pass = 1;; ++pass) {
-    game.lastEvent = p.waitWindowEvent();   // 1.
-    const int control = p.lastControlId();  // 2.
+    // One window event a pass, and the buttons it may have pressed.
+    game.lastEvent = p.waitWindowEvent();
+    const int control = p.lastControlId();
     const bool click = p.eventKind() == kKindClick;
     if (control == kButtonSettings && click) {
       // A level opened there ends this match for a new one on it, where the
@@ -88,20 +89,21 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
     } else if (control == kButtonPlay && click) {
       game.pausedFlag = 0;
     }
-    // 3. Only the game window's close request ends the game.
+    // Only the game window's close request ends the game.
     if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
-    game.frameStartTicks = static_cast<float>(p.ticks());  // 4.
+    game.frameStartTicks = static_cast<float>(p.ticks());
     const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
-    if (game.pausedFlag != 1) {  // 5.
+    if (game.pausedFlag != 1) {
       // The first frame drawn after frames that drew nothing starts on a clear surface.
       if (game.drawing && !surfaceClear) p.clearScreen(kSkyColour);
-      frameSchedule(game);                             // 6.
-      if (game.healCooldown > 0) --game.healCooldown;  // 7.
-      finishFrame(game, !over, options);               // 8.
+      frameSchedule(game);
+      if (game.healCooldown > 0) --game.healCooldown;
+      finishFrame(game, !over, options);
       surfaceClear = game.drawing;
       checkWorldAfterFrame(game);
     }
-    if (game.pausedFlag == 0 && !over) {  // 9.
+    // A running game holds the pointer and greys out "Играть"; a paused one lets both go.
+    if (game.pausedFlag == 0 && !over) {
       p.releaseMouse(0);
       p.enableButton(kButtonPlay, false);
     } else {
@@ -111,7 +113,7 @@ LoopEnd runPasses(Game& game, const ShellOptions& options) {
     if (options.afterPass) options.afterPass(game, pass);
     if (over) return LoopEnd::MatchOver;
     if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
-    if (game.quitFlag == 1) return LoopEnd::Closed;  // 10.
+    if (game.quitFlag == 1) return LoopEnd::Closed;
   }
 }
 

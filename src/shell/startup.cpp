@@ -74,14 +74,15 @@ void shutdownPlatform(Game& game) {
     p.stopLayer(layer);
 }
 
-// Start-up steps 2 to 8: the machine's layers, the window, its buttons and
+// The machine's layers, the window, its buttons and
 // surface, the fonts, sounds and pictures. False when the game must stop.
 static bool startPlatform(Game& game, int& exitStatus) {
   Platform& p = game.platform;
   for (Layer layer : {Layer::Memory, Layer::Text, Layer::Drawing2D, Layer::File, Layer::Font, Layer::Window,
                       Layer::Button, Layer::CommonControls})
-    p.startLayer(layer);                                                             // 2.
-  for (Layer layer : {Layer::Sprite, Layer::Keyboard, Layer::Mouse, Layer::Quad}) {  // 3.
+    p.startLayer(layer);
+  // Without sprites, keyboard, mouse or quads there is no game.
+  for (Layer layer : {Layer::Sprite, Layer::Keyboard, Layer::Mouse, Layer::Quad}) {
     if (!p.startLayer(layer)) {
       reportError(game, tr("Окно игры не открылось: нет экрана или его графики. Запустите игру на рабочем столе."),
                   "Can't open the sprite system");
@@ -90,17 +91,17 @@ static bool startPlatform(Game& game, int& exitStatus) {
       return false;
     }
   }
-  p.startLayer(Layer::Sound);                                     // 4. result ignored
-  if (!p.openWindow(0, 0, 0, 800, 600, "Dedaru.", true, true)) {  // 5.
+  p.startLayer(Layer::Sound);  // a game without sound still plays
+  if (!p.openWindow(0, 0, 0, 800, 600, "Dedaru.", true, true)) {
     shutdownPlatform(game);
     exitStatus = 0;
     return false;
   }
-  createButtons(p);        // 6.
-  game.screenWidth = 800;  // 7.
+  createButtons(p);
+  game.screenWidth = 800;
   game.screenHeight = 600;
   p.openSurface(0, 0, 0, game.screenWidth, game.screenHeight);
-  loadFonts(p);  // 8.
+  loadFonts(p);
   loadSounds(p);
   // The images are decoded on worker threads, each file once; they are all in
   // place before anything draws or measures a sprite.
@@ -111,7 +112,7 @@ static bool startPlatform(Game& game, int& exitStatus) {
   return true;
 }
 
-// Step 13: the level; a level that cannot be played is refused before play.
+// The level; a level that cannot be played is refused before play.
 static LevelRefusal startLevel(Game& game, const std::string& levelFile) {
   LevelRefusal refusal = loadLevel(game, levelFile);
   if (!refusal) refusal = checkSpawnPoints(game);
@@ -121,15 +122,15 @@ static LevelRefusal startLevel(Game& game, const std::string& levelFile) {
   return {};
 }
 
-// Start-up steps 1 to 13; false when the game must stop with `exitStatus`.
+// Start-up, up to a level ready to play; false when the game must stop with `exitStatus`.
 static bool startUp(Game& game, const std::string& levelFile, const std::string& levelName, int& exitStatus) {
   Platform& p = game.platform;
-  static_cast<GameState&>(game) = GameState{};  // 1. every variable zero
+  static_cast<GameState&>(game) = GameState{};  // every variable zero
   if (!startPlatform(game, exitStatus)) return false;
-  startMatchState(game);                                           // 9. and 10.
-  p.playSound(kMusicSound, kSoundLoop);                            // 11.
-  p.setFrameRate(35);                                              // 12.
-  if (const LevelRefusal refusal = startLevel(game, levelFile)) {  // 13.
+  startMatchState(game);
+  p.playSound(kMusicSound, kSoundLoop);
+  p.setFrameRate(35);
+  if (const LevelRefusal refusal = startLevel(game, levelFile)) {
     reportError(game,
                 tr("Этот уровень нельзя сыграть. Выберите другой файл уровня или исправьте этот в редакторе "
                    "(dedaru-editor)."),
@@ -166,7 +167,7 @@ int runGame(Game& game, const ShellOptions& options) {
   const std::string levelFile = options.levelFile.empty() ? kLevelFile : options.levelFile;
   if (!startUp(game, levelFile, options.levelName.empty() ? levelFile : options.levelName, exitStatus))
     return exitStatus;
-  firstFrame(game);  // 14.
+  firstFrame(game);
   if (options.afterPass) options.afterPass(game, 0);
   return runMainLoop(game, options);
 }

@@ -1,11 +1,12 @@
 // The inventory panel over the side display's board: it highlights the slot
 // under the pointer, selects weapons, shows a hovered weapon's ammunition and
-// an artifact's description, drops artifacts and opens the pass-turn
-// question. Also the artifacts a dying creature leaves behind.
+// an artifact's description, drops artifacts (artifact_drops.cpp) and opens
+// the pass-turn question.
 #include <array>
 #include <string>
 
 #include "core/units.h"
+#include "core/weapon_ids.h"
 #include "platform/text_layout.h"
 #include "platform/translation.h"
 #include "sides/artifact_texts.h"
@@ -21,8 +22,6 @@ constexpr int kTransparentText = 1;
 constexpr int kPlainBoxes = 0;
 constexpr int kNumberFont = 2;
 constexpr int kPassButtonHovered = 225;
-constexpr int kItemBobFrames = 37;
-constexpr float kItemBobPhase = -1.0f;
 constexpr std::uint32_t kBlack = rgb(0, 0, 0);
 constexpr std::uint32_t kWhite = rgb(255, 255, 255);
 constexpr std::uint32_t kGrey = rgb(125, 125, 125);
@@ -58,35 +57,6 @@ bool inArtifactRow(int x, int y, int h) { return 12 < x && x < 170 && h - 47 < y
 void highlight(Platform& p, int x, int y) {
   p.setDrawMode(kInvertBoxes);
   p.fillBox(x, y, kHighlightSize, kHighlightSize, kWhite);
-}
-
-// Where dropped items go: right after the creature's body, which follows the
-// creature in the list (after the creature itself should the body be missing).
-WorldIterator afterBody(Game& game, WorldIterator creature) {
-  const WorldIterator body = bodyAfter(game, creature);
-  return body != game.world.end() ? body : creature;
-}
-
-// A bobbing item inserted after the cursor, which it then holds.
-void placeItem(Game& game, int artifactId, int x, int y) {
-  WorldObject& item = game.world.add();
-  item.x = low16(x);
-  item.y = low16(y);
-  item.bobFrames = kItemBobFrames;
-  item.type = low16(artifactId);
-  item.bobPhase = kItemBobPhase;
-}
-
-// The remaining artifacts close the gap in their order. (Moving the next
-// copy down into an empty slot would bring the dropped artifact back when an
-// earlier slot was already empty.)
-void closeArtifactGap(Side& side) {
-  int packed = 0;
-  for (int j = 0; j < 4; ++j) {
-    const i16 artifact = side.artifactSlots[j];
-    side.artifactSlots[j] = 0;
-    if (artifact != 0) side.artifactSlots[packed++] = artifact;
-  }
 }
 
 // A click in the weapon row selects the slot highlighted in an earlier frame.
@@ -135,7 +105,7 @@ BoardHover hoverBoard(Game& game, const std::array<int, 8>& weapons, int x, int 
     game.panelHover = 32 * i;
     const Side* side = game.findSide(game.currentSide);
     game.hoveredWeapon = side != nullptr ? side->weaponSlots[i] : weapons[static_cast<std::size_t>(i)];
-    if (side != nullptr && 20 < x && x < 278 && h - 108 < y && y < h - 72 && game.hoveredWeapon >= 900)
+    if (side != nullptr && 20 < x && x < 278 && h - 108 < y && y < h - 72 && game.hoveredWeapon >= kFirstWeaponId)
       hover.ammo = side->ammo[i];
     return hover;
   }
@@ -236,54 +206,6 @@ void artifactPanel(const Game& game, Platform& p, int artifactId) {
     p.drawText(20, rowY, label, kBlack);
     p.drawText(afterLabel(p, 20, label, row.valueX), rowY, row.value, kTextRed);
   }
-}
-
-void dropArtifact(Game& game, int slot) {
-  if (slot < 1 || slot > 4) return;
-  // A unit in the air keeps its artifacts.
-  for (const WorldObject& o : game.world)
-    if (o.type == type::kCreature && o.owner == game.currentSide && o.vertCounter != 0) return;
-  Side* side = game.findSide(game.currentSide);
-  if (side == nullptr) return;
-  const WorldIterator creature = firstCreatureOf(game, game.currentSide);
-  if (creature == game.world.end()) return;  // nowhere to put it down: it stays in the slot
-  const int artifact = artifactCopies(game)[static_cast<std::size_t>(slot - 1)];
-  // The copy is this frame's slot; should the slot hold something else the
-  // drop would make an artifact out of nothing.
-  if (artifact == 0 || side->artifactSlots[slot - 1] != artifact) return;
-
-  game.removedArtifact = artifact;
-  side->artifactSlots[slot - 1] = 0;
-  closeArtifactGap(*side);
-  if (artifact == kFlyAgaric) creature->armour = low16(creature->armour - 1);
-
-  game.world.remember();
-  game.world.setCursor(afterBody(game, creature));
-  placeItem(game, artifact, creature->x + 32, creature->y);
-  game.world.restore();
-  removeArtifactEffect(*side, artifact);
-}
-
-void deathDrop(Game& game, Side& side, WorldObject& creature) {
-  WorldIterator at =
-      game.world.hasCurrent() && &game.world.current() == &creature ? game.world.cursor() : game.world.end();
-  for (auto it = game.world.begin(); at == game.world.end() && it != game.world.end(); ++it)
-    if (&*it == &creature) at = it;
-  if (at == game.world.end()) return;  // not in the world: its side keeps the artifacts
-  const WorldIterator creatureAt = at;
-
-  // Each drop goes after the previous one, so the items lie in slot order.
-  game.world.setCursor(afterBody(game, creatureAt));
-  for (int k = 0; k < 4; ++k) {
-    const int artifact = side.artifactSlots[k];
-    if (artifact == 0) continue;
-    game.removedArtifact = artifact;
-    side.artifactSlots[k] = 0;
-    if (artifact == kFlyAgaric) creature.armour = low16(creature.armour - 1);
-    placeItem(game, artifact, creature.x + game.platform.randomInt(16) - 8 + 32, creature.y);
-    removeArtifactEffect(side, artifact);
-  }
-  game.world.setCursor(creatureAt);
 }
 
 }  // namespace dedaru

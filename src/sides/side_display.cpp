@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/units.h"
+#include "core/weapon_ids.h"
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kDisplayBoard = 1009;
 constexpr int kSelectionFrame = 7;
-constexpr int kPassTurnButton = 911;
 constexpr int kFirstStatisticIcon = 1500;
 constexpr int kSkillFont = 0;
 constexpr int kNumberFont = 2;

@@ -2,6 +2,7 @@
 // pass and the statistic changes of artifacts and skills.
 #include <array>
 
+#include "core/weapon_ids.h"
 #include "sides/sides.h"
 
 namespace dedaru {
@@ -18,14 +19,12 @@ struct StatChange {
   int accuracy = 0;
 };
 
-constexpr int kFirstArtifact = 970;
 constexpr int kLastArtifact = 987;
-constexpr int kFirstSkill = 1100;
-constexpr int kLastSkill = 1106;
+constexpr int kLastSkill = kFirstSkill + kSkillCount - 1;
 
 // One row per ArtifactId 970..987; artifacts whose effect lies elsewhere
 // (crystal bonus, ammunition trickle, damage shields) change no statistic.
-constexpr std::array<StatChange, kLastArtifact - kFirstArtifact + 1> kArtifactEffects{{
+constexpr std::array<StatChange, kLastArtifact - type::kFirstArtifact + 1> kArtifactEffects{{
     {1, 1, 0, 0, 0, 0},  // 970
     {},                  // 971 crystal bonus
     {0, 0, 1, 0, 0, 0},  // 972
@@ -68,8 +67,8 @@ void apply(Side& side, const StatChange& change, int sign) {
 }
 
 const StatChange* artifactEffect(int artifactId) {
-  if (artifactId < kFirstArtifact || artifactId > kLastArtifact) return nullptr;
-  return &kArtifactEffects[static_cast<std::size_t>(artifactId - kFirstArtifact)];
+  if (artifactId < type::kFirstArtifact || artifactId > kLastArtifact) return nullptr;
+  return &kArtifactEffects[static_cast<std::size_t>(artifactId - type::kFirstArtifact)];
 }
 
 const StatChange* skillEffect(int skillId, int level) {
@@ -102,8 +101,10 @@ void addSide(Game& game, int id, const char* name, std::uint32_t colour, const s
 }  // namespace
 
 void buildSides(Game& game) {
-  const std::array<int, 8> weapons1{900, 901, 902, 903, 904, 914, 906, 907};
-  const std::array<int, 8> weapons2{900, 901, 902, 903, 912, 909, 914, 910};
+  const std::array<int, 8> weapons1{kWeaponLight, kWeaponFlame,    kWeaponRocket, kWeaponRapid,
+                                    kWeaponWave,  kWeaponHeavyRay, kWeaponBomb,   kWeaponMissileVolley};
+  const std::array<int, 8> weapons2{kWeaponLight, kWeaponFlame, kWeaponRocket,   kWeaponRapid,
+                                    kWeaponHeal,  kWeaponRay,   kWeaponHeavyRay, kWeaponBuild};
   const std::array<int, 8> ammo1{9999, 100, 100, 100, 100, 100, 100, 100};
   const std::array<int, 8> ammo2{9999, 100, 66, 77, 88, 99, 666, 55};
   addSide(game, 1, "Zarpo", rgb(255, 255, 100), weapons1, {978, 978, 978, 978}, ammo1);

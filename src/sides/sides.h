@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/units.h"
+#include "sides/skill_texts.h"
 
 namespace dedaru {
 
@@ -15,6 +17,16 @@ inline bool holdsArtifact(const Side& side, int artifact) {
 
 // The fly agaric: leaving a creature's side also costs that creature a point of armour.
 inline constexpr int kFlyAgaric = 970;
+// Artifacts whose effect lies in combat: wave and ray shots do their halved
+// damage, a barrel's blast hurts little.
+inline constexpr int kRayShield = 982;
+inline constexpr int kBlastShield = 983;
+// Skills with an effect in combat besides their statistic: regeneration at
+// its third level also softens a blast; jump (levels 2 and 3) and accuracy
+// (level 3) may let a shot through.
+inline constexpr int kSkillRegeneration = kFirstSkill + 4;
+inline constexpr int kSkillJump = kFirstSkill + 5;
+inline constexpr int kSkillAccuracy = kFirstSkill + 6;
 
 // Appends the three side records with their defaults (ids 1, 2, 3).
 void buildSides(Game& game);
@@ -86,9 +98,8 @@ void artifactPanel(const Game& game, Platform& screen, int artifactId);
 void dropArtifact(Game& game, int slot);
 
 // A dying creature drops every artifact of its side into the world, right
-// after its body. Called with the world list's cursor on the creature; the
-// cursor is on the creature again on return.
-void deathDrop(Game& game, Side& side, WorldObject& creature);
+// after its body; the world list's cursor stays where it was.
+void deathDrop(Game& game, Side& side, WorldIterator creature);
 // Credits a kill of `victim`'s creature to the current side, when the shot that
 // caused it was fired by the current side (`shooterSide`; 0 when no shot did).
 void awardKillExperience(Game& game, const Side& victim, int shooterSide);

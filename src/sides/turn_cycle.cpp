@@ -36,29 +36,30 @@ void spendPendingCost(Game& game) {
 }
 
 void endTurn(Game& game) {
-  if (game.sides.hasCurrent()) {  // 1. the side whose turn ends, as the side display selected it
+  if (game.sides.hasCurrent()) {  // the side whose turn ends, as the side display selected it
     Side& side = game.sides.current();
     side.actionPoints = side.actionPointsPerTurn;
   }
-  turnEndRecovery(game);  // 2.
-  // 3. The next side's selected weapon is loaded by the side display; the old
+  turnEndRecovery(game);
+  // The next side's selected weapon is loaded by the side display; the old
   // side's artifact copies must not count for it meanwhile.
   game.weaponReloadFrames = 0;
   game.hudArtifact1 = game.hudArtifact2 = game.hudArtifact3 = game.hudArtifact4 = 0;
-  for (WorldObject& o : game.world) {  // 4. every walk and every animation but death stops
+  for (WorldObject& o : game.world) {  // every walk and every animation but death stops
     if (o.type != type::kBody && o.type != type::kCreature) continue;
     o.targetX = o.x;
     if (o.animFrame < kDeadFrame) o.animFrame = 0;
   }
   game.rules.turnFrames = 0;  // the next turn's clock starts at nought, also for the same side again
-  game.currentSide += 1;      // 5.
+  game.currentSide += 1;      // the next side, and after the last a new round
   if (game.sidesLeftInRound > 0) game.sidesLeftInRound -= 1;
   game.manualScroll = 0;
   if (game.sidesLeftInRound == 0) {
     game.sidesLeftInRound = game.sideCount;
     game.currentSide = 1;
   }
-  game.cameraTravelling = 1;  // 6.
+  // The camera travels to the new side's creature; its banner holds a few frames.
+  game.cameraTravelling = 1;
   game.cameraTargetX = 0;
   game.cameraTargetY = 0;
   game.turnStartLock = 10;

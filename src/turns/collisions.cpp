@@ -16,7 +16,6 @@ namespace {
 constexpr int kCrystalCredit = 10;
 constexpr int kCrystalBonusArtifact = 971;       // +4 crystals per pick-up
 constexpr int kCrystalSmallBonusArtifact = 975;  // +1 crystal per pick-up
-constexpr int kTeleportDrop = 47;                // arrival below the partner portal's top
 
 // Deletes `doomed` from the world list and returns the element after it; the
 // cursor of any walk in progress stays on its element.
@@ -27,22 +26,6 @@ WorldIterator eraseFromWorld(Game& game, WorldIterator doomed) {
   game.world.erase();
   game.world.restore();
   return after;
-}
-
-// The partner channel of a portal channel, or -1 when it has none.
-int partnerChannel(int channel) {
-  switch (channel) {
-    case 0:
-      return 1;
-    case 1:
-      return 0;
-    case 2:
-      return 3;
-    case 3:
-      return 2;
-    default:
-      return -1;
-  }
 }
 
 // A current-side body fell into a portal of channel `channel`.
@@ -62,7 +45,7 @@ void teleport(Game& game, int channel) {
     if (o.type != type::kBody || o.owner != game.currentSide) continue;
     o.x = low16(px);
     o.targetX = low16(px);
-    o.y = low16(py + kTeleportDrop);
+    o.y = low16(py + kPortalArrivalDrop);
     o.vertCounter = 0;
     o.rising = 0;
     break;
@@ -164,9 +147,9 @@ bool supportTest(Game& game, WorldObject& body) {
     switch (o.type) {
       case type::kSpringAtRest:
         // Springs launch only the body of the side whose turn it is.
-        return body.owner == game.currentSide && boxesOverlap(springBox, bx, by, springBox, o.x, o.y + 50);
+        return body.owner == game.currentSide && boxesOverlap(springBox, bx, by, springBox, o.x, o.y + kSpringTestDrop);
       case type::kWater:
-        return boxesOverlap(waterBox, bx, by, waterBox, o.x, o.y + 85);
+        return boxesOverlap(waterBox, bx, by, waterBox, o.x, o.y + kWaterTestDrop);
       case type::kFloorMarker:
         return boxesOverlap(bodyBox, bx, by, markerBox, o.x, o.y);
       case type::kPortal:
@@ -185,7 +168,7 @@ bool supportTest(Game& game, WorldObject& body) {
   switch (o->type) {
     case type::kSpringAtRest:
       body.rising = 1;
-      body.vertCounter = 120;
+      body.vertCounter = kSpringLift;
       o->type = 251;
       o->owner = 3;
       return true;

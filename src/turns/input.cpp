@@ -149,7 +149,7 @@ void inputStep(Game& game) {
 void jumpCommand(Game& game) {
   const Side* side = game.findSide(game.currentSide);
   if (side == nullptr) return;
-  const int impulse = 70 + 2 * side->jumpStat;
+  const int impulse = jumpImpulse(side->jumpStat);
   for (WorldObject& o : game.world)
     if (o.type == type::kBody && o.owner == game.currentSide && o.vertCounter == 0) o.vertCounter = low16(impulse);
 }

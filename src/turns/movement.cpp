@@ -65,7 +65,7 @@ void walk(Game& game, WorldIterator bodyAt, int direction) {
 }
 
 void riseStep(WorldObject& body) {
-  body.vertCounter = low16(body.vertCounter - 6);
+  body.vertCounter = low16(body.vertCounter - kRiseLoss);
   if (body.vertCounter > 0) {
     body.y = low16(body.y - body.vertCounter / 4);
   } else {

@@ -38,7 +38,7 @@ void face(const Game& game, WorldObject& body) {
 void priceAndArm(Game& game, WorldIterator body) {
   const Weapon& weapon = weaponRow(game.selectedWeapon);
   if (weapon.price > 0) game.pendingCost = weapon.price;
-  if (weapon.id == kWeaponBuild && game.buildState == 0) {
+  if (weapon.builds && game.buildState == 0) {
     if (cannotPay(game.findSide(body->owner), weapon.usePrice))
       refuse(game, body);
     else
@@ -63,8 +63,8 @@ void heal(Game& game, WorldIterator body) {
     }
   }
   consumeAmmo(game);
-  burstAt(game, *creature, 913);
-  game.pendingCost = weaponRow(kWeaponHeal).usePrice;
+  burstAt(game, *creature, kHeartPicture);
+  game.pendingCost = weaponRow(game.selectedWeapon).usePrice;
 }
 
 bool skipOrAirborne(Game& game, const WorldObject& body) {
@@ -77,14 +77,14 @@ bool skipOrAirborne(Game& game, const WorldObject& body) {
 
 void fireCommand(Game& game, WorldIterator body) {
   if (skipOrAirborne(game, *body)) return;
-  const int weapon = game.selectedWeapon;
-  if (const int frame = weaponRow(weapon).commandFrame; frame >= 0) body->animFrame = low16(frame);
+  const Weapon& weapon = weaponRow(game.selectedWeapon);
+  if (weapon.commandFrame >= 0) body->animFrame = low16(weapon.commandFrame);
   priceAndArm(game, body);
-  if (weapon == kWeaponHeal && body->owner == game.currentSide && game.healCooldown == 0) {
+  if (weapon.heals && body->owner == game.currentSide && game.healCooldown == 0) {
     heal(game, body);
     return;
   }
-  if (weapon == kWeaponBuild || weapon == kWeaponHeal) return;
+  if (weapon.builds || weapon.heals) return;
   if (game.platform.randomInt(100) == 0)
     if (WorldObject* creature = creatureOf(game, body)) showEmote(*creature, kEmoteShotRemark);
   face(game, *body);
@@ -96,11 +96,11 @@ void repeatCommand(Game& game, WorldIterator body) {
   if (game.platform.randomInt(200) == 0)
     if (WorldObject* creature = creatureOf(game, body)) showEmote(*creature, kEmoteShotRemark);
   if (skipOrAirborne(game, *body)) return;
-  const int weapon = game.selectedWeapon;
-  if (const int frame = weaponRow(weapon).repeatFrame; frame >= 0) body->animFrame = low16(frame);
+  const Weapon& weapon = weaponRow(game.selectedWeapon);
+  if (weapon.repeatFrame >= 0) body->animFrame = low16(weapon.repeatFrame);
   priceAndArm(game, body);
   face(game, *body);
-  if (weapon == kWeaponBuild || weapon == kWeaponHeal) return;
+  if (weapon.builds || weapon.heals) return;
   if (cannotPay(game.findSide(body->owner), game.pendingCost)) refuse(game, body);
 }
 

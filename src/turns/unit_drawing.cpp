@@ -89,7 +89,7 @@ void drawUnit(const Game& game, Platform& screen, const WorldObject& c) {
   drawBodyImage(game, screen, c);
 
   screen.beginQuads();
-  if (game.selectedWeapon == kWeaponBuild && current) drawBuildPreview(game, screen, c);
+  if (weaponRow(game.selectedWeapon).builds && current) drawBuildPreview(game, screen, c);
   const int f = c.animFrame;
   if (f < 16) {
     if (c.facing == 1)

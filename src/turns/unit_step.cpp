@@ -56,7 +56,7 @@ void placeBlock(Game& game, const WorldObject& creature) {
   if (game.buildState != 2) return;
   const BuildCell cell = buildCell(game, creature);
   if (!cell.blocked) {
-    game.pendingCost = weaponRow(kWeaponBuild).usePrice;
+    game.pendingCost = weaponRow(game.selectedWeapon).usePrice;
     game.world.remember();
     WorldObject& block = game.world.append();
     block.type = type::kBrick;
@@ -106,8 +106,9 @@ void unitStep(Game& game) {
     return;
   }
   release(game, c);
-  if (game.selectedWeapon == kWeaponBuild && game.buildState == 1 && current) game.buildState = 2;
-  if (game.selectedWeapon == kWeaponBuild && current) placeBlock(game, c);
+  const bool building = weaponRow(game.selectedWeapon).builds && current;
+  if (building && game.buildState == 1) game.buildState = 2;
+  if (building) placeBlock(game, c);
   if (current) {
     game.cameraTargetX = game.screenWidth / 2 - c.x - 48;
     game.cameraTargetY = game.screenHeight / 2 - c.y - 48;

@@ -54,10 +54,6 @@ inline constexpr int kBodyType = 97;
 std::string unitPairProblem(int previousType, int type, long long index);
 // Why a level of `count` records whose last has `lastType` ends in half a unit.
 std::string unitPairEndProblem(int lastType, long long count);
-// Where the game keeps a unit's creature over its body: its picture (of
-// `creatureWidth`) centred 24 px right of the body's left edge, 44 px above it.
-inline constexpr int kCreatureAboveBody = 44;
-inline constexpr int creatureXOverBody(int bodyX, int creatureWidth) { return bodyX - creatureWidth / 2 + 24; }
 
 // Counts a level's records, its background layers and the objects in each
 // 48-px cell, one record at a time, on the 16-bit values the game keeps.

@@ -2,6 +2,7 @@
 // crystals, floor markers under the blocks, and the sides' first units.
 #include <vector>
 
+#include "core/units.h"
 #include "effects/effects.h"
 #include "sides/sides.h"
 #include "world/object_types.h"
@@ -84,7 +85,7 @@ void spawnUnit(Game& game, const Side& side) {
   body.x = x;
   body.y = y;
   body.targetX = x;
-  body.walkStep = 3;
+  body.walkStep = kWalkStep;
   body.owner = low16(side.id);
   body.rising = 0;
   body.vertCounter = 0;

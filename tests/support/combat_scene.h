@@ -64,10 +64,7 @@ struct CombatScene : BasicTestGame<DictatedRandomPlatform> {
       if (&*it == &o) return *std::next(it);
     return game.world.back();
   }
-  void makeCurrent(const WorldObject& o) {
-    for (auto it = game.world.begin(); it != game.world.end(); ++it)
-      if (&*it == &o) game.world.setCursor(it);
-  }
+  void makeCurrent(const WorldObject& o) { game.world.setCursor(at(o)); }
   Projectile& addShot(int kind, int x, int y, int awayX, int ownerSide = 1) {
     Projectile& s = game.projectiles.append();
     s.kind = static_cast<i16>(kind);

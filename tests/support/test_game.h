@@ -70,6 +70,12 @@ struct BasicTestGame {
     o.owner = static_cast<i16>(owner);
     return o;
   }
+  // Where `o` lies in the world list (its end when `o` is not there).
+  ObjectList<WorldObject>::iterator at(const WorldObject& o) {
+    for (auto it = game.world.begin(); it != game.world.end(); ++it)
+      if (&*it == &o) return it;
+    return game.world.end();
+  }
 
   PlatformT platform;
   Game game;

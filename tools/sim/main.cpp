@@ -199,11 +199,13 @@ bool writeMatchReport(const std::string& path, const Options& options, std::uint
     if (bots)
       for (const auto& b : bots->brains())
         if (b->side() == id) brain = b.get();
-    int commands = 0, refusals = 0, longestRun = 0, idleWithShot = 0, idle = 0, botTurns = 0;
+    int commands = 0, refusals = 0, longestRun = 0, idleWithShot = 0, idle = 0, botTurns = 0, heals = 0, blocks = 0;
     if (brain)
       for (const BotTurnRecord& r : brain->turns()) {
         ++botTurns;
         commands += r.commands;
+        heals += r.heals;
+        blocks += r.blocks;
         refusals += r.refusals;
         longestRun = std::max(longestRun, r.longestRefusalRun);
         if (r.shotPossible && r.commands == 0 && !r.moved) ++idleWithShot;
@@ -214,7 +216,8 @@ bool writeMatchReport(const std::string& path, const Options& options, std::uint
         << ",\"damage\":" << s.damage << ",\"ownTurnDeaths\":" << s.ownTurnDeaths << ",\"botTurns\":" << botTurns
         << ",\"commands\":" << commands << ",\"refusals\":" << refusals << ",\"longestRefusalRun\":" << longestRun
         << ",\"idleTurnsWithShot\":" << idleWithShot << ",\"idleTurns\":" << idle
-        << ",\"longestTurnFrames\":" << s.longestTurnFrames << "}";
+        << ",\"longestTurnFrames\":" << s.longestTurnFrames << ",\"heals\":" << heals << ",\"blocks\":" << blocks
+        << "}";
   }
   out << "]}\n";
   std::ofstream file(path, std::ios::binary);

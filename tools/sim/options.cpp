@@ -75,7 +75,9 @@ Usage: dedaru-sim [options]
   --max-turns N        stop after N turns
   --match-report FILE  write a JSON summary of the match: winner (0 a draw, -1 not
                        decided), turns, frames, and per side its player, weapon
-                       releases, hits, health taken, and the bots' turn records
+                       releases, hits, health taken, deaths of its own doing, its
+                       longest turn in frames, and the bots' turn records (commands,
+                       heals, blocks, refusals, idle turns)
   --record-bot-input FILE
                        write the input the bots gave as an input script (--input);
                        with every side a bot it replays the match without them
