@@ -127,7 +127,7 @@ TEST(UnitCommands, ReleaseFramesAndSoundsPerWeapon) {
       u.creature.animFrame = static_cast<i16>(f);
       const std::size_t before = t.platform.playedSounds().size();
       makeCurrent(t, u.creature);
-      unitStep(t.game);
+      unitStep(t.game, u.creature);
       if (t.platform.playedSounds().size() > before) {
         EXPECT_EQ(t.platform.playedSounds().back().first, c.sound) << c.weapon;
         released.push_back(f);
@@ -243,7 +243,7 @@ TEST(UnitCommands, BlockGoesOnlyIntoAFreeCellNearTheCreature) {
     setMouse(t, c.cx + 10, c.cy + 47);
     const std::size_t before = t.game.world.count();
     makeCurrent(t, u.creature);
-    unitStep(t.game);
+    unitStep(t.game, u.creature);
     ASSERT_TRUE(t.game.world.hasCurrent());
     EXPECT_EQ(&t.game.world.current(), &u.creature) << "the world pass goes on from the creature";
     EXPECT_EQ(t.game.buildState, 0);
@@ -319,7 +319,7 @@ TEST(UnitCommands, StatusIconStaysFiftyFramesThenFades) {
   std::vector<int> alpha;
   for (int frame = 1; frame <= 80; ++frame) {
     makeCurrent(t, u.creature);
-    unitStep(t.game);
+    unitStep(t.game, u.creature);
     alpha.push_back(u.creature.emoteAlpha);
   }
   EXPECT_EQ(alpha[48], 255);  // frame 49
@@ -338,7 +338,7 @@ TEST(UnitCommands, StatusIconOpacityHoldsAtTheBottomOfItsRange) {
     u.creature.emoteAlpha = start;
     u.creature.emoteDelay = 0;
     makeCurrent(t, u.creature);
-    unitStep(t.game);
+    unitStep(t.game, u.creature);
     EXPECT_EQ(u.creature.emoteAlpha, start == INT32_MIN + 12 ? INT32_MIN : start) << start;
   }
 }

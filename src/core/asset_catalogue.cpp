@@ -160,8 +160,8 @@ void loadSprites(Platform& p) {
   load.series(990, 4, "harak/s", 1, ".png", 0, q);
   load.sprite(1009, "gfx/doska2.png", q);
   load.sprite(1010, "gfx/doska.png", q);
-  load.sprite(1011, "sprite/11.png", q);
-  load.sprite(1012, "sprite/kras.png", q);
+  load.sprite(kBuildPreviewQuad, "sprite/11.png", q);
+  load.sprite(kRefusedCellQuad, "sprite/kras.png", q);
   load.series(1013, 7, "weapon/", 1, "b.png", 0, q);
   load.series(1020, 8, "weapon/", 9, "b.png", 0, q);  // there is no 8b
   load.series(1100, 7, "weapon/nav", 1, ".png");

@@ -6,6 +6,11 @@
 
 namespace dedaru {
 
+// The build preview over the cell under the pointer: the faint block where
+// one can go, the red cell where it cannot.
+inline constexpr int kBuildPreviewQuad = 1011;
+inline constexpr int kRefusedCellQuad = 1012;
+
 // The sounds, by what plays them.
 inline constexpr int kFlameSound = 0;      // the flame, every tenth spawner call
 inline constexpr int kShotSound = 1;       // a light or rapid shot leaving

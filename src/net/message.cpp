@@ -188,6 +188,7 @@ void encodeBody(Writer& w, const Hello& m) {
   w.u8(m.sides);
   w.u8(m.watch ? 1 : 0);
   w.text(m.name, kMaxNameBytes);
+  w.text(m.room, kMaxNameBytes);
 }
 void encodeBody(Writer& w, const Welcome& m) {
   w.u8(m.machine);
@@ -275,6 +276,7 @@ Message decodeBody(Reader& r, MessageKind kind) {
       if (watch > 1) r.fail("a watch flag out of range");
       m.watch = watch == 1;
       m.name = r.text(kMaxNameBytes, "the name");
+      m.room = r.text(kMaxNameBytes, "the room");
       return m;
     }
     case MessageKind::Welcome: {

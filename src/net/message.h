@@ -71,6 +71,7 @@ struct Hello {
   std::uint8_t sides = 0;  // bit s: side s wanted (1..3); 0: the lowest free one
   bool watch = false;      // a spectator, never sends input
   std::string name;
+  std::string room;  // the match to join at a server holding several; empty at a playing host
 };
 
 // Host to a machine it accepted: who it is and how the match is made.

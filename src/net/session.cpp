@@ -123,8 +123,23 @@ int NetSession::waitWindowEvent() {
           " s: the match stops");
       break;
     }
+    if (external_) {
+      // The server runs a room's pass only once ready() said so.
+      stop(tr("Нет хода от другой машины: связь потеряна"));
+      log("pass " + std::to_string(pass) + " ran before its input was here");
+      break;
+    }
     waited = true;
     pump(5);
+  }
+  const auto micros = [] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+  };
+  if (source == me_ && before != me_ && pass > 1 && started_) figures_.tookAt.emplace_back(pass, micros());
+  if (role_ == Role::Joiner && !caughtUp_ && pass >= hashFrom_ && inbox_.empty()) {
+    caughtUp_ = true;
+    figures_.caughtUpPasses = pass - 1;
+    figures_.caughtUpSeconds = std::chrono::duration<double>(Clock::now() - joinedAt_).count();
   }
   currentPass_ = pass;
   currentSource_ = source;
@@ -192,6 +207,11 @@ void NetSession::pace(int pass) {
   static_cast<void>(pass);
   if (options_.pace <= 0.0) return;
   const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.pace));
+  if (external_) {
+    // A server's room does not sleep: ready() holds its next own pass back.
+    nextOwnPass_ = std::max(nextOwnPass_, Clock::now()) + period;
+    return;
+  }
   const auto now = Clock::now();
   auto& next = waitSince_;  // when the next own pass may start
   if (next > now) {
@@ -228,6 +248,9 @@ void NetSession::finishPass(int pass) {
   figures_.passes = pass;
   current_ = {};
   currentPass_ = 0;
+  if (mine && started_ && sourceOf(pass + 1) != me_)
+    figures_.gaveAfter.emplace_back(
+        pass, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
   if (!out_.passes.empty()) {
     const int next = sourceOf(pass + 1);
     const bool due = out_.passes.size() >= kBatchPasses && Clock::now() - lastOut_ >= kBatchTime;
@@ -252,9 +275,9 @@ void NetSession::flushOut() {
   const std::vector<std::uint8_t> bytes = encodeMessage(out_);
   if (role_ == Role::Host) {
     for (const auto& m : machines_)
-      if (m && m->connected && m->id != out_.source) transport_->send(m->peer, bytes);
+      if (m && m->connected && m->id != out_.source) link_->send(m->peer, bytes);
   } else {
-    transport_->send(hostPeer_, bytes);
+    link_->send(hostPeer_, bytes);
   }
   lastOut_ = Clock::now();
   out_ = {};
@@ -272,13 +295,21 @@ void NetSession::queueAck(int pass, std::uint64_t hash) {
 void NetSession::flushAcks(bool force) {
   if (acks_.hashes.empty()) return;
   if (!force && acks_.hashes.size() < kLargestAck && Clock::now() - firstAck_ < kAckTime) return;
-  transport_->send(hostPeer_, encodeMessage(acks_));
+  link_->send(hostPeer_, encodeMessage(acks_));
   acks_ = {};
 }
 
+void NetSession::tick() {
+  // Passes held back for a batch go out once their time is up, also while
+  // no further pass runs (the match waits, or its source has gone).
+  if (!out_.passes.empty() && Clock::now() - lastOut_ >= kBatchTime) flushOut();
+  flushAcks(false);
+}
+
 void NetSession::pump(int timeoutMs) {
-  if (!transport_) return;
-  TransportEvent event = transport_->poll(timeoutMs);
+  tick();
+  if (!transport_) return;  // a server's room: the server reads the network
+  TransportEvent event = link_->poll(timeoutMs);
   for (int handled = 0; event.type != TransportEvent::Type::None && handled < kEventsPerPump; ++handled) {
     if (role_ == Role::Host) {
       if (event.type == TransportEvent::Type::Connect) hostConnect(event.peer);
@@ -288,9 +319,8 @@ void NetSession::pump(int timeoutMs) {
       if (event.type == TransportEvent::Type::Receive) joinerReceive(event.bytes);
       if (event.type == TransportEvent::Type::Disconnect) hostGone_ = true;
     }
-    event = transport_->poll(0);
+    event = link_->poll(0);
   }
-  if (role_ == Role::Joiner) flushAcks(false);
 }
 
 void NetSession::finish() {
@@ -308,6 +338,12 @@ void NetSession::finish() {
       broadcast(End{static_cast<std::uint32_t>(last)});
     }
     endPass_ = last;
+    if (external_) {
+      // A server's room leaves the last hashes unjudged: the server goes on.
+      for (const auto& m : machines_)
+        if (m && m->connected) link_->disconnect(m->peer);
+      return;
+    }
     // Waits a little for the others' last hashes, so a late desync is named.
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (Clock::now() < deadline && !desync_) {
@@ -319,11 +355,11 @@ void NetSession::finish() {
       judge();
     }
     for (const auto& m : machines_)
-      if (m && m->connected) transport_->disconnect(m->peer);
+      if (m && m->connected) link_->disconnect(m->peer);
   } else {
     flushOut();
     flushAcks(true);
-    transport_->disconnect(hostPeer_);
+    link_->disconnect(hostPeer_);
   }
   // Lets the last messages and the goodbyes go out.
   const auto deadline = Clock::now() + std::chrono::milliseconds(1500);
@@ -334,12 +370,12 @@ void NetSession::finish() {
       if (m && m->connected) anyone = true;
     if (!anyone) break;
   }
-  transport_->flush();
+  link_->flush();
 }
 
 SessionFigures NetSession::figures() {
   SessionFigures f = figures_;
-  if (transport_) f.bytesSent = transport_->bytesSent();
+  if (transport_) f.bytesSent = link_->bytesSent();
   if (begun_) f.seconds = std::chrono::duration<double>(Clock::now() - begin_).count();
   return f;
 }

@@ -69,6 +69,7 @@ struct JoinSetup {
   std::uint8_t sides = 0;  // 0: the lowest free one
   bool watch = false;
   std::string levelHash;
+  std::string room;  // at a server: the match to join (made by its first player)
 };
 
 // A joining machine's connection after the handshake: the host accepted it.
@@ -93,6 +94,14 @@ struct SessionFigures {
   int disconnected = 0;            // host: machines disconnected for what they sent
   double longestHandoverMs = 0.0;  // the longest wait for a handover's passes
   int handovers = 0;
+  // When this machine stopped giving passes (after the pass) and began again
+  // (at the pass), on the system's monotonic clock in microseconds: a script
+  // compares one machine's handover with the next one's take-over.
+  std::vector<std::pair<int, long long>> gaveAfter;
+  std::vector<std::pair<int, long long>> tookAt;
+  // A machine that joined late: the passes it caught up on and how long that took.
+  int caughtUpPasses = 0;
+  double caughtUpSeconds = 0.0;
 };
 
 class NetSession : public MatchRecorder {
@@ -107,6 +116,28 @@ class NetSession : public MatchRecorder {
                                           std::string& error);
   // A joined machine.
   static std::unique_ptr<NetSession> joined(Platform& machine, Joined joined, SessionOptions options, Sink sink);
+  // A match at a server that holds several on one transport and plays no
+  // side itself (the computer plays the sides nobody claims).
+  static std::unique_ptr<NetSession> room(Platform& machine, Transport& shared, const HostSetup& setup,
+                                          SessionOptions options, Sink sink);
+
+  // --- a server's room ---------------------------------------------------------
+  // A machine the server greeted with `nonce` now belongs to this room.
+  void acceptPeer(int peer, const std::array<std::uint8_t, kNonceBytes>& nonce) { nonces_[peer] = nonce; }
+  // An event of one of the room's machines.
+  void deliver(const TransportEvent& event);
+  // True when the next pass can run without waiting: its input is here, or it
+  // is the server's own and its time has come.
+  bool ready();
+  // The sides the host plays now (owner 0): at a server, the computer's.
+  std::uint8_t hostSides() const;
+  // Sends what waits for its time (held passes, hash acknowledgements); the
+  // session does so whenever it looks at the network, a server for its rooms.
+  void tick();
+  // Milliseconds until the server's own next pass is due (0: now).
+  int msUntilOwnPass() const;
+  // Machines in the room now, players and spectators.
+  int machinesConnected() const;
 
   ~NetSession() override;
 
@@ -138,7 +169,7 @@ class NetSession : public MatchRecorder {
   int machine() const { return me_; }
   std::uint8_t sides() const;
   std::uint64_t seed() const { return seed_; }
-  std::uint16_t port() const { return transport_ ? transport_->port() : 0; }
+  std::uint16_t port() const { return link_ ? link_->port() : 0; }
   // True once the match cannot go on (a desync, the host gone): why, for the player.
   bool stopped() const { return !stopText_.empty(); }
   const std::string& stopText() const { return stopText_; }
@@ -146,6 +177,8 @@ class NetSession : public MatchRecorder {
   // True when the host ended the match at or before `pass`.
   bool overAfter(int pass) const { return endPass_ >= 0 && pass >= endPass_; }
   SessionFigures figures();
+  // From now on, at most this many passes a second while this machine plays.
+  void setPace(double passesPerSecond) { options_.pace = passesPerSecond; }
 
   // Host: seconds left before a gone player's sides go to the computer (the
   // longest wait if several are gone); -1 when nobody is waited for.
@@ -198,7 +231,12 @@ class NetSession : public MatchRecorder {
   void joinerReceive(const std::vector<std::uint8_t>& bytes);
 
   Role role_;
-  std::unique_ptr<Transport> transport_;
+  std::unique_ptr<Transport> transport_;  // owned, unless the session shares a server's
+  Transport* link_ = nullptr;             // the one it uses
+  // A room of a server: the server's loop reads the network and hands the
+  // room its machines' events, and runs a pass only once it is ready().
+  bool external_ = false;
+  std::chrono::steady_clock::time_point nextOwnPass_{};
   SessionOptions options_;
   Sink sink_;
   std::uint64_t seed_ = 0;
@@ -249,6 +287,8 @@ class NetSession : public MatchRecorder {
   std::vector<Chat> chatLines_;
 
   std::chrono::steady_clock::time_point begin_{};
+  std::chrono::steady_clock::time_point joinedAt_{};
+  bool caughtUp_ = false;
   bool begun_ = false;
   SessionFigures figures_;
   std::chrono::steady_clock::time_point waitSince_{};

@@ -36,13 +36,72 @@ std::unique_ptr<NetSession> NetSession::host(Platform& machine, const HostSetup&
   std::unique_ptr<NetSession> session(
       new NetSession(machine, Role::Host, setup.seed, std::move(options), std::move(sink)));
   session->transport_ = std::make_unique<Transport>();
-  error = session->transport_->listen(setup.port, 2 * kMachines);
+  session->link_ = session->transport_.get();
+  error = session->link_->listen(setup.port, 2 * kMachines);
   if (!error.empty()) return nullptr;
   session->me_ = 0;
   session->claimable_ = setup.claimable;
   session->levelHash_ = setup.levelHash;
   session->arbiter_.expect(0, 1);
   return session;
+}
+
+std::unique_ptr<NetSession> NetSession::room(Platform& machine, Transport& shared, const HostSetup& setup,
+                                             SessionOptions options, Sink sink) {
+  std::unique_ptr<NetSession> session(
+      new NetSession(machine, Role::Host, setup.seed, std::move(options), std::move(sink)));
+  session->link_ = &shared;
+  session->external_ = true;
+  session->me_ = 0;
+  session->claimable_ = setup.claimable;
+  session->levelHash_ = setup.levelHash;
+  session->arbiter_.expect(0, 1);
+  return session;
+}
+
+void NetSession::deliver(const TransportEvent& event) {
+  if (event.type == TransportEvent::Type::Receive) hostReceive(event.peer, event.bytes);
+  if (event.type == TransportEvent::Type::Disconnect) hostDisconnect(event.peer);
+}
+
+bool NetSession::ready() {
+  const int pass = passes() + 1;
+  if (passes() > 0) finishPass(passes());
+  if (stopped()) return true;  // the pass that ends it
+  if (!started_ && pass == 1 && options_.waitPlayers > 0) {
+    int players = 0;
+    for (const auto& m : machines_)
+      if (m && m->connected && !m->watching) ++players;
+    if (players < options_.waitPlayers) return false;
+  }
+  watchAbsences(pass);
+  const int source = sourceOf(pass);
+  if (source == me_) return msUntilOwnPass() == 0;
+  if (source <= 0 || source >= static_cast<int>(kMachines) || !machines_[static_cast<std::size_t>(source)])
+    return false;
+  const auto& queue = machines_[static_cast<std::size_t>(source)]->queue;
+  const auto found = queue.lower_bound(pass);
+  return found != queue.end() && found->first == pass;
+}
+
+int NetSession::msUntilOwnPass() const {
+  const auto now = std::chrono::steady_clock::now();
+  if (nextOwnPass_ <= now) return 0;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextOwnPass_ - now).count()) + 1;
+}
+
+std::uint8_t NetSession::hostSides() const {
+  std::uint8_t sides = 0;
+  for (std::size_t s = 1; s <= 3; ++s)
+    if (owners_[s] == 0) sides = static_cast<std::uint8_t>(sides | (1u << s));
+  return sides;
+}
+
+int NetSession::machinesConnected() const {
+  int count = 0;
+  for (const auto& m : machines_)
+    if (m && m->connected) ++count;
+  return count;
 }
 
 std::string NetSession::nameOf(int machine) const {
@@ -55,15 +114,16 @@ std::string NetSession::nameOf(int machine) const {
 void NetSession::broadcast(const Message& message, int exceptMachine) {
   const std::vector<std::uint8_t> bytes = encodeMessage(message);
   for (const auto& m : machines_)
-    if (m && m->connected && m->id != exceptMachine) transport_->send(m->peer, bytes);
+    if (m && m->connected && m->id != exceptMachine) link_->send(m->peer, bytes);
 }
 
 void NetSession::hostConnect(int peer) {
+  if (external_) return;  // the server greets its machines itself
   const auto nonce = freshNonce();
   nonces_[peer] = nonce;
   Challenge challenge;
   challenge.nonce = nonce;
-  transport_->send(peer, encodeMessage(challenge));
+  link_->send(peer, encodeMessage(challenge));
 }
 
 void NetSession::hostDisconnect(int peer) {
@@ -89,7 +149,7 @@ void NetSession::disconnectFor(int peer, const std::string& why) {
                               : "machine " + std::to_string(found->second) + " (\"" + nameOf(found->second) + "\")";
   log(who + " disconnected: " + why);
   ++figures_.disconnected;
-  transport_->drop(peer);
+  link_->drop(peer);
   if (found != peerMachine_.end()) machines_[static_cast<std::size_t>(found->second)]->queue.clear();
   quietLeave_ = true;
   hostDisconnect(peer);
@@ -101,8 +161,8 @@ void NetSession::refuse(int peer, RefusalReason reason, const std::string& text,
   Refusal refusal;
   refusal.reason = reason;
   refusal.text = text;
-  transport_->send(peer, encodeMessage(refusal));
-  transport_->disconnect(peer);
+  link_->send(peer, encodeMessage(refusal));
+  link_->disconnect(peer);
   nonces_.erase(peer);
 }
 
@@ -241,7 +301,7 @@ void NetSession::hello(int peer, const Hello& h) {
     if (back->connected) {
       // Restarted before the host noticed: the old connection goes.
       const int old = back->peer;
-      transport_->drop(old);
+      link_->drop(old);
       quietLeave_ = true;
       hostDisconnect(old);
       quietLeave_ = false;
@@ -306,9 +366,9 @@ void NetSession::hello(int peer, const Hello& h) {
   welcome.seed = seed_;
   welcome.owners = owners_;
   welcome.passesHeld = static_cast<std::uint32_t>(history_.size());
-  transport_->send(peer, encodeMessage(welcome));
+  link_->send(peer, encodeMessage(welcome));
   sendHistory(peer);
-  for (const Owners& o : pendingOwners_) transport_->send(peer, encodeMessage(o));
+  for (const Owners& o : pendingOwners_) link_->send(peer, encodeMessage(o));
   arbiter_.expect(m.id, std::max<int>(1, static_cast<int>(history_.size())));
   m.ackedUpTo = 0;
   log("machine " + std::to_string(m.id) + " (\"" + m.name + "\") " + (back ? "is back" : "joined") +
@@ -325,12 +385,12 @@ void NetSession::sendHistory(int peer) {
     chunk.passes.push_back(history_[i]);
     bytes += 10 + 10 * history_[i].events.size();
     if (chunk.passes.size() >= kMaxPassesPerBatch / 4 || bytes >= 48 * 1024) {
-      transport_->send(peer, encodeMessage(chunk));
+      link_->send(peer, encodeMessage(chunk));
       chunk = {};
       bytes = 0;
     }
   }
-  if (!chunk.passes.empty()) transport_->send(peer, encodeMessage(chunk));
+  if (!chunk.passes.empty()) link_->send(peer, encodeMessage(chunk));
 }
 
 void NetSession::broadcastRoster() {
@@ -416,6 +476,7 @@ int NetSession::absentSecondsLeft() const {
 }
 
 void NetSession::waitForPlayers() {
+  if (external_) return;  // ready() waits for them
   const auto start = Clock::now();
   for (;;) {
     int players = 0;
@@ -439,7 +500,7 @@ void NetSession::judge() {
   d.machine = static_cast<std::uint8_t>(desync_->machine);
   d.name = nameOf(desync_->machine);
   broadcast(d);
-  transport_->flush();
+  link_->flush();
   log("desync after pass " + std::to_string(d.pass) + ": machine " + std::to_string(d.machine) + " (\"" + d.name +
       "\") differs from the others");
   stop(desyncText(desync_->pass, d.name));

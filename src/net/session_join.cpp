@@ -72,6 +72,7 @@ std::optional<Joined> joinMatch(const JoinSetup& setup, const SessionOptions& op
   hello.sides = setup.watch ? 0 : setup.sides;
   hello.watch = setup.watch;
   hello.name = options.name;
+  hello.room = setup.room;
   joined.transport->send(0, encodeMessage(hello));
   joined.transport->flush();
   std::optional<Message> answer = nextMessage(*joined.transport, kAnswerMs, error);
@@ -93,10 +94,12 @@ std::unique_ptr<NetSession> NetSession::joined(Platform& machine, Joined joined,
   std::unique_ptr<NetSession> session(
       new NetSession(machine, Role::Joiner, joined.welcome.seed, std::move(options), std::move(sink)));
   session->transport_ = std::move(joined.transport);
+  session->link_ = session->transport_.get();
   session->me_ = joined.welcome.machine;
   session->owners_ = joined.welcome.owners;
   session->hashFrom_ = std::max<int>(1, static_cast<int>(joined.welcome.passesHeld));
   session->hostPeer_ = 0;
+  session->joinedAt_ = std::chrono::steady_clock::now();
   return session;
 }
 
@@ -105,7 +108,7 @@ void NetSession::joinerReceive(const std::vector<std::uint8_t>& bytes) {
   if (!decoded.error.empty()) {
     log("the host sent a malformed message (" + decoded.error + "): leaving the match");
     stop(fill(tr("Ведущий прислал испорченное сообщение: %1"), {decoded.error}));
-    transport_->drop(hostPeer_);
+    link_->drop(hostPeer_);
     hostGone_ = true;
     return;
   }

@@ -2,6 +2,7 @@
 // and one frame per pass while the game runs.
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/validate_world.h"
@@ -68,53 +69,58 @@ void finishFrame(Game& game, bool clear, const ShellOptions& options) {
 
 }  // namespace
 
-LoopEnd runPasses(Game& game, const ShellOptions& options) {
+std::optional<LoopEnd> runMainLoopPass(Game& game, const ShellOptions& options, MainLoopState& loop) {
   Platform& p = game.platform;
-  bool surfaceClear = true;  // the first frame left it cleared
-  for (int pass = 1;; ++pass) {
-    // One window event a pass, and the buttons it may have pressed.
-    game.lastEvent = p.waitWindowEvent();
-    const int control = p.lastControlId();
-    const bool click = p.eventKind() == kKindClick;
-    if (control == kButtonSettings && click) {
-      // A level opened there ends this match for a new one on it, where the
-      // program plays more than one match.
-      const std::string chosen = showSettingsWindow(p);
-      if (!chosen.empty() && options.chosenLevel != nullptr) {
-        *options.chosenLevel = chosen;
-        return LoopEnd::LevelChosen;
-      }
-    } else if (control == kButtonQuit) {
-      return LoopEnd::Quit;  // at once: the pass does not finish
-    } else if (control == kButtonPlay && click) {
-      game.pausedFlag = 0;
+  const int pass = ++loop.pass;
+  // One window event a pass, and the buttons it may have pressed.
+  game.lastEvent = p.waitWindowEvent();
+  const int control = p.lastControlId();
+  const bool click = p.eventKind() == kKindClick;
+  if (control == kButtonSettings && click) {
+    // A level opened there ends this match for a new one on it, where the
+    // program plays more than one match.
+    const std::string chosen = showSettingsWindow(p);
+    if (!chosen.empty() && options.chosenLevel != nullptr) {
+      *options.chosenLevel = chosen;
+      return LoopEnd::LevelChosen;
     }
-    // Only the game window's close request ends the game.
-    if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
-    game.frameStartTicks = static_cast<float>(p.ticks());
-    const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
-    if (game.pausedFlag != 1) {
-      // The first frame drawn after frames that drew nothing starts on a clear surface.
-      if (game.drawing && !surfaceClear) p.clearScreen(kSkyColour);
-      frameSchedule(game);
-      if (game.healCooldown > 0) --game.healCooldown;
-      finishFrame(game, !over, options);
-      surfaceClear = game.drawing;
-      checkWorldAfterFrame(game);
-    }
-    // A running game holds the pointer and greys out "Играть"; a paused one lets both go.
-    if (game.pausedFlag == 0 && !over) {
-      p.releaseMouse(0);
-      p.enableButton(kButtonPlay, false);
-    } else {
-      p.releaseMouse(1);
-      p.enableButton(kButtonPlay, true);
-    }
-    if (options.afterPass) options.afterPass(game, pass);
-    if (over) return LoopEnd::MatchOver;
-    if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
-    if (game.quitFlag == 1) return LoopEnd::Closed;
+  } else if (control == kButtonQuit) {
+    return LoopEnd::Quit;  // at once: the pass does not finish
+  } else if (control == kButtonPlay && click) {
+    game.pausedFlag = 0;
   }
+  // Only the game window's close request ends the game.
+  if (game.lastEvent == kEventClose && !closeFileWindowOnRequest(p)) game.quitFlag = 1;
+  game.frameStartTicks = static_cast<float>(p.ticks());
+  const bool over = options.matchOver && game.quitFlag != 1 && options.matchOver(game);
+  if (game.pausedFlag != 1) {
+    // The first frame drawn after frames that drew nothing starts on a clear surface.
+    if (game.drawing && !loop.surfaceClear) p.clearScreen(kSkyColour);
+    frameSchedule(game);
+    if (game.healCooldown > 0) --game.healCooldown;
+    finishFrame(game, !over, options);
+    loop.surfaceClear = game.drawing;
+    checkWorldAfterFrame(game);
+  }
+  // A running game holds the pointer and greys out "Играть"; a paused one lets both go.
+  if (game.pausedFlag == 0 && !over) {
+    p.releaseMouse(0);
+    p.enableButton(kButtonPlay, false);
+  } else {
+    p.releaseMouse(1);
+    p.enableButton(kButtonPlay, true);
+  }
+  if (options.afterPass) options.afterPass(game, pass);
+  if (over) return LoopEnd::MatchOver;
+  if (options.maxPasses >= 0 && pass >= options.maxPasses) game.quitFlag = 1;
+  if (game.quitFlag == 1) return LoopEnd::Closed;
+  return std::nullopt;
+}
+
+LoopEnd runPasses(Game& game, const ShellOptions& options) {
+  MainLoopState loop;
+  for (;;)
+    if (const std::optional<LoopEnd> end = runMainLoopPass(game, options, loop)) return *end;
 }
 
 int runMainLoop(Game& game, const ShellOptions& options) {

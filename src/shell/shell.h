@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/game.h"
@@ -59,6 +60,17 @@ int runMainLoop(Game& game, const ShellOptions& options);
 // The same passes without the shutdown after them, for a game that plays
 // another match in the same window.
 LoopEnd runPasses(Game& game, const ShellOptions& options);
+// The same one pass at a time, for a program that runs several games side by
+// side (the network server): startGame, then runMainLoopPass until it tells
+// how the passes ended; then shutdownPlatform.
+struct MainLoopState {
+  int pass = 0;              // passes run so far
+  bool surfaceClear = true;  // the first frame left the surface cleared
+};
+std::optional<LoopEnd> runMainLoopPass(Game& game, const ShellOptions& options, MainLoopState& loop);
+// Start-up and the first frame; false when the game cannot start, with the
+// exit status in `exitStatus` (the platform is then shut down).
+bool startGame(Game& game, const ShellOptions& options, int& exitStatus);
 // "Настройки": the file window over the game folder's levels, and the wait it
 // starts (no frame runs). Its close box or Esc ends it; a double click or
 // Enter on a file ends it too and returns that file's path.

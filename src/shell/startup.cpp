@@ -162,13 +162,18 @@ LevelRefusal startMatchInWindow(Game& game, const std::string& levelFile) {
   return startLevel(game, levelFile.empty() ? kLevelFile : levelFile);
 }
 
-int runGame(Game& game, const ShellOptions& options) {
-  int exitStatus = 0;
+bool startGame(Game& game, const ShellOptions& options, int& exitStatus) {
+  exitStatus = 0;
   const std::string levelFile = options.levelFile.empty() ? kLevelFile : options.levelFile;
-  if (!startUp(game, levelFile, options.levelName.empty() ? levelFile : options.levelName, exitStatus))
-    return exitStatus;
+  if (!startUp(game, levelFile, options.levelName.empty() ? levelFile : options.levelName, exitStatus)) return false;
   firstFrame(game);
   if (options.afterPass) options.afterPass(game, 0);
+  return true;
+}
+
+int runGame(Game& game, const ShellOptions& options) {
+  int exitStatus = 0;
+  if (!startGame(game, options, exitStatus)) return exitStatus;
   return runMainLoop(game, options);
 }
 

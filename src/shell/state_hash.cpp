@@ -77,6 +77,10 @@ std::uint64_t stateHash(const Game& game) {
     // Read from the clock: not the same on two machines playing the same match.
     r.frameStartTicks = 0;
     r.frameTimeMs = 0;
+    // Whether this machine leaves after the pass is its own business: each
+    // machine of a network match ends by its own rule (its window closed, a
+    // pass limit, the won match), never by the others' state.
+    r.quitFlag = 0;
     DEDARU_GAME_STATE_FIELDS(DEDARU_HASH_FIELD)
   }
   list(h, game.world);

@@ -27,9 +27,9 @@ void answerPassQuestion(Game& game);
 
 // --- unit commands ---
 void unitCommandStep(Game& game);
-// The step half of the unit step at each creature of the world pass, with the
-// creature current in the world list; returns with it current again.
-void unitStep(Game& game);
+// The step half of the unit step at each creature of the world pass; it
+// leaves the world list's cursor where the pass has it.
+void unitStep(Game& game, WorldObject& creature);
 // The draw half: the creature as it stands before its step (the world pass
 // calls it first, and only with drawing on).
 void drawUnit(const Game& game, Platform& screen, const WorldObject& creature);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "combat/weapon_table.h"
+#include "core/asset_catalogue.h"
 #include "platform/fonts/fonts.h"
 #include "turns/turns.h"
 
@@ -37,9 +38,9 @@ void drawBodyImage(const Game& game, Platform& screen, const WorldObject& c) {
 void drawBuildPreview(const Game& game, Platform& screen, const WorldObject& creature) {
   const BuildCell cell = buildCell(game, creature);
   if (cell.blocked)
-    screen.drawQuad(1012, cell.x + game.cameraX, cell.y + game.cameraY, 200);
+    screen.drawQuad(kRefusedCellQuad, cell.x + game.cameraX, cell.y + game.cameraY, 200);
   else
-    screen.drawQuad(1011, cell.x + game.cameraX, cell.y + game.cameraY, 150);
+    screen.drawQuad(kBuildPreviewQuad, cell.x + game.cameraX, cell.y + game.cameraY, 150);
 }
 
 void drawPlateAndBars(const Game& game, Platform& screen, const WorldObject& c, bool current) {

@@ -1,8 +1,8 @@
 // The step half of the unit step at each creature of the world pass: a dead
 // current creature gives up its turn, shots leave at their release frame, an
 // armed builder places its block, the camera's target follows the current
-// side's creature and the status icon fades. The world list's cursor is on
-// the creature when it starts and when it returns. The picture of the
+// side's creature and the status icon fades. The world pass hands it each
+// creature in turn and finds its cursor where it left it. The picture of the
 // creature is drawUnit's (unit_drawing.cpp), drawn before this step.
 #include <cstdint>
 #include <limits>
@@ -97,9 +97,7 @@ BuildCell buildCell(const Game& game, const WorldObject& creature) {
   return cell;
 }
 
-void unitStep(Game& game) {
-  if (!game.world.hasCurrent()) return;
-  WorldObject& c = game.world.current();
+void unitStep(Game& game, WorldObject& c) {
   const bool current = c.owner == game.currentSide;
   if (current && c.lifeState == kDeadState) {
     endTurn(game);

@@ -117,8 +117,8 @@ void worldPass(Game& game, CreatureStep stepCreature, CreatureDraw drawCreature)
       // The creature is drawn as it stands before its step.
       if (drawing && drawCreature != nullptr) drawCreature(game, screen, o);
       [[maybe_unused]] const auto creature = world.cursor();
-      if (stepCreature != nullptr) stepCreature(game);
-      assert(world.cursor() == creature && "the unit step returns with its creature current");
+      if (stepCreature != nullptr) stepCreature(game, o);
+      assert(world.cursor() == creature && "the unit step leaves the cursor on its creature");
     } else {
       if (rules.bobs) bobStep(o);
       if (drawing) drawObject(game, screen, view, o);

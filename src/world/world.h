@@ -31,9 +31,9 @@ void spawnSides(Game& game);
 
 // The far and near background layers with their parallax (drawing only).
 void backgroundPass(const Game& game, Platform& screen);
-// The step half of the unit step at each creature of the world pass: runs with
-// the creature current in the world list and returns with it current again.
-using CreatureStep = void (*)(Game&);
+// The step half of the unit step at each creature of the world pass; it may
+// add objects to the world but leaves the list's cursor where the pass has it.
+using CreatureStep = void (*)(Game&, WorldObject& creature);
 // The draw half: the creature as it stands before its step.
 using CreatureDraw = void (*)(const Game&, Platform&, const WorldObject& creature);
 // Walks the world list once, in order: each object's step half (a dropped

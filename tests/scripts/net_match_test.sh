@@ -13,16 +13,43 @@
 #              spectator joining at pass 2000 ends equal too
 #   standin    a joiner gone longer than the host waits: the computer plays its
 #              side until it comes back, and every machine ends equal
-# Usage: net_match_test.sh SIM RUN_DIR CASE [PROBE RELAY]
+#   server     dedaru-server holds two rooms of three machines at once, each
+#              room ends equal; then the load generator plays one room's
+#              recording in two rooms and the server agrees with every hash
+# Usage: net_match_test.sh SIM RUN_DIR CASE [PROBE RELAY SERVER LOADGEN]
 sim=$1
 run_dir=$2
 case_name=$3
 probe=$4
 relay=$5
+server=$6
+loadgen=$7
 . "$(dirname "$0")/net_session.sh"
 
 # A bot match of the default level that ends in a few thousand passes.
 match=(--end-when-won --frames 100000)
+
+# A paced match of three machines in which two is killed once the host has
+# run pass KILL_AT (host options follow); sets three and leaves two to restart.
+# The stand-in case plays longer: the host first has to notice two is gone
+# (a few seconds of silence), wait for it, and hand its side back on its return.
+paced=(--frames 3000 --pace 600)
+[ "$case_name" = standin ] && paced=(--frames 9000 --pace 600)
+at_pass() { grep -q "dedaru-sim: pass $1\$" "$work/host.log"; }
+kill_two_at() {
+  local kill_at=$1
+  shift
+  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${paced[@]}" --progress 100 "$@" \
+    --final-dump "$work/host.json" --record "$work/host.rec"
+  start_join two --sides 2 --bots 2 "${paced[@]}"
+  local first_two=$last_pid
+  start_join three --sides 3 --bots 3 "${paced[@]}" --final-dump "$work/three.json"
+  three=$last_pid
+  wait_for 30 at_pass "$kill_at" || fail "the match does not reach pass $kill_at"
+  kill -9 "$first_two"
+  wait "$first_two" 2>/dev/null
+  mv "$work/two.log" "$work/two-first.log"
+}
 
 case "$case_name" in
 match)
@@ -61,10 +88,12 @@ relay)
   same_files "$work/host.json" "$work/two.json" "$work/three.json" "$work/replay.json"
   ;;
 desync)
-  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${match[@]}"
-  start_join two --sides 2 --bots 2 "${match[@]}"
+  # Paced, as in a real match: unpaced, a machine could play its own turn to
+  # the end of the match before the host's verdict on pass 300 reaches it.
+  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${match[@]}" --pace 500
+  start_join two --sides 2 --bots 2 "${match[@]}" --pace 500
   two=$last_pid
-  start_join three --sides 3 --bots 3 "${match[@]}" --diverge-at 300
+  start_join three --sides 3 --bots 3 "${match[@]}" --pace 500 --diverge-at 300
   three=$last_pid
   for pid in "$host_pid" "$two" "$three"; do
     finish "$pid" 60
@@ -126,18 +155,7 @@ TABLE
   if grep -q "secret" "$work"/*.log; then fail "the password shows in a log"; fi
   ;;
 comeback)
-  paced=(--frames 3000 --pace 600)
-  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${paced[@]}" --progress 100 \
-    --final-dump "$work/host.json" --record "$work/host.rec"
-  start_join two --sides 2 --bots 2 "${paced[@]}"
-  first_two=$last_pid
-  start_join three --sides 3 --bots 3 "${paced[@]}" --final-dump "$work/three.json"
-  three=$last_pid
-  at_pass() { grep -q "dedaru-sim: pass $1\$" "$work/host.log"; }
-  wait_for 30 at_pass 1000 || fail "the match does not reach pass 1000"
-  kill -9 "$first_two"
-  wait "$first_two" 2>/dev/null
-  mv "$work/two.log" "$work/two-first.log"
+  kill_two_at 1000
   start_join two --sides 2 --bots 2 "${paced[@]}" --final-dump "$work/two.json"
   two=$last_pid
   wait_for 30 at_pass 2000 || fail "the match does not reach pass 2000"
@@ -153,18 +171,7 @@ comeback)
   same_files "$work/host.json" "$work/two.json" "$work/three.json" "$work/watcher.json" "$work/replay.json"
   ;;
 standin)
-  paced=(--frames 3000 --pace 600)
-  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${paced[@]}" --progress 100 --absence-seconds 1 \
-    --final-dump "$work/host.json" --record "$work/host.rec"
-  start_join two --sides 2 --bots 2 "${paced[@]}"
-  first_two=$last_pid
-  start_join three --sides 3 --bots 3 "${paced[@]}" --final-dump "$work/three.json"
-  three=$last_pid
-  at_pass() { grep -q "dedaru-sim: pass $1\$" "$work/host.log"; }
-  wait_for 30 at_pass 500 || fail "the match does not reach pass 500"
-  kill -9 "$first_two"
-  wait "$first_two" 2>/dev/null
-  mv "$work/two.log" "$work/two-first.log"
+  kill_two_at 500 --absence-seconds 1
   stood_in() { grep -q '("two") is still gone: the computer plays side 2' "$work/host.log"; }
   wait_for 30 stood_in || fail "the computer did not take over side 2"
   start_join two --sides 2 --bots 2 "${paced[@]}" --final-dump "$work/two.json"
@@ -176,6 +183,41 @@ standin)
   "$sim" --dir "$run_dir" --input "$work/host.rec" --final-dump "$work/replay.json" >"$work/replay.log" 2>&1 ||
     fail "the host's recording does not replay"
   same_files "$work/host.json" "$work/two.json" "$work/three.json" "$work/replay.json"
+  ;;
+server)
+  # start_server NAME OPTION...: a server; sets host_pid and host_port (the joiners' target).
+  start_server() {
+    local name=$1
+    shift
+    (cd "$run_dir" && exec "$server" 0 "$@") >"$work/$name.out" 2>"$work/$name.log" &
+    host_pid=$!
+    started_pids="$started_pids $host_pid"
+    serving() { grep -q "serving on UDP port" "$work/$name.out" || ! kill -0 "$host_pid" 2>/dev/null; }
+    wait_for 30 serving || fail "the server $name does not listen"
+    host_port=$(sed -n 's/.*serving on UDP port \([0-9]*\).*/\1/p' "$work/$name.out")
+    [ -n "$host_port" ] || fail "the server $name did not start"
+  }
+  start_server server --seed 5 --end-when-won --stop-after-rooms 2
+  pids=
+  for room in a b; do
+    for side in 1 2 3; do
+      extra=()
+      [ "$room$side" = a1 ] && extra=(--record "$work/a1.rec")
+      start_join "$room$side" --room "$room" --sides "$side" --bots "$side" "${match[@]}" \
+        --final-dump "$work/$room$side.json" "${extra[@]}"
+      pids="$pids $last_pid"
+    done
+  done
+  for pid in $pids; do finish "$pid" 60 || fail "process $pid ended with status $?"; done
+  finish "$host_pid" 30 || fail "the server ended with status $?"
+  same_files "$work/a1.json" "$work/a2.json" "$work/a3.json" "$work/b1.json" "$work/b2.json" "$work/b3.json"
+  [ "$(grep -c 'ended after pass' "$work/server.log")" = 2 ] || fail "the server did not end both rooms"
+  if grep -q desync "$work/server.log"; then fail "the server saw a desync"; fi
+  start_server loadserver --seed 5 --end-when-won --stop-after-rooms 2
+  "$loadgen" "$host_port" "$work/a1.rec" 2 --dir "$run_dir" --pace 1000 >"$work/loadgen.log" 2>&1 ||
+    fail "the load generator's rooms did not agree with the server"
+  finish "$host_pid" 30 || fail "the load server ended with status $?"
+  if grep -q desync "$work/loadserver.log"; then fail "the load server saw a desync"; fi
   ;;
 *)
   fail "unknown case $case_name"

@@ -6,8 +6,8 @@ add_test(NAME Packaging.DesktopFilesValidate
     ${CMAKE_SOURCE_DIR}/packaging/org.dedaru.Dedaru.Editor.desktop)
 add_test(NAME Packaging.MetainfoValidates
   COMMAND appstreamcli validate --no-net ${PACKAGING_OUT}/org.dedaru.Dedaru.metainfo.xml)
-foreach(program dedaru dedaru-editor dedaru-levelc dedaru-sim)
-  if(TARGET ${program})
+foreach(program dedaru dedaru-editor dedaru-levelc dedaru-sim dedaru-server)
+  if(TARGET ${program} AND EXISTS ${CMAKE_SOURCE_DIR}/packaging/man/${program}.6.in)
     add_test(NAME Packaging.ManPageMatchesHelp.${program}
       COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_manpage.sh $<TARGET_FILE:${program}>
         ${CMAKE_SOURCE_DIR}/packaging/man/${program}.6.in ${PROJECT_VERSION})

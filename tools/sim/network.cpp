@@ -37,7 +37,7 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
   session.name = options.name.empty() ? "sim-" + std::to_string(getpid()) : options.name;
   session.password = options.password;
   session.waitPlayers = options.waitPlayers;
-  session.pace = options.pace;
+  session.pace = options.paceAfter > 0 ? 0.0 : options.pace;
   session.networkTimeoutMs = options.netTimeoutSeconds * 1000;
   session.absenceMs = options.absenceSeconds * 1000;
   session.log = [](const std::string& line) {
@@ -69,6 +69,7 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
       return "--join: " + why;
     setup.sides = options.sides;
     setup.watch = options.watch;
+    setup.room = options.room;
     setup.levelHash = header_.levelHash;
     std::optional<net::Joined> joined = net::joinMatch(setup, session, error);
     if (!joined) return "cannot join " + options.join + ": " + error;
@@ -89,6 +90,7 @@ void SimNetwork::attach(Game& game) {
 }
 
 void SimNetwork::afterPass(Game& game, int pass) {
+  if (pass == options_.paceAfter) session_->setPace(options_.pace);
   // Catching up draws nothing, which leaves the state as it is.
   game.drawing = drawing_ && !session_->behind();
   if (options_.progress > 0 && pass > 0 && pass % options_.progress == 0) {
@@ -119,7 +121,14 @@ int SimNetwork::finish(const Game& game) {
         << ",\"bytesSent\":" << f.bytesSent << ",\"bytesPerSecond\":" << (f.seconds > 0 ? f.bytesSent / f.seconds : 0)
         << ",\"handovers\":" << f.handovers << ",\"longestHandoverMs\":" << f.longestHandoverMs
         << ",\"outOfTurnDropped\":" << f.outOfTurnDropped << ",\"disconnected\":" << f.disconnected
-        << ",\"desync\":" << (session_->desynced() ? "true" : "false") << "}\n";
+        << ",\"desync\":" << (session_->desynced() ? "true" : "false") << ",\"caughtUpPasses\":" << f.caughtUpPasses
+        << ",\"caughtUpSeconds\":" << f.caughtUpSeconds << ",\"gaveAfter\":[";
+    for (std::size_t i = 0; i < f.gaveAfter.size(); ++i)
+      out << (i ? "," : "") << "[" << f.gaveAfter[i].first << "," << f.gaveAfter[i].second << "]";
+    out << "],\"tookAt\":[";
+    for (std::size_t i = 0; i < f.tookAt.size(); ++i)
+      out << (i ? "," : "") << "[" << f.tookAt[i].first << "," << f.tookAt[i].second << "]";
+    out << "]}\n";
     if (!out) status = kExitOutput;
   }
   if (session_->stopped()) {

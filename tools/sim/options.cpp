@@ -101,6 +101,7 @@ Network play (a match between several processes, over UDP):
   --host [PORT]        host a network match on UDP PORT (default 27960; 0 picks a
                        free port and prints it: "hosting on UDP port N")
   --join HOST[:PORT]   join the match hosted there
+  --room NAME          at a dedaru-server: the room (match) to join or open
   --sides LIST         the sides this process plays (host: default 1; joiner:
                        default the lowest free one); with --bots for them the
                        computer plays them here
@@ -110,6 +111,8 @@ Network play (a match between several processes, over UDP):
   --wait-players N     host: click "Играть" by itself once N players have joined
   --pace N             run at most N passes a second while this process plays
                        (the window's pace is 35; default: as fast as it goes)
+  --pace-after PASS    run as fast as it goes up to PASS, then at --pace (a long
+                       match for a late joiner to catch up on)
   --record FILE        write the match's recording, as the game does, to FILE
   --net-report FILE    write the network figures as one JSON line: passes, seconds,
                        bytes sent, the longest handover wait, input dropped
@@ -297,6 +300,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       }
     } else if (name == "--join") {
       options.join = value();
+    } else if (name == "--room") {
+      options.room = value();
+      if (error.empty() && (options.room.empty() || options.room.size() > net::kMaxNameBytes))
+        error = "--room needs 1 to 32 bytes";
     } else if (name == "--sides") {
       const std::string text = value();
       if (error.empty()) {
@@ -315,6 +322,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.waitPlayers = static_cast<int>(number(1, 7));
     } else if (name == "--pace") {
       options.pace = static_cast<double>(number(1, 100000));
+    } else if (name == "--pace-after") {
+      options.paceAfter = static_cast<int>(number(1, 1'000'000'000));
     } else if (name == "--record") {
       options.record = value();
     } else if (name == "--net-report") {
@@ -371,6 +380,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error =
         "--sides, --watch, --password, --wait-players, --pace, --record, --net-report and --diverge-at "
         "belong to a network match (--host or --join)";
+  else if (!options.room.empty() && options.join.empty())
+    error = "--room names a room at the server --join connects to";
   else if (options.watch && (options.host || options.sides != 0))
     error = "--watch joins as a spectator: no --host or --sides";
   else if (options.waitPlayers > 0 && !options.host)

@@ -61,12 +61,14 @@ struct Options {
   bool host = false;
   std::uint16_t hostPort = 0;
   std::string join;  // HOST[:PORT]
+  std::string room;  // the room at a dedaru-server
   std::uint8_t sides = 0;
   bool watch = false;
   std::string password;
   std::string name;
   int waitPlayers = 0;
   double pace = 0.0;
+  int paceAfter = 0;      // run unpaced up to this pass, then at --pace
   std::string record;     // the match's recording, as the game writes it
   int divergeAt = -1;     // test knob: change one field of the state after this pass
   std::string netReport;  // JSON figures of the network match
