@@ -30,12 +30,14 @@ wait_line "$work/host.out" "hosting on UDP port"
 pids="$pids $!"
 wait_line "$work/relay.out" "relaying on UDP port"
 rport=$(port_of "$work/relay.out" 'UDP port')
+machines=$host
 for side in 2 3; do
   "$sim" --dir "$build" --join "127.0.0.1:$rport" --name "m$side" --sides "$side" --bots "$side" --frames 1400 \
     --pace 35 --net-report "$work/m$side.json" 2>"$work/m$side.log" &
   pids="$pids $!"
+  machines="$machines $!"
 done
-wait
+wait $machines
 for m in host m2 m3; do
   sed -n 's/.*"bytesPerSecond":\([0-9.]*\).*/\1/p' "$work/$m.json" | awk -v m="$m" '{ printf "   %-5s sends %.0f bytes a second\n", m, $1 }'
 done
@@ -48,12 +50,11 @@ for m in host m2 m3; do
 done | awk '
   $1 == "gave" { gave[$2] = $3 }
   $1 == "took" { took[$2] = $3 }
+  END { for (p in gave) if ((p + 1) in took) print (took[p + 1] - gave[p]) / 1000 }' | sort -n | awk '
+  { w[++n] = $1 }
   END {
-    n = 0
-    for (p in gave) if ((p + 1) in took) { w = (took[p + 1] - gave[p]) / 1000; waits[n++] = w }
     if (n == 0) { print "   no handover seen"; exit }
-    asort(waits)
-    printf "   %d handovers: wait median %.1f ms, longest %.1f ms (one round trip 100 ms + one pass 28.6 ms = 128.6 ms)\n", n, waits[int((n + 1) / 2)], waits[n]
+    printf "   %d handovers: wait median %.1f ms, longest %.1f ms (one round trip 100 ms + one pass 28.6 ms = 128.6 ms)\n", n, w[int((n + 1) / 2)], w[n]
   }'
 
 echo "2. a spectator catching up on 63,000 passes"

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -249,6 +251,49 @@ TEST(EditorSaveQuestions, AppearInTheWindowAndF5PlaysOnceAnsweredYes) {
   ASSERT_EQ(again.run("level.txt", script, 20), 0);
   EXPECT_EQ(again.editor.saveQuestion, Question::None) << "asked once a session";
   EXPECT_FALSE(again.editor.dirty);
+}
+
+}  // namespace
+}  // namespace dedaru::editor
+
+namespace dedaru::editor {
+namespace {
+
+TEST(EditorSaveKills, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextSaveClearsItsLeftover) {
+  testing::TempFolder folder;
+  const fs::path level = folder.path() / "level.txt";
+  const std::string oldBytes = testing::levelBytes(kOldLevel);
+  const std::vector<std::uint8_t> newBytes = [] {
+    const std::string text = testing::levelBytes(newLevel());
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+  }();
+  const std::string newText(newBytes.begin(), newBytes.end());
+  testing::writeFile(level, oldBytes);
+  int leftBehind = 0;
+  for (int round = 0; round < 30; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) saveFile(inspectSaveTarget(level), newBytes);  // saves until it is killed
+    }
+    usleep(static_cast<useconds_t>(200 + 97 * round));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string now = readBytes(level);
+    EXPECT_TRUE(now == oldBytes || now == newText) << "round " << round << ": " << now.size() << " bytes";
+    // A leftover goes once it is older than another save's could be: as if the
+    // player saved again a while later.
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      if (entry.path().filename().string().rfind(kSaveTemporaryPrefix, 0) != 0) continue;
+      ++leftBehind;
+      fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+    EXPECT_TRUE(saveFile(inspectSaveTarget(level), newBytes).problem.empty());
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      EXPECT_NE(entry.path().filename().string().rfind(".dedaru-", 0), 0u) << "round " << round << ": " << entry.path();
+  }
+  // Most kills land inside a save and leave its temporary, which the next save cleared.
+  RecordProperty("temporariesLeftByKills", leftBehind);
 }
 
 }  // namespace

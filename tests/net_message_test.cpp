@@ -36,12 +36,16 @@ TEST(NetMessages, EveryKindReadsBackAsWritten) {
   hello.proof[0] = 9;
   hello.sides = 0x0a;
   hello.name = "Вася";
+  Passes relayed = samplePasses();
+  relayed.withHashes = false;
+  relayed.endsMatch = true;
   const std::vector<Message> messages = {
       Challenge{},
       hello,
       Welcome{3, 0x04, 1234567890123ull, {0, 0, 1, 3}, 2000},
       Refusal{RefusalReason::Level, "другой уровень"},
       samplePasses(),
+      relayed,
       Hashes{5, {1, 2, 3}},
       Desync{2000, 2, "two"},
       Chat{1, "привет"},
@@ -83,8 +87,8 @@ TEST(NetMessages, TheDecoderTrustsNoLength) {
   controlInName.back() = 0x07;
   std::vector<std::uint8_t> halfCharacter = encodeMessage(badName);
   halfCharacter.back() = 0xd0;
-  // Offsets in the sample: 3 source, 4 final flag, 5-8 first pass, 9-10 pass
-  // count, 11-18 hash, 19-20 event count, 21 kind, 22 next-pass flag, 23-26 a, 27-30 b.
+  // Offsets in the sample: 3 source, 4 flags, 5-8 first pass, 9-10 pass count,
+  // 11-18 hash, 19-20 event count, 21 kind (and next-pass flag), 22-25 a, 26-27 b.
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -97,12 +101,13 @@ TEST(NetMessages, TheDecoderTrustsNoLength) {
       {"over the size limit", oversized},
       {"unknown kind", with(0, 99)},
       {"source out of range", with(3, kMachines)},
-      {"pass count larger than the bytes", with(10, 0x40)},
+      {"unknown flags", with(4, 0x06)},
+      {"pass count larger than the bytes", with(10, 0x0f)},
       {"no passes", with(9, 0)},
-      {"event count larger than the bytes", with(20, 0x30)},
-      {"unknown event kind", with(21, 42)},
-      {"event two passes ahead", with(22, 2)},
-      {"pointer off the surface", with(24, 0x40)},
+      {"event count larger than the bytes", with(20, 0x01)},
+      {"unknown event kind", with(21, 0x0a)},
+      {"event two passes ahead", with(21, 0x21)},
+      {"pointer off the surface", with(23, 0x40)},
       {"name with a control character", controlInName},
       {"name ending in half a character", halfCharacter},
   };

@@ -141,7 +141,6 @@ class Reader {
 // An input event as the recorder makes it: each value in the range the
 // script format allows, so a peer cannot hand the game an event no keyboard
 // or mouse of ours would make.
-// `b` as it came, before it is narrowed to the event's field.
 std::string checkEvent(ScriptEvent::Kind kind, std::int32_t a, std::int32_t b) {
   using K = ScriptEvent::Kind;
   const auto upDown = [&] { return b == 0 || b == 1; };
@@ -201,20 +200,25 @@ void encodeBody(Writer& w, const Refusal& m) {
   w.u8(static_cast<std::uint8_t>(m.reason));
   w.text(m.text, 255);
 }
+// The flags byte of Passes.
+constexpr std::uint8_t kEndsMatch = 1;
+constexpr std::uint8_t kWithHashes = 2;
+
 void encodeBody(Writer& w, const Passes& m) {
   w.u8(m.source);
-  w.u8(m.endsMatch ? 1 : 0);
+  w.u8(static_cast<std::uint8_t>((m.endsMatch ? kEndsMatch : 0) | (m.withHashes ? kWithHashes : 0)));
   w.u32(m.first);
   w.u16(static_cast<std::uint16_t>(m.passes.size()));
   std::uint32_t pass = m.first;
   for (const PassInput& p : m.passes) {
-    w.u64(p.hash);
+    if (m.withHashes) w.u64(p.hash);
     w.u16(static_cast<std::uint16_t>(p.events.size()));
     for (const ScriptEvent& e : p.events) {
-      w.u8(static_cast<std::uint8_t>(e.kind));
-      w.u8(static_cast<std::uint32_t>(e.pass) > pass ? 1 : 0);
+      // The kind in the low half, whether it belongs to the next pass in the high.
+      w.u8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) |
+                                     (static_cast<std::uint32_t>(e.pass) > pass ? 0x10 : 0)));
       w.i32(e.a);
-      w.i32(e.b);
+      w.u16(static_cast<std::uint16_t>(e.b));
     }
     ++pass;
   }
@@ -306,40 +310,41 @@ Message decodeBody(Reader& r, MessageKind kind) {
       Passes m;
       m.source = r.u8("the source");
       if (m.source >= kMachines) r.fail("a machine number out of range");
-      const std::uint8_t ends = r.u8("the final flag");
-      if (ends > 1) r.fail("a final flag out of range");
-      m.endsMatch = ends == 1;
+      const std::uint8_t flags = r.u8("the flags");
+      if ((flags & ~(kEndsMatch | kWithHashes)) != 0) r.fail("flags out of range");
+      m.endsMatch = (flags & kEndsMatch) != 0;
+      m.withHashes = (flags & kWithHashes) != 0;
       m.first = r.u32("the first pass");
       const std::size_t count = r.u16("the pass count");
       if (m.first < 1 || m.first > 1'000'000'000) r.fail("a pass number out of range");
       if (count == 0 || count > kMaxPassesPerBatch) r.fail("a pass count out of range");
-      // Each pass takes at least ten bytes: a count larger than that is a lie.
-      if (count > r.left() / 10) r.fail("more passes than bytes");
+      // Each pass takes at least its event count (and its hash): a count larger than that is a lie.
+      if (count > r.left() / (m.withHashes ? 10 : 2)) r.fail("more passes than bytes");
       if (!r.ok()) return m;
       m.passes.resize(count);
       int pass = static_cast<int>(m.first);
       for (PassInput& p : m.passes) {
-        p.hash = r.u64("a hash");
+        if (m.withHashes) p.hash = r.u64("a hash");
         const std::size_t events = r.u16("an event count");
         if (events > kMaxEventsPerPass) r.fail("too many events in a pass");
-        if (events > r.left() / 10) r.fail("more events than bytes");
+        if (events > r.left() / 7) r.fail("more events than bytes");
         if (!r.ok()) return m;
         p.events.resize(events);
         bool ahead = false;
         for (ScriptEvent& e : p.events) {
-          const std::uint8_t eventKind = r.u8("an event kind");
+          const std::uint8_t kindAndPass = r.u8("an event kind");
+          const std::uint8_t eventKind = kindAndPass & 0x0f;
+          const std::uint8_t next = kindAndPass >> 4;
           if (eventKind > kLastEventKind) r.fail("an unknown event kind");
-          e.kind = static_cast<ScriptEvent::Kind>(eventKind);
-          const std::uint8_t next = r.u8("an event's pass");
           if (next > 1) r.fail("an event's pass out of range");
           if (next == 0 && ahead) r.fail("events out of order");
           ahead = next == 1;
+          e.kind = static_cast<ScriptEvent::Kind>(eventKind);
           e.pass = pass + next;
           e.a = r.i32("an event value");
-          const std::int32_t second = r.i32("an event value");
+          e.b = static_cast<std::int16_t>(r.u16("an event value"));
           if (!r.ok()) return m;
-          if (const std::string why = checkEvent(e.kind, e.a, second); !why.empty()) r.fail(why);
-          e.b = static_cast<std::int16_t>(second);  // in range: checked
+          if (const std::string why = checkEvent(e.kind, e.a, e.b); !why.empty()) r.fail(why);
         }
         ++pass;
       }

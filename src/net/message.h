@@ -98,7 +98,8 @@ struct Refusal {
 };
 
 // The input of consecutive passes, each with the state hash its sender had
-// after it. Events are those the sender's recorder made during the pass (from
+// after it (a source to the host; the host's relay to the others leaves the
+// hashes out, since only the host compares them). Events are those the sender's recorder made during the pass (from
 // its window-event wait to the next), so an event may belong to the next pass
 // (the left button's release met by a busy wait is written ahead).
 struct PassInput {
@@ -108,6 +109,7 @@ struct PassInput {
 struct Passes {
   std::uint8_t source = 0;  // the machine whose input these are
   bool endsMatch = false;   // the match ends after the last of these passes
+  bool withHashes = true;   // the sender's hashes come along (the host's relay leaves them out)
   std::uint32_t first = 1;
   std::vector<PassInput> passes;
 };

@@ -16,14 +16,15 @@ using Clock = std::chrono::steady_clock;
 
 // A source sends its passes in batches: at a handover at once, else after at
 // least this many passes and this much time (so a fast simulator sends a few
-// dozen messages a second, and a game at 35 passes a second one every third
-// pass), never more than the largest batch.
-constexpr std::size_t kBatchPasses = 3;
+// dozen messages a second, and a game at 35 passes a second one every fourth
+// pass, about nine a second: the host relaying to two machines stays under
+// 2 KB a second), never more than the largest batch.
+constexpr std::size_t kBatchPasses = 4;
 constexpr auto kBatchTime = std::chrono::milliseconds(25);
 constexpr std::size_t kLargestBatch = 1024;
 constexpr std::size_t kLargestBatchBytes = 48 * 1024;
-// Hash acknowledgements go out every fifth of a second.
-constexpr auto kAckTime = std::chrono::milliseconds(200);
+// Hash acknowledgements go out twice a second.
+constexpr auto kAckTime = std::chrono::milliseconds(500);
 constexpr std::size_t kLargestAck = 1024;
 // Events handled by one look at the network, so a flood cannot hold a pass.
 constexpr int kEventsPerPump = 2000;
@@ -272,6 +273,7 @@ void NetSession::queueOut(int source, int pass, const PassInput& input) {
 
 void NetSession::flushOut() {
   if (out_.passes.empty()) return;
+  out_.withHashes = role_ != Role::Host;
   const std::vector<std::uint8_t> bytes = encodeMessage(out_);
   if (role_ == Role::Host) {
     for (const auto& m : machines_)

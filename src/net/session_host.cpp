@@ -379,6 +379,7 @@ void NetSession::hello(int peer, const Hello& h) {
 
 void NetSession::sendHistory(int peer) {
   Passes chunk;
+  chunk.withHashes = false;
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < history_.size(); ++i) {
     if (chunk.passes.empty()) chunk.first = static_cast<std::uint32_t>(i + 1);
@@ -387,6 +388,7 @@ void NetSession::sendHistory(int peer) {
     if (chunk.passes.size() >= kMaxPassesPerBatch / 4 || bytes >= 48 * 1024) {
       link_->send(peer, encodeMessage(chunk));
       chunk = {};
+      chunk.withHashes = false;
       bytes = 0;
     }
   }

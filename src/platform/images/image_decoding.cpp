@@ -24,11 +24,14 @@ namespace {
 // hundred bytes would cost that much memory before the file is found cut off.
 bool chunksFitInFile(const std::uint8_t* data, std::size_t size) {
   std::size_t at = 8;  // after the signature
-  while (size - at >= 12) {
+  // A chunk whose length and type are there is checked even when its CRC is
+  // cut off: libpng allocates the claimed length as soon as it has read them.
+  while (size - at >= 8) {
     const std::size_t length = (std::size_t{data[at]} << 24) | (std::size_t{data[at + 1]} << 16) |
                                (std::size_t{data[at + 2]} << 8) | data[at + 3];
-    if (length > size - at - 12) return false;
+    if (length > size - at - 8) return false;
     if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    if (size - at - 8 - length < 4) return true;  // only its CRC is cut off: libpng's to refuse
     at += 12 + length;
   }
   return true;  // a cut-off tail is libpng's to refuse
