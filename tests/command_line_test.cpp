@@ -75,8 +75,11 @@ TEST(GameLevelArgument, PlaysTheNamedLevelAndNeverCreatesAMissingOne) {
   options.levelFile = (folder.path() / "gone.txt").string();
   EXPECT_EQ(runGame(game, options), 1);
   ASSERT_EQ(platform.messages().size(), 1u);
-  EXPECT_EQ(platform.messages()[0],
-            "Error: The level file \"" + options.levelFile + "\" cannot be played: the file is missing");
+  // What to do in Russian, then the reason, wrapped to fit a small screen.
+  std::string message = platform.messages()[0];
+  EXPECT_EQ(message.rfind("Ошибка: Этот уровень нельзя сыграть.", 0), 0u) << message;
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  EXPECT_NE(message.find("cannot be played: the file is missing"), std::string::npos) << message;
   EXPECT_FALSE(std::filesystem::exists(options.levelFile));
 }
 

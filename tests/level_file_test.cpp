@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fonts/fonts.h"
 #include "platform/headless_platform.h"
 #include "support/level_files.h"
 #include "support/test_game.h"
@@ -269,8 +270,19 @@ TEST(LevelFile, RefusedLevelsStopTheGameWithStatusOne) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1) << c.reason;
     ASSERT_EQ(platform.messages().size(), 1u) << c.reason;
-    const std::string& message = platform.messages()[0];
-    EXPECT_EQ(message.rfind("Error: The level file \"Tur/1.txt\" cannot be played: ", 0), 0u) << message;
+    std::string message = platform.messages()[0];
+    EXPECT_EQ(message.rfind("Ошибка: Этот уровень нельзя сыграть.", 0), 0u) << message;
+    // Every line fits a small screen; unwrapped, the reason is there whole.
+    std::size_t longest = 0;
+    for (std::size_t start = 0, end = 0; start <= message.size(); start = end + 1) {
+      end = message.find('\n', start);
+      if (end == std::string::npos) end = message.size();
+      longest =
+          std::max<std::size_t>(longest, static_cast<std::size_t>(characterCount(message.substr(start, end - start))));
+    }
+    EXPECT_LE(longest, kMessageColumns + 8) << message;  // + the title's "Ошибка: " on the first
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    EXPECT_NE(message.find("The level file \"Tur/1.txt\" cannot be played: "), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     EXPECT_EQ(platform.stoppedLayers().size(), 10u);

@@ -362,7 +362,9 @@ TEST_F(MainLoop, StartUpRunsItsStepsInOrder) {
   EXPECT_EQ(runGame(f, options), 0);
   EXPECT_EQ(std::vector<std::string>(failing.log.begin() + 8, failing.log.end()),
             (std::vector<std::string>{layer(Layer::Sprite), layer(Layer::Keyboard)}));
-  EXPECT_EQ(failing.messages(), std::vector<std::string>{"Error: Can't open the sprite system"});
+  ASSERT_EQ(failing.messages().size(), 1u);
+  EXPECT_EQ(failing.messages()[0].rfind("Ошибка: Окно игры не открылось", 0), 0u);
+  EXPECT_NE(failing.messages()[0].find("Can't open the sprite system"), std::string::npos);
 }
 
 TEST_F(MainLoop, CatalogueKeepsItsRepeatedAndReplacedLoads) {
@@ -475,7 +477,9 @@ TEST_F(MainLoop, CatalogueKeepsItsRepeatedAndReplacedLoads) {
 TEST_F(MainLoop, ASpriteSystemThatCannotStartIsReported) {
   platform.failLayer(Layer::Mouse);
   EXPECT_EQ(run(-1), 0);
-  EXPECT_EQ(platform.messages(), std::vector<std::string>{"Error: Can't open the sprite system"});
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].rfind("Ошибка: Окно игры не открылось", 0), 0u);
+  EXPECT_NE(platform.messages()[0].find("Can't open the sprite system"), std::string::npos);
   EXPECT_EQ(platform.flips(), 0);
   EXPECT_EQ(platform.passes(), 0);
   EXPECT_EQ(platform.stoppedLayers(), kShutdownOrder);

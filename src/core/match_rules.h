@@ -4,11 +4,20 @@
 // them, so the default match dumps as it always has.
 #pragma once
 
+#include <array>
+#include <string>
+
 namespace dedaru {
+
+// The longest side name the setup takes, in characters.
+inline constexpr std::size_t kLongestSideName = 20;
 
 struct MatchRules {
   int turnFrameLimit = 0;       // frames a side's turn may run once begun; 0: no limit
   bool ownSpawnBlocks = false;  // no two sides start on the same spawn block
+  // Names the setup gave the sides 1..3 ([0] unused); empty keeps a side's own.
+  // A renamed side is side-record state: that match's dump shows its name.
+  std::array<std::string, 4> sideNames;
 
   // The turn clock: the frames the current side's turn has run, and whose turn it counts.
   int turnFrames = 0;

@@ -5,6 +5,8 @@
 #include "core/asset_catalogue.h"
 #include "editor/editor.h"
 #include "editor/play_level.h"
+#include "platform/text_wrap.h"
+#include "platform/translation.h"
 
 namespace dedaru::editor {
 
@@ -30,7 +32,10 @@ bool startUp(Game& game) {
     // The first eight cannot fail on this machine; without the drawing and input ones nothing can be edited.
     if (!p.startLayer(layer) && layer >= Layer::Sprite) {
       std::fprintf(stderr, "Error: Can't open the sprite system\n");
-      p.messageBox("Error", "Can't open the sprite system");
+      p.messageBox(tr("Ошибка"), wrapToColumns(std::string(tr("Окно редактора не открылось: нет экрана или его "
+                                                              "графики. Запустите редактор на рабочем столе.")) +
+                                                   "\n\nCan't open the sprite system",
+                                               64));
       return false;
     }
   }

@@ -14,6 +14,7 @@ MatchRules rulesOf(const MatchSetup& setup) {
   MatchRules rules;
   rules.turnFrameLimit = setup.turnSeconds * kFramesPerSecond;
   rules.ownSpawnBlocks = setup.ownSpawnBlocks;
+  rules.sideNames = setup.sideNames;
   return rules;
 }
 

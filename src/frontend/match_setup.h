@@ -22,6 +22,7 @@ struct MatchSetup {
   Seats seats;            // everybody a person: hot-seat
   int turnSeconds = 0;    // one of kTurnLimits
   bool ownSpawnBlocks = false;
+  std::array<std::string, 4> sideNames;  // by side id; empty: the side's own name
 };
 
 // The frames of a second: the game runs 35 frames a second.

@@ -8,6 +8,7 @@ PanelInput PanelReader::read(Platform& p, double milliseconds) {
   if (event == kEventClose && p.closingWindow() == 0) in.close = true;
   if (event == kEventButton && p.eventKind() == kKindClick) in.clickedControl = p.lastControlId();
   p.pollKeyboard();
+  in.text = p.typedText();
   for (const KeyPress& press : p.keyPresses()) {
     in.keys.push_back(press.scanCode);
     in.shift = press.shift;

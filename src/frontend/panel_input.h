@@ -4,6 +4,7 @@
 // match's recording never sees them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -14,6 +15,7 @@ struct PanelInput {
   bool close = false;      // the game window's close box
   int clickedControl = 0;  // a push button clicked (its id), 0 none
   std::vector<int> keys;   // scan codes that went down, in order
+  std::string text;        // the text typed meanwhile (UTF-8)
   bool shift = false;      // Shift held with the last key
   int mouseX = 0;
   int mouseY = 0;
@@ -34,6 +36,7 @@ class PanelReader {
 };
 
 // Scan codes (DirectInput set 1) the panels read besides those of platform.h.
+inline constexpr int kKeyBackspace = 14;
 inline constexpr int kKey1 = 2;
 inline constexpr int kKey2 = 3;
 inline constexpr int kKey3 = 4;

@@ -101,6 +101,11 @@ bool readLine(const std::string& key, const std::string& value, Settings& s) {
     return true;
   }
   if (key == "own-spawn-blocks") return readBool(value, s.setup.ownSpawnBlocks);
+  for (int side = 1; side <= 3; ++side) {
+    if (key != "side-" + std::to_string(side) + "-name") continue;
+    s.setup.sideNames[static_cast<std::size_t>(side)] = value.substr(0, 4 * kLongestSideName);
+    return true;
+  }
   return false;
 }
 
@@ -157,6 +162,11 @@ std::string formatSettings(const Settings& s) {
     text += "side-" + std::to_string(side) + " = " + seatCode(s.setup.seats.of(side)) + "\n";
   text += "turn-seconds = " + std::to_string(s.setup.turnSeconds) + "\n";
   text += std::string("own-spawn-blocks = ") + (s.setup.ownSpawnBlocks ? "yes" : "no") + "\n";
+  for (int side = 1; side <= 3; ++side) {
+    const std::string& name = s.setup.sideNames[static_cast<std::size_t>(side)];
+    if (name.find_first_of("\r\n") == std::string::npos)
+      text += "side-" + std::to_string(side) + "-name = " + name + "\n";
+  }
   return text;
 }
 

@@ -16,6 +16,19 @@ constexpr int kValueHalf = 105;
 
 int wrapIndex(int i, int n) { return n <= 0 ? 0 : ((i % n) + n) % n; }
 
+std::size_t characters(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string turnLimitName(int seconds) {
   if (seconds == 0) return tr("без ограничения");
   return std::to_string(seconds) + " " + tr("с");
@@ -35,6 +48,51 @@ SetupPanel::SetupPanel(std::vector<LevelChoice> levels, MatchSetup setup)
     }
   }
   rows_ = buildRows();
+}
+
+void SetupPanel::setDefaultNames(const std::array<std::string, 4>& names) {
+  defaultNames_ = names;
+  rows_ = buildRows();
+}
+
+std::string SetupPanel::nameOf(int side) const {
+  const auto s = static_cast<std::size_t>(side);
+  if (!setup_.sideNames[s].empty() || editingSide_ == side) return setup_.sideNames[s];
+  if (!defaultNames_[s].empty()) return defaultNames_[s];
+  return tr("Сторона") + std::string(" ") + std::to_string(side);
+}
+
+void SetupPanel::endNameEditing() {
+  if (editingSide_ == 0) return;
+  auto& name = setup_.sideNames[static_cast<std::size_t>(editingSide_)];
+  name = trimmed(name);
+  // The side's own name typed again is no new name: the match stays the default one.
+  if (name == defaultNames_[static_cast<std::size_t>(editingSide_)]) name.clear();
+  editingSide_ = 0;
+  rows_ = buildRows();
+}
+
+SetupAction SetupPanel::editName(const PanelInput& in) {
+  auto& name = setup_.sideNames[static_cast<std::size_t>(editingSide_)];
+  for (const char c : in.text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;  // no control characters in a name
+    const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (starts && characters(name) >= kLongestSideName) break;
+    name += c;
+  }
+  for (const int key : in.keys) {
+    if (key == kKeyBackspace) {
+      while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+      if (!name.empty()) name.pop_back();
+    }
+    if (key == kKeyEnter || key == kKeyEsc || key == kKeyTab) {
+      endNameEditing();
+      return SetupAction::Redraw;
+    }
+  }
+  if (in.pressed) endNameEditing();
+  rows_ = buildRows();
+  return SetupAction::Redraw;
 }
 
 void SetupPanel::addRowMaker(SetupRowMaker maker) {
@@ -79,7 +137,8 @@ std::vector<SetupRow> SetupPanel::buildRows() {
   const std::vector<Seat>& seats = seatChoices();
   for (int side = 1; side <= 3; ++side) {
     SetupRow row;
-    row.label = tr("Сторона") + std::string(" ") + std::to_string(side);
+    row.label = nameOf(side);
+    row.namesSide = side;
     for (const Seat seat : seats) row.choices.push_back(seatName(seat));
     const auto found = std::find(seats.begin(), seats.end(), setup_.seats.of(side));
     row.chosen = found == seats.end() ? 0 : static_cast<int>(found - seats.begin());
@@ -141,6 +200,7 @@ std::vector<PanelButton> SetupPanel::buttons() const {
 }
 
 SetupAction SetupPanel::handle(const PanelInput& in) {
+  if (editingSide_ != 0) return editName(in);
   SetupAction action = SetupAction::None;
   const auto take = [&action](SetupAction a) {
     if (a == SetupAction::LevelChanged || action == SetupAction::None || action == SetupAction::Redraw) action = a;
@@ -177,8 +237,14 @@ SetupAction SetupPanel::handle(const PanelInput& in) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       const PanelRect r = rowBox(i);
       if (!r.contains(in.mouseX, in.mouseY)) continue;
-      // The left arrow steps back; the rest of the row steps on.
+      // The left arrow steps back; the rest of the row steps on. A side's
+      // name, left of its choices, is typed anew.
       const int left = box().x + kValueCentre - kValueHalf - kArrowWidth;
+      if (rows_[i].namesSide != 0 && in.mouseX < left) {
+        editingSide_ = rows_[i].namesSide;
+        rows_ = buildRows();
+        return SetupAction::Redraw;
+      }
       take(stepRow(i, in.mouseX >= left && in.mouseX < left + kArrowWidth ? -1 : 1));
     }
   }
@@ -197,8 +263,10 @@ void SetupPanel::draw(Platform& p) {
       p.endScreenDrawing();
     }
     std::string label = row.label;
+    const bool editing = row.namesSide != 0 && row.namesSide == editingSide_;
+    if (editing) label += "_";
     if (row.hotkey >= kKey1 && row.hotkey <= kKey3) label += " (" + std::to_string(row.hotkey - kKey1 + 1) + ")";
-    drawPanelText(p, r.x + 8, r.y + 5, label, kPanelText);
+    drawPanelText(p, r.x + 8, r.y + 5, label, editing ? kPanelGold : kPanelText);
     const int centre = b.x + kValueCentre;
     const std::string value = row.choices.empty() ? std::string() : row.choices[static_cast<std::size_t>(row.chosen)];
     drawPanelText(p, centre - kValueHalf - kArrowWidth + 8, r.y + 5, "<", kPanelGold);
@@ -212,7 +280,9 @@ void SetupPanel::draw(Platform& p) {
       y += 14;
     }
   }
-  const std::string hint = tr("1, 2, 3: кто играет сторону;  ← →: уровень;  Enter: играть;  F1: справка");
+  const std::string hint = editingSide_ != 0 ? tr("Введите имя стороны; Enter: готово")
+                                             : tr("1, 2, 3: кто играет сторону;  ← →: уровень;  Enter: играть;  "
+                                                  "F1: справка;  щелчок по имени: новое имя");
   int hintY = b.y + b.h - 76;
   for (const std::string& line : wrapText(p, hint, b.w - 32, kPanelSmallFont)) {
     drawPanelText(p, b.x + 16, hintY, line, kPanelDim, kPanelSmallFont);

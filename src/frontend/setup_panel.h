@@ -5,6 +5,7 @@
 // the setup, so a new row is one more entry there.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct SetupRow {
   int chosen = 0;
   int hotkey = 0;                   // scan code that steps it forward; 0 none
   bool changesLevel = false;        // the picture behind follows it
+  int namesSide = 0;                // its label is that side's name, which a click on it edits
   std::function<void(int)> choose;  // applies choice i to the setup
 };
 
@@ -55,6 +57,11 @@ class SetupPanel {
   void addRowMaker(SetupRowMaker maker);
   std::vector<SetupRow> buildRows();
 
+  // The sides' own names (as the game builds them), shown until renamed.
+  void setDefaultNames(const std::array<std::string, 4>& names);
+  // The side whose name is being typed, 0 for none.
+  int editingName() const { return editingSide_; }
+
   // A line under the rows: why the chosen level cannot be played, or nothing.
   void setNotice(std::string text) { notice_ = std::move(text); }
   const std::string& notice() const { return notice_; }
@@ -64,6 +71,9 @@ class SetupPanel {
 
  private:
   SetupAction stepRow(std::size_t row, int step);
+  SetupAction editName(const PanelInput& input);
+  void endNameEditing();
+  std::string nameOf(int side) const;
   PanelRect box() const;
   std::vector<PanelButton> buttons() const;
   PanelRect rowBox(std::size_t row) const;
@@ -76,6 +86,8 @@ class SetupPanel {
   std::vector<SetupRow> rows_;
   int hoverX_ = -1;
   int hoverY_ = -1;
+  std::array<std::string, 4> defaultNames_;
+  int editingSide_ = 0;
 };
 
 }  // namespace dedaru

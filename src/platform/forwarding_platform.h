@@ -31,6 +31,7 @@ class ForwardingPlatform : public Platform {
   int waitWindowEventFor(double milliseconds) override { return inner_.waitWindowEventFor(milliseconds); }
   int lastControlId() const override { return inner_.lastControlId(); }
   std::string chosenFile() const override { return inner_.chosenFile(); }
+  std::string typedText() const override { return inner_.typedText(); }
   int eventKind() const override { return inner_.eventKind(); }
   void messageBox(std::string_view title, std::string_view text) override { inner_.messageBox(title, text); }
   int closingWindow() const override { return inner_.closingWindow(); }

@@ -124,7 +124,11 @@ bool HeadlessPlatform::loadSound(int id, const std::string& path) {
 
 void HeadlessPlatform::playSound(int id, int flags) { state_->played.emplace_back(id, flags); }
 
-void HeadlessPlatform::pollKeyboard() { state_->input.pollKeyboard(); }
+void HeadlessPlatform::pollKeyboard() {
+  typed_.swap(textPending_);
+  textPending_.clear();
+  state_->input.pollKeyboard();
+}
 bool HeadlessPlatform::keyDown(int scanCode) const { return state_->input.keyDown(scanCode); }
 std::span<const KeyPress> HeadlessPlatform::keyPresses() const { return state_->input.keyPresses(); }
 void HeadlessPlatform::pollMouse() { state_->input.pollMouse(); }

@@ -91,6 +91,9 @@ class HeadlessPlatform : public RendererBackedPlatform {
   bool fullscreen() const override { return fullscreen_; }
   void setFullscreen(bool on) override { fullscreen_ = on; }
   int musicVolume() const { return musicVolume_; }
+  // Text typed before the next pollKeyboard (a test types it).
+  void typeText(std::string text) { textPending_ += text; }
+  std::string typedText() const override { return typed_; }
   // The file a script's click on the file list opens (a test names it).
   void setChosenFile(std::string path) { chosenFile_ = std::move(path); }
   std::string chosenFile() const override { return chosenFile_; }
@@ -103,6 +106,8 @@ class HeadlessPlatform : public RendererBackedPlatform {
   int effectsVolume_ = 100;
   bool fullscreen_ = false;
   std::string chosenFile_;
+  std::string textPending_;
+  std::string typed_;
 };
 
 }  // namespace dedaru

@@ -212,6 +212,9 @@ class Platform {
   // a chord pressed and let go between two polls is here as a chord, where
   // keyDown may show neither key. The editor reads it; the game reads keyDown.
   virtual std::span<const KeyPress> keyPresses() const { return {}; }
+  // The text typed (UTF-8, as the keyboard layout gives it) between the poll
+  // before the latest pollKeyboard and it: what a name field takes.
+  virtual std::string typedText() const { return {}; }
   virtual void pollMouse() = 0;
   virtual int mouseX() const = 0;
   virtual int mouseY() const = 0;

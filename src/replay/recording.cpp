@@ -26,6 +26,7 @@ constexpr std::string_view kLevel = "# level ";
 constexpr std::string_view kLevelFile = "# level-file ";
 constexpr std::string_view kStarted = "# started ";
 constexpr std::string_view kRules = "# rules ";
+constexpr std::string_view kSideName = "# side-name ";
 
 // The rules line's value: "turn-seconds N own-spawn-blocks 0|1"; false when it is not that.
 bool readRules(const std::string& value, RecordingHeader& h) {
@@ -82,6 +83,13 @@ std::string formatRecordingHeader(const RecordingHeader& h) {
   if (h.turnSeconds != 0 || h.ownSpawnBlocks)
     text += std::string(kRules) + "turn-seconds " + std::to_string(h.turnSeconds) + " own-spawn-blocks " +
             (h.ownSpawnBlocks ? "1" : "0") + '\n';
+  for (int side = 1; side <= 3; ++side) {
+    std::string name = h.sideNames[static_cast<std::size_t>(side)];
+    if (name.empty()) continue;
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    text += std::string(kSideName) + std::to_string(side) + ' ' + name + '\n';
+  }
   return text;
 }
 
@@ -105,6 +113,15 @@ class RecordingParser {
       const std::string_view value = text.substr(kRules.size());
       if (!readRules(std::string(value), result_.header))
         return refuse("the rules \"" + shownToken(value) + "\" are not \"turn-seconds N own-spawn-blocks 0|1\"");
+      return true;
+    }
+    // A side the setup renamed: "# side-name SIDE NAME", among the header's lines.
+    if (result_.hasHeader && result_.events.empty() && startsWith(text, kSideName)) {
+      const std::string_view value = text.substr(kSideName.size());
+      const int side = value.size() >= 3 && value[1] == ' ' ? value[0] - '0' : 0;
+      if (side < 1 || side > 3 || value.size() - 2 > 80)
+        return refuse("\"" + shownToken(text) + "\" is not \"# side-name SIDE NAME\" (side 1..3)");
+      result_.header.sideNames[static_cast<std::size_t>(side)] = std::string(value.substr(2));
       return true;
     }
     if (result_.hasHeader && last) {

@@ -15,6 +15,7 @@
 // like any other script of the simulator.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ struct RecordingHeader {
   //   # rules turn-seconds 30 own-spawn-blocks 1
   int turnSeconds = 0;
   bool ownSpawnBlocks = false;
+  // Names the setup gave sides 1..3, a line each only for a renamed side:
+  //   # side-name 2 Лисы
+  std::array<std::string, 4> sideNames = {};
 };
 
 struct Recording {

@@ -13,6 +13,7 @@
 #include "replay/recording.h"
 #include "replay/recording_writer.h"
 #include "replay/replay_viewer.h"
+#include "sides/sides.h"
 
 namespace dedaru {
 
@@ -118,6 +119,15 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
   m.enableButton(kButtonPlay, true);
   Preview preview;
   panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
+  {
+    // The sides' own names, shown on the panel until a side is renamed.
+    Game names(m);
+    buildSides(names);
+    std::array<std::string, 4> defaults;
+    for (const Side& side : names.sides)
+      if (side.id >= 1 && side.id <= 3) defaults[static_cast<std::size_t>(side.id)] = side.name;
+    panel.setDefaultNames(defaults);
+  }
   PanelReader reader;
   bool dirty = true;
   for (;;) {
@@ -181,6 +191,7 @@ ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile) 
   source.events = std::move(recording.events);
   source.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
   source.rules.ownSpawnBlocks = recording.header.ownSpawnBlocks;
+  source.rules.sideNames = recording.header.sideNames;
   return source;
 }
 

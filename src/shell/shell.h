@@ -45,6 +45,13 @@ enum class LoopEnd {
   LevelChosen,  // a level was opened in the settings window (ShellOptions::chosenLevel)
 };
 
+// A message box's lines are at most this many characters: the box is as wide
+// as its longest line, and must fit a 1024-px screen.
+inline constexpr std::size_t kMessageColumns = 64;
+// The text of a message box: what happened and what to do, then the
+// technical reason, each wrapped to kMessageColumns.
+std::string messageText(const std::string& advice, const std::string& reason);
+
 // Start-up, first frame, main loop and shutdown. Returns the process exit status.
 int runGame(Game& game, const ShellOptions& options = {});
 

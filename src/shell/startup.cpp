@@ -3,6 +3,8 @@
 
 #include "core/asset_catalogue.h"
 #include "platform/files/shown_text.h"
+#include "platform/text_wrap.h"
+#include "platform/translation.h"
 #include "shell/shell.h"
 #include "sides/sides.h"
 #include "world/world.h"
@@ -12,14 +14,20 @@ namespace dedaru {
 namespace {
 
 // Shows the error in a message box and on standard error (the box may not be
-// visible on every machine).
-void reportError(Game& game, const std::string& message) {
-  const std::string text = escapedText(message);  // a file name may hold control characters
+// visible on every machine): in the box what happened and what to do, in the
+// interface's language, the technical reason under it, every line short
+// enough for a small screen; on standard error the reason in full.
+void reportError(Game& game, const std::string& advice, const std::string& reason) {
+  const std::string text = escapedText(reason);  // a file name may hold control characters
   std::fprintf(stderr, "Error: %s\n", text.c_str());
-  game.platform.messageBox("Error", text);
+  game.platform.messageBox(tr("Ошибка"), messageText(advice, text));
 }
 
 }  // namespace
+
+std::string messageText(const std::string& advice, const std::string& reason) {
+  return wrapToColumns(advice, kMessageColumns) + "\n\n" + wrapToColumns(reason, kMessageColumns);
+}
 
 void startMatchState(Game& game) {
   setInitialState(game);
@@ -32,6 +40,10 @@ void startMatchState(Game& game) {
   game.smokeFire.clear();
   game.floatingNumbers.clear();
   buildSides(game);
+  // Names the setup gave the sides, before any unit carries its side's name.
+  for (Side& side : game.sides)
+    if (side.id >= 1 && side.id <= 3 && !game.rules.sideNames[static_cast<std::size_t>(side.id)].empty())
+      side.name = game.rules.sideNames[static_cast<std::size_t>(side.id)];
 }
 
 void setInitialState(Game& game) {
@@ -72,7 +84,8 @@ static bool startPlatform(Game& game, int& exitStatus) {
   // Without sprites, keyboard, mouse or quads there is no game.
   for (Layer layer : {Layer::Sprite, Layer::Keyboard, Layer::Mouse, Layer::Quad}) {
     if (!p.startLayer(layer)) {
-      reportError(game, "Can't open the sprite system");
+      reportError(game, tr("Окно игры не открылось: нет экрана или его графики. Запустите игру на рабочем столе."),
+                  "Can't open the sprite system");
       shutdownPlatform(game);
       exitStatus = 0;
       return false;
@@ -118,7 +131,10 @@ static bool startUp(Game& game, const std::string& levelFile, const std::string&
   p.playSound(kMusicSound, kSoundLoop);
   p.setFrameRate(35);
   if (const LevelRefusal refusal = startLevel(game, levelFile)) {
-    reportError(game, "The level file \"" + levelName + "\" cannot be played: " + refusal.reason);
+    reportError(game,
+                tr("Этот уровень нельзя сыграть. Выберите другой файл уровня или исправьте этот в редакторе "
+                   "(dedaru-editor)."),
+                "The level file \"" + levelName + "\" cannot be played: " + refusal.reason);
     shutdownPlatform(game);
     exitStatus = 1;
     return false;

@@ -466,6 +466,7 @@ int run(const Options& options) {
   if (recorded) {  // a recording's optional rules
     game.rules.turnFrameLimit = recorded->turnSeconds * kFramesPerSecond;
     game.rules.ownSpawnBlocks = recorded->ownSpawnBlocks;
+    game.rules.sideNames = recorded->sideNames;
   }
   if (bots) bots->attach(game);
   if (network) {

@@ -84,6 +84,7 @@ class SdlPlatform final : public RendererBackedPlatform {
     return scanCode >= 0 && scanCode < kKeyCount && keys_[static_cast<std::size_t>(scanCode)];
   }
   std::span<const KeyPress> keyPresses() const override { return keyPresses_; }
+  std::string typedText() const override { return typed_; }
   void pollMouse() override;
   int mouseX() const override { return mouseX_; }
   int mouseY() const override { return mouseY_; }
@@ -179,6 +180,8 @@ class SdlPlatform final : public RendererBackedPlatform {
   // the poll after them (the polled state may already show Ctrl let go).
   std::vector<KeyPress> pressesPending_;
   std::vector<KeyPress> keyPresses_;
+  std::string textPending_;  // typed since the last keyboard poll
+  std::string typed_;
   // An Enter pressed with Alt switched fullscreen: the game does not see it
   // until it is let go.
   bool enterTakenByFullscreen_ = false;
@@ -675,6 +678,10 @@ Outcome SdlPlatform::handle(const SDL_Event& e) {
     case SDL_KEYUP:
       if (scanCodeForSdl(e.key.keysym.scancode) == kKeyEnter) enterTakenByFullscreen_ = false;
       return {};
+    case SDL_TEXTINPUT:
+      // Bounded like the key presses: a name field takes a few characters.
+      if (textPending_.size() < 256) textPending_ += e.text.text;
+      return {};
     case SDL_MOUSEWHEEL:
     case SDL_KEYDOWN:
       return onKeyOrWheel(e);
@@ -782,6 +789,8 @@ void SdlPlatform::pollKeyboard() {
   keys_.fill(false);
   keyPresses_.swap(pressesPending_);
   pressesPending_.clear();
+  typed_.swap(textPending_);
+  textPending_.clear();
   if (!videoStarted_) return;
   SDL_PumpEvents();
   int count = 0;
