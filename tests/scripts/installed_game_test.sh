@@ -21,7 +21,7 @@ mkdir -p "$work/elsewhere" "$work/data" "$work/config" "$work/home"
 cd "$work/elsewhere" || fail "no scratch folder"
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
 
-for program in dedaru dedaru-editor dedaru-levelc dedaru-sim; do
+for program in dedaru dedaru-editor dedaru-levelc dedaru-sim dedaru-server; do
   [ -x "$root/usr/games/$program" ] || fail "the package has no /usr/games/$program"
   "$root/usr/games/$program" --version | grep -q "^$program " || fail "$program --version"
   [ -f "$root/usr/share/man/man6/$program.6.gz" ] || fail "no manual page $program(6)"
