@@ -207,9 +207,11 @@ int main(int argc, char** argv) {
         }
       }
       if (!f.running || f.done) continue;
-      // The recording's own clock: the passes this machine has run by now.
-      const int clock =
-          std::min(last, 1 + static_cast<int>(std::chrono::duration<double>(now - f.start).count() / period));
+      // The recording's own clock: the passes this machine has run by now. `now`
+      // was read before the polls, so on a busy machine it may lie before a start
+      // set in them: such a machine has run no pass yet.
+      const double elapsed = std::max(0.0, std::chrono::duration<double>(now - f.start).count());
+      const int clock = static_cast<int>(std::min<double>(last, 1.0 + elapsed / period));
       // As a real machine sends: its own passes at a handover or every 25 ms.
       f.own.source = static_cast<std::uint8_t>(f.machine);
       const auto sendOwn = [&] {
