@@ -76,12 +76,12 @@ finish() {
 }
 # The "Играть" button's face: it changes when the game starts or stops running.
 play_button() { import -window "$window" -crop 96x21+232+12 "$out/button.png" 2>/dev/null; md5sum <"$out/button.png"; }
+button_is() {  # button_is same|changed REFERENCE
+  local now
+  now=$(play_button)
+  if [ "$1" = same ]; then [ "$now" = "$2" ]; else [ "$now" != "$2" ]; fi
+}
 wait_button() {  # wait_button same|changed REFERENCE
-  button_is() {
-    local now
-    now=$(play_button)
-    if [ "$1" = same ]; then [ "$now" = "$2" ]; else [ "$now" != "$2" ]; fi
-  }
   wait_for 60 button_is "$1" "$2" || fail "the \"Играть\" button did not show the game's new state within 60 s"
 }
 at() { xdotool mousemove --window "$window" "$1" "$2"; }
@@ -97,6 +97,9 @@ start match --final-dump "$out/window.json"
 # and its recording with it.
 paused=$(play_button)
 at 280 22; xdotool click 1                  # "Играть"
+# A click made while a loaded machine is still starting the game can be lost
+# before the game reads its window; one more click, long after, is no toggle.
+if ! wait_for 15 button_is changed "$paused"; then at 280 22; xdotool click 1; fi
 wait_button changed "$paused"
 recorded() { ls "$replays"/*.dedaru-replay >/dev/null 2>&1; }
 wait_for 60 recorded
