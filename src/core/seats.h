@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/translation.h"
+
 namespace dedaru {
 
 enum class Seat : std::uint8_t {
@@ -24,5 +26,21 @@ struct Seats {
     if (side >= 1 && side <= 3) bySide[static_cast<std::size_t>(side)] = seat;
   }
 };
+
+// The words for a seat, the same on the setup panel, the turn banner, the
+// board and the results, so the player reads one name for each.
+inline const char* seatName(Seat seat) {
+  switch (seat) {
+    case Seat::Person:
+      return tr("человек");
+    case Seat::ComputerStrong:
+      return tr("компьютер (сильный)");
+    case Seat::ComputerEasy:
+      return tr("компьютер (слабый)");
+    case Seat::Remote:
+      return tr("по сети");
+  }
+  return "";
+}
 
 }  // namespace dedaru

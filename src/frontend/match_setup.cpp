@@ -45,20 +45,6 @@ const std::vector<Seat>& seatChoices() {
   return choices;
 }
 
-std::string seatName(Seat seat) {
-  switch (seat) {
-    case Seat::Person:
-      return tr("человек");
-    case Seat::ComputerStrong:
-      return tr("компьютер (сильный)");
-    case Seat::ComputerEasy:
-      return tr("компьютер (слабый)");
-    case Seat::Remote:
-      return tr("по сети");
-  }
-  return {};
-}
-
 namespace {
 
 // The names of the levels the game ships; any other shows its file name.

@@ -35,10 +35,9 @@ BotSetup botsOf(const Seats& seats);
 Seats seatsOf(const BotSetup& bots);
 
 // The seats the setup steps through, in order. A new kind of player (a
-// player on another computer) is one more entry here and its name below.
+// player on another computer) is one more entry here and its name in core/seats.h.
 const std::vector<Seat>& seatChoices();
-// "человек", "компьютер (сильный)", ... in the interface's language.
-std::string seatName(Seat seat);
+// Their names: seatName() in core/seats.h.
 
 // A level the setup offers: its file and the name shown for it.
 struct LevelChoice {

@@ -24,21 +24,6 @@ constexpr std::uint32_t kPale = rgb(230, 230, 240);
 constexpr std::uint32_t kOutRed = rgb(255, 120, 100);
 constexpr std::uint32_t kBlack = rgb(0, 0, 0);
 
-// The same words as the match setup's, so the player reads one name for each seat.
-const char* seatName(Seat seat) {
-  switch (seat) {
-    case Seat::Person:
-      return tr("человек");
-    case Seat::ComputerStrong:
-      return tr("компьютер (сильный)");
-    case Seat::ComputerEasy:
-      return tr("компьютер (слабый)");
-    case Seat::Remote:
-      return tr("по сети");
-  }
-  return "";
-}
-
 std::string sideNumber(int side) { return std::string(tr("Сторона")) + " " + std::to_string(side); }
 
 // Who plays the side, or that it is out.
