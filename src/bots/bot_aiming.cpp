@@ -297,12 +297,17 @@ void BotBrain::weighShot(const Game& game, const WorldObject& creature, const Si
   }
 }
 
-void BotBrain::queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from) {
+// Picks the weapon in `slot` on the board; the task ends once `weapon` is selected.
+void BotBrain::queueSelect(int slot, int weapon) {
   Task select;
   select.kind = Task::Kind::Select;
   select.slot = slot;
   select.key = weapon;
   tasks_.push_back(select);
+}
+
+void BotBrain::queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from) {
+  queueSelect(slot, weapon);
   Task aim;
   aim.kind = Task::Kind::Glide;
   aim.world = true;

@@ -169,6 +169,7 @@ class BotBrain {
                  const WorldObject& target);
   void weighBarrelShot(const Game& game, const WorldObject& creature, const Side& shooter, int node, int slot);
   void keepOption(const Option& option);
+  void queueSelect(int slot, int weapon);
   void queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from);
   int missesOf(int weapon, BodySpot from, const WorldObject& target) const;
   void noteMiss(const Game& game, const Task& press);

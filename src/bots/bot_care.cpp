@@ -38,11 +38,7 @@ bool BotBrain::healWhenHurt(const Game& game, const WorldObject& creature, const
   if (slot < 0 || refused(kWeaponHeal) || creature.health > atMost || thought_.ticksLeft < kHealTicks ||
       game.healCooldown != 0 || thought_.onSpring)
     return false;
-  Task select;
-  select.kind = Task::Kind::Select;
-  select.slot = slot;
-  select.key = kWeaponHeal;
-  tasks_.push_back(select);
+  queueSelect(slot, kWeaponHeal);
   Task press;
   press.kind = Task::Kind::PressRight;
   press.key = kWeaponHeal;
@@ -70,11 +66,7 @@ bool BotBrain::buildCover(const Game& game, const Side& side, int safeNode) {
     if (objectType(o.type).blocksBuilding && p.spritesOverlap(type::kBrick, cellX, cellY, o.type, o.x, o.y))
       return false;
   passQueued_ = true;
-  Task select;
-  select.kind = Task::Kind::Select;
-  select.slot = slot;
-  select.key = kWeaponBuild;
-  tasks_.push_back(select);
+  queueSelect(slot, kWeaponBuild);
   Task aim;
   aim.kind = Task::Kind::Glide;
   aim.world = true;
