@@ -39,10 +39,20 @@ TEST(NetMessages, EveryKindReadsBackAsWritten) {
   Passes relayed = samplePasses();
   relayed.withHashes = false;
   relayed.endsMatch = true;
+  // A window host's welcome: the level by its hash and name, the optional
+  // rules, renamed sides and who plays each side at the host.
+  Welcome setup{3, 0x04, 1234567890123ull, {0, 0, 1, 3}, 0};
+  setup.levelHash = "9f3c5e0a12b4c6d8";
+  setup.levelName = "Каньон";
+  setup.turnSeconds = 60;
+  setup.ownSpawnBlocks = true;
+  setup.sideNames = {"", "Лисы", "", "Совы"};
+  setup.seats = {0, 0, 3, 1};
   const std::vector<Message> messages = {
       Challenge{},
       hello,
       Welcome{3, 0x04, 1234567890123ull, {0, 0, 1, 3}, 2000},
+      setup,
       Refusal{RefusalReason::Level, "другой уровень"},
       samplePasses(),
       relayed,
@@ -66,6 +76,12 @@ TEST(NetMessages, EveryKindReadsBackAsWritten) {
   EXPECT_EQ(p.passes[0].events[2].pass, 42);  // the busy wait's event for the next pass
   EXPECT_EQ(p.passes[0].events[0].a, 799);
   EXPECT_EQ(p.passes[0].hash, 0x0123456789abcdefull);
+  const Welcome w = std::get<Welcome>(decodeMessage(encodeMessage(setup)).message);
+  EXPECT_EQ(w.levelName, "Каньон");
+  EXPECT_EQ(w.turnSeconds, 60);
+  EXPECT_TRUE(w.ownSpawnBlocks);
+  EXPECT_EQ(w.sideNames[3], "Совы");
+  EXPECT_EQ(w.seats[3], 1);
 }
 
 // Bytes that are not a message: each is refused with a reason, never read past its end.
@@ -87,6 +103,14 @@ TEST(NetMessages, TheDecoderTrustsNoLength) {
   controlInName.back() = 0x07;
   std::vector<std::uint8_t> halfCharacter = encodeMessage(badName);
   halfCharacter.back() = 0xd0;
+  // A welcome's last bytes: the turn time (2), the spawn rule, three empty
+  // side names and the three seats.
+  const std::vector<std::uint8_t> welcome = encodeMessage(Welcome{});
+  const auto welcomeWith = [&](std::size_t fromEnd, std::uint8_t value) {
+    std::vector<std::uint8_t> bytes = welcome;
+    bytes[bytes.size() - fromEnd] = value;
+    return bytes;
+  };
   // Offsets in the sample: 3 source, 4 flags, 5-8 first pass, 9-10 pass count,
   // 11-18 hash, 19-20 event count, 21 kind (and next-pass flag), 22-25 a, 26-27 b.
   const struct {
@@ -110,6 +134,9 @@ TEST(NetMessages, TheDecoderTrustsNoLength) {
       {"pointer off the surface", with(23, 0x40)},
       {"name with a control character", controlInName},
       {"name ending in half a character", halfCharacter},
+      {"turn time over an hour", welcomeWith(8, 0x10)},
+      {"spawn rule neither yes nor no", welcomeWith(7, 2)},
+      {"unknown seat", welcomeWith(1, 4)},
   };
   for (const auto& c : cases) {
     const Decoded d = decodeMessage(c.bytes);

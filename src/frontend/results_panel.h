@@ -52,7 +52,9 @@ int runChoicePanel(Platform& m, ChoicePanel& panel, const std::function<void()>&
 // "Победа: …" or "Ничья", and per side who played it and its figures.
 class ResultsPanel : public ChoicePanel {
  public:
-  explicit ResultsPanel(const MatchResults& results);
+  // `oneMatch`: the session plays no further match (a network match): only
+  // "Повтор" and "Выход".
+  explicit ResultsPanel(const MatchResults& results, bool oneMatch = false);
 
  protected:
   int bodyHeight(Platform& p) override;
