@@ -137,7 +137,8 @@ void NetSession::joinerReceive(const std::vector<std::uint8_t>& bytes) {
   } else if (const Roster* r = std::get_if<Roster>(&message)) {
     roster_ = *r;
   } else if (const Chat* c = std::get_if<Chat>(&message)) {
-    chatLines_.push_back(*c);
+    // The host names the sender; an empty line is nobody's.
+    if (!c->text.empty()) keepChat(ChatLine{c->machine, c->name, c->text});
   } else if (const Welcome* w = std::get_if<Welcome>(&message)) {
     // The host's setup changed before the start: the match it makes now.
     if (w->machine == me_ && !begun()) {
