@@ -120,17 +120,18 @@ int NetSession::waitWindowEvent() {
       if (source == me_) source = 0;
       break;
     }
-    if (source == me_ || stopped()) break;
-    if (role_ == Role::Host && hostTakeInput(pass, source)) break;
     if (role_ == Role::Joiner && overAfter(pass - 1)) {
       ended = true;  // the host ended the match before this pass
       break;
     }
-    if (role_ == Role::Joiner && hostGone_) {
+    // A machine whose host is gone plays for nobody, also in its own turn.
+    if (role_ == Role::Joiner && hostGone_ && !stopped()) {
       stop(tr("Связь с ведущим потеряна"));
       log("the host closed the connection");
       break;
     }
+    if (source == me_ || stopped()) break;
+    if (role_ == Role::Host && hostTakeInput(pass, source)) break;
     if (Clock::now() - waitStart > std::chrono::milliseconds(options_.networkTimeoutMs)) {
       stop(tr("Нет хода от другой машины: связь потеряна"));
       log("no input for pass " + std::to_string(pass) + " for " + std::to_string(options_.networkTimeoutMs / 1000) +

@@ -422,6 +422,7 @@ bool NetWindow::between(int source, int waitedMs) {
   const double now = machine_->ticks();
   if (source != session_->machine() && now - lastOwnRead_ >= kOwnEventsEveryMs) {
     lastOwnRead_ = now;
+    if (othersPlay_) othersPlay_();
     own_->readOwnEvents();
   }
   if (waitedMs >= kBannerAfterMs && source >= 0 && source != session_->machine() && game_ != nullptr &&

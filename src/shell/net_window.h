@@ -121,6 +121,11 @@ class NetWindow {
   std::string stopText(bool decided) const;
   // The player on this machine: the name the others see.
   const std::string& name() const { return name_; }
+  // Runs at every pass another machine gives, and every few milliseconds
+  // while this machine waits for one, before the window's own events are
+  // read: a platform between the machine and the match (the chat) looks at
+  // the window there.
+  void whileOthersPlay(std::function<void()> look) { othersPlay_ = std::move(look); }
 
  private:
   bool between(int source, int waitedMs);
@@ -138,6 +143,7 @@ class NetWindow {
   Game* game_ = nullptr;
   BotPlatform* bots_ = nullptr;
   Seats setupSeats_;  // the host: its setup's seats; a joiner: the host's, as welcomed
+  std::function<void()> othersPlay_;
   std::map<std::string, std::string> levelHashes_;
   std::string rosterShown_;
   bool ended_ = false;
