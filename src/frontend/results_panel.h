@@ -25,6 +25,7 @@ inline constexpr int kChoiceOk = 5;       // "Понятно"
 class ChoicePanel {
  public:
   ChoicePanel(std::string title, std::vector<std::string> lines, std::vector<std::pair<int, std::string>> choices);
+  virtual ~ChoicePanel() = default;
   // The chosen button's id, 0 while none.
   int handle(const PanelInput& input);
   void draw(Platform& p);

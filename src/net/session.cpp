@@ -207,21 +207,21 @@ bool NetSession::takeInbox(int pass) {
 }
 
 void NetSession::pollKeyboard() {
-  if (currentSource_ == me_)
+  if (givesThisPass())
     MatchRecorder::pollKeyboard();
   else
     input_.pollKeyboard();
 }
 
 void NetSession::pollMouse() {
-  if (currentSource_ == me_)
+  if (givesThisPass())
     MatchRecorder::pollMouse();
   else
     input_.pollMouse();
 }
 
 void NetSession::waitLeftButtonRelease() {
-  if (currentSource_ == me_)
+  if (givesThisPass())
     MatchRecorder::waitLeftButtonRelease();
   else
     input_.waitLeftButtonRelease();

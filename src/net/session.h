@@ -262,6 +262,10 @@ class NetSession : public MatchRecorder {
   NetSession(Platform& machine, Role role, std::uint64_t seed, SessionOptions options, Sink sink);
 
   // --- the pass flow (session.cpp) ---
+  // True when this machine's own input makes the pass in progress. Before
+  // the first pass (the match's first frame) nobody's input is read: no
+  // pass carries it to the others.
+  bool givesThisPass() const { return passes() > 0 && currentSource_ == me_; }
   int sourceOf(int pass) const;
   void finishPass(int pass);
   void queueOut(int source, int pass, const PassInput& input);

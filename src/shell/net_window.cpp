@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "frontend/panel.h"
 #include "frontend/panel_input.h"
+#include "frontend/preview_platform.h"
 #include "frontend/results_panel.h"
 #include "net/address.h"
 #include "net/texts.h"
@@ -254,6 +256,24 @@ MatchSetup NetWindow::startingSetup(MatchSetup setup) {
 
 // --- a joiner before the match -------------------------------------------------------
 
+namespace {
+
+// The match's first picture behind the waiting panel, as the setup shows it:
+// drawn on the window's surface with the match's seed and rules, with no
+// input, no sound and nothing presented.
+void drawPreview(Platform& window, const std::string& level, std::uint64_t seed, const MatchRules& rules) {
+  PreviewPlatform preview(window, seed);
+  Game game(preview);
+  game.rules = rules;
+  if (startMatchInWindow(game, level)) {
+    window.clearScreen(kSkyColour);
+    return;
+  }
+  firstFrame(game);
+}
+
+}  // namespace
+
 bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& levels, MatchSetup& setup,
                            std::string& problem) {
   window.releaseMouse(1);
@@ -265,11 +285,20 @@ bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& lev
     for (const Side& side : names.sides)
       if (side.id >= 1 && side.id <= 3) ownNames[static_cast<std::size_t>(side.id)] = side.name;
   }
+  const auto rulesOfWelcome = [](const net::Welcome& w) {
+    MatchSetup terms;
+    terms.turnSeconds = w.turnSeconds;
+    terms.ownSpawnBlocks = w.ownSpawnBlocks;
+    terms.sideNames = w.sideNames;
+    return rulesOf(terms);
+  };
   PanelReader reader;
   std::string shown;
-  std::unique_ptr<ChoicePanel> panel;
+  std::string previewShown = "-";
+  std::optional<ChoicePanel> panel;
   std::string levelFile;
   std::string hashFound;
+  window.clearScreen(kSkyColour);
   for (;;) {
     session_->serve();
     const net::Welcome& w = session_->welcome();
@@ -315,16 +344,29 @@ bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& lev
       if (e.watching) lines.push_back(net::fill(tr("Смотрит: %1"), {e.name}));
     std::string all;
     for (const std::string& l : lines) all += l + "\n";
-    if (all != shown || !panel) {
-      shown = all;
-      panel = std::make_unique<ChoicePanel>(tr("Сетевая игра"), lines,
-                                            std::vector<std::pair<int, std::string>>{{kChoiceQuit, tr("Выход")}});
-      window.clearScreen(kSkyColour);
+    // The picture behind follows the level and the rules.
+    const std::string preview = levelFile + "\n" + std::to_string(w.turnSeconds) + (w.ownSpawnBlocks ? "+" : "-") +
+                                w.sideNames[1] + "\n" + w.sideNames[2] + "\n" + w.sideNames[3];
+    bool dirty = !panel;
+    if (preview != previewShown) {
+      previewShown = preview;
+      if (levelFile.empty())
+        window.clearScreen(kSkyColour);
+      else
+        drawPreview(window, levelFile, session_->seed(), rulesOfWelcome(w));
+      dirty = true;
     }
-    panel->draw(window);
-    window.flipBuffers();
+    if (all != shown) {
+      shown = all;
+      panel.emplace(tr("Сетевая игра"), lines, std::vector<std::pair<int, std::string>>{{kChoiceQuit, tr("Выход")}});
+      dirty = true;
+    }
     const PanelInput in = reader.read(window);
     if (in.close || in.clickedControl == kButtonQuit || panel->handle(in) == kChoiceQuit) return false;
+    if (dirty || in.moved) {
+      panel->draw(window);
+      window.flipBuffers();
+    }
   }
   const net::Welcome& w = session_->welcome();
   if (levelFile.empty()) {
@@ -399,7 +441,8 @@ Seats NetWindow::seatsNow() const {
 }
 
 void NetWindow::afterPass(Game& game, int pass) {
-  static_cast<void>(pass);
+  // "Настройки": its file window would hold the match for every machine.
+  if (pass == 0) machine_->enableButton(kButtonSettings, false);
   game.seats = seatsNow();
   // Catching up draws nothing, which leaves the state as it is.
   game.drawing = !session_->behind();
@@ -454,6 +497,7 @@ void NetWindow::matchEnded() {
   // The game is gone after its match: the window's waits are plain again.
   own_->attach(nullptr, [this] { session_->serve(); });
   game_ = nullptr;
+  machine_->enableButton(kButtonSettings, true);
   session_->finish();
 }
 

@@ -129,6 +129,10 @@ snap host setup-joined
 snap join waiting
 
 # --- the match ----------------------------------------------------------------------
+# The pointer lies over the host's window as the match starts: its first
+# frame reads nobody's pointer, so no machine's state hangs on it.
+on host xdotool mousemove --window "$host_window" 300 300
+sleep 0.3
 key host Return # "Играть"
 started() { grep -q '^1 click 3$' "$(recording_of host)" 2>/dev/null; }
 wait_for 60 started || fail "\"Играть\" started no match on the host"
