@@ -26,6 +26,7 @@ constexpr double kRepeatDelayMs = 450.0;
 constexpr double kRepeatMs = 40.0;
 // Window events looked at in one look: far more than a pass brings.
 constexpr int kLooksPerPass = 32;
+constexpr std::size_t kHeldEvents = 64;
 
 constexpr std::uint32_t kLineBack = rgb(20, 26, 40);
 constexpr std::uint32_t kNoteText = rgb(255, 170, 150);
@@ -142,7 +143,8 @@ void ChatOverlay::lookAtWindow() {
     for (int i = 0; i < kLooksPerPass; ++i) {
       const int code = ForwardingPlatform::waitWindowEventFor(0.0);
       if (code == kEventNone || takeChatClick(code)) continue;
-      if (code == kEventButton || code == kEventClose)
+      // Kept for the match's next wait, a bounded few: a spectator's match may never wait here.
+      if ((code == kEventButton || code == kEventClose) && held_.size() < kHeldEvents)
         held_.push_back(Event{code, ForwardingPlatform::lastControlId(), ForwardingPlatform::eventKind(),
                               ForwardingPlatform::closingWindow()});
     }
