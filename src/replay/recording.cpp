@@ -115,6 +115,10 @@ std::string formatRecordingHeader(const RecordingHeader& h) {
   return text;
 }
 
+std::string chatComment(std::string_view name, std::string_view text) {
+  return "chat " + escapedText(name) + ": " + escapedText(text);
+}
+
 namespace {
 
 // Reads a recording a line at a time, from a text or from a file's parts.

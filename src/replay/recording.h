@@ -13,7 +13,10 @@
 //   ...
 //
 // The header lines are comments of the input-script format, so the body reads
-// like any other script of the simulator.
+// like any other script of the simulator. A network match's chat is kept
+// among the events as comments too, one a line, which every reader passes by:
+//
+//   # chat Zarpo: привет
 #pragma once
 
 #include <array>
@@ -73,6 +76,12 @@ std::string levelHash(std::string_view bytes);
 
 // The header lines, each ending in a newline.
 std::string formatRecordingHeader(const RecordingHeader& header);
+
+// A chat line as the comment that keeps it (the text after "# ", no newline):
+// "chat NAME: TEXT", with every control character and every byte that is
+// not UTF-8 written as \xNN, so no line of chat can end the comment or pass
+// for a header line.
+std::string chatComment(std::string_view name, std::string_view text);
 
 // The longest match a recording may claim: a day of play at the game's 35
 // passes a second. A later pass is refused, so a small file cannot make a
