@@ -35,7 +35,7 @@ class Preview {
       machine.clearScreen(kSkyColour);
       std::fprintf(stderr, "dedaru: the level \"%s\" cannot be played: %s\n", escapedText(level).c_str(),
                    escapedText(refusal.reason).c_str());
-      return refusal.forPlayer();
+      return tr("Этот уровень нельзя сыграть:") + std::string(" ") + refusal.forPlayer();
     }
     firstFrame(*game_);
     return {};
