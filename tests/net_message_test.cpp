@@ -1,5 +1,5 @@
-// The network match's messages, their one decoder, the password's proof and
-// the arbiter of state hashes.
+// The network match's messages, their one decoder, the password's proof, the
+// arbiter of state hashes and the chat's checks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "net/message.h"
 #include "net/password.h"
 #include "net/session.h"
+#include "platform/headless_platform.h"
 
 namespace dedaru::net {
 namespace {
@@ -48,7 +49,7 @@ TEST(NetMessages, EveryKindReadsBackAsWritten) {
       relayed,
       Hashes{5, {1, 2, 3}},
       Desync{2000, 2, "two"},
-      Chat{1, "привет"},
+      Chat{1, "two", "привет"},
       End{2122},
       Roster{{{0, 0x02, false, true, "host"}, {4, 0, true, false, "зритель"}}},
       Owners{77, {0, 0, 2, 0}},
@@ -87,6 +88,10 @@ TEST(NetMessages, TheDecoderTrustsNoLength) {
   controlInName.back() = 0x07;
   std::vector<std::uint8_t> halfCharacter = encodeMessage(badName);
   halfCharacter.back() = 0xd0;
+  // A chat line ending in U+0085, a C1 control (a line break to some readers).
+  std::vector<std::uint8_t> c1InChat = encodeMessage(Chat{1, "two", "ab"});
+  c1InChat[c1InChat.size() - 2] = 0xc2;
+  c1InChat.back() = 0x85;
   // Offsets in the sample: 3 source, 4 flags, 5-8 first pass, 9-10 pass count,
   // 11-18 hash, 19-20 event count, 21 kind (and next-pass flag), 22-25 a, 26-27 b.
   const struct {
@@ -110,6 +115,7 @@ TEST(NetMessages, TheDecoderTrustsNoLength) {
       {"pointer off the surface", with(23, 0x40)},
       {"name with a control character", controlInName},
       {"name ending in half a character", halfCharacter},
+      {"chat with a C1 control", c1InChat},
   };
   for (const auto& c : cases) {
     const Decoded d = decodeMessage(c.bytes);
@@ -175,6 +181,48 @@ TEST(NetArbiter, AMachineThatLeftIsNotWaitedFor) {
   EXPECT_EQ(arbiter.agreedUpTo(), 3);
   arbiter.forget(2);
   EXPECT_EQ(arbiter.agreedUpTo(), 5);
+}
+
+// A host with nobody joined yet: the lines it sends are its own lines at once.
+TEST(NetChat, LinesAreCheckedAndCannotFlood) {
+  HeadlessPlatform machine;
+  HostSetup setup;
+  setup.port = 0;
+  SessionOptions options;
+  options.name = "Зарпо";
+  options.log = [](const std::string&) {};
+  std::string error;
+  const auto host = NetSession::host(machine, setup, options, {}, error);
+  ASSERT_TRUE(host) << error;
+  std::vector<ChatLine> recorded;
+  host->onChat([&](const ChatLine& line) { recorded.push_back(line); });
+  const struct {
+    const char* what;
+    std::string text;
+    ChatRefusal refusal;
+  } cases[] = {
+      {"nothing", "", ChatRefusal::Empty},
+      {"only spaces", "   ", ChatRefusal::Empty},
+      {"a control character", "a\x1b[2Jb", ChatRefusal::NotText},
+      {"a line break", "a\nb", ChatRefusal::NotText},
+      {"a broken character", "a\xd0", ChatRefusal::NotText},
+      {"over the limit", std::string(kMaxChatBytes + 1, 'x'), ChatRefusal::TooLong},
+      {"the limit", std::string(kMaxChatBytes, 'x'), ChatRefusal::None},
+      {"spaces at the ends are left off", "  привет  ", ChatRefusal::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host->sendChat(c.text), c.refusal) << c.what;
+  // Five at once, then no more until the rate lets one through.
+  EXPECT_EQ(host->sendChat("3"), ChatRefusal::None);
+  EXPECT_EQ(host->sendChat("4"), ChatRefusal::None);
+  EXPECT_EQ(host->sendChat("5"), ChatRefusal::None);
+  EXPECT_EQ(host->sendChat("6"), ChatRefusal::TooFast);
+  const std::vector<ChatLine> lines = host->takeChat();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1].name, "Зарпо");
+  EXPECT_EQ(lines[1].machine, 0);
+  EXPECT_EQ(lines[1].text, "привет");
+  EXPECT_TRUE(host->takeChat().empty()) << "each line is taken once";
+  EXPECT_EQ(recorded.size(), 5u) << "every line sent goes to the recording";
 }
 
 TEST(NetOptions, SidesAndAddresses) {

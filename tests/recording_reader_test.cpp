@@ -103,6 +103,11 @@ std::vector<TextCase> textCases() {
       {"ABrokenRulesLineIsCut", header() + "# rules " + std::string(100, 'x') + "\n1 close\n",
        "line 7: the rules \"" + std::string(40, 'x') + "…\" are not \"turn-seconds N own-spawn-blocks 0|1\"", "", ""},
       {"ALineAcrossTheReadersParts", acrossThePartBoundary(), "", "", "12345 mouse 10 20\n"},
+      // A network match's chat, whatever a player typed: comments every reader passes by.
+      {"ChatLinesArePassedBy",
+       header() + "# " + chatComment("two\n5 close", "side-name 1 Воры\r\n9 key 1 down \x1b[2J\xff") +
+           "\n1 time 0\n# " + chatComment("host", "привет \\ 3 click 3") + "\n9 close\n",
+       "", "", "1 time 0\n9 close\n"},
   };
 }
 
@@ -129,6 +134,14 @@ TEST_P(RecordingReader, ReadsFromMemoryAndFromAFileAlike) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordingReader, ::testing::ValuesIn(textCases()),
                          [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST(RecordingReader, AChatLineIsOneCommentLineWithItsOddBytesEscaped) {
+  EXPECT_EQ(chatComment("Зарпо", "привет, всем!"), "chat Зарпо: привет, всем!");
+  EXPECT_EQ(chatComment("a\nb", "x\ry\x1b\xff\xc2\x85z"), "chat a\\x0ab: x\\x0dy\\x1b\\xff\\xc2\\x85z");
+  const Recording r = readRecording(header() + "# " + chatComment("two", "side-name 1 Воры") + "\n1 close\n");
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.header.sideNames[1], "") << "a chat line never passes for a header line";
+}
 
 TEST(RecordingReaderFiles, WhatIsNoRecordingFileIsNamed) {
   testing::TempFolder folder;

@@ -17,6 +17,7 @@
 #include "replay/recording.h"
 #include "replay/recording_writer.h"
 #include "replay/replay_viewer.h"
+#include "shell/match_session.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "support/test_game.h"
@@ -229,6 +230,42 @@ TEST(RecordingHeader, TheReplayPlaysOnTheFirstLevelFileThatHoldsTheRecordedLevel
   EXPECT_NE(why.find("the level \"" + edited + "\" has hash " + levelHash("level, edited")), std::string::npos) << why;
   EXPECT_EQ(replayLevel(header, {missing}, 1024, why), "");
   EXPECT_EQ(why, "the level file \"" + missing + "\" cannot be used: it does not exist");
+}
+
+TEST(RecordingHeader, KeepsWhoPlayedEachSideForTheReplayAndOlderRecordingsShowPersons) {
+  const fs::path folder = scratchFolder("seats");
+  std::ofstream(folder / "level.txt") << "level";
+  const std::string level = (folder / "level.txt").string();
+  const RecordingHeader plain{std::string(gameVersion()), 7, levelHash("level"), level, "now"};
+  const std::string older = formatRecordingHeader(plain);
+  EXPECT_EQ(older.find("# seats"), std::string::npos);  // a hot-seat header is as it always was
+
+  Seats played;
+  played.set(1, Seat::ComputerStrong);
+  played.set(3, Seat::ComputerEasy);
+  RecordingHeader header = plain;
+  header.seats = recordingSeats(played);
+  const std::string head = formatRecordingHeader(header);
+  EXPECT_NE(head.find("# seats computer-strong person computer-easy\n"), std::string::npos) << head;
+  struct Case {
+    std::string text;
+    std::array<Seat, 3> seats;
+  } cases[] = {
+      {head, {Seat::ComputerStrong, Seat::Person, Seat::ComputerEasy}},
+      {older, {Seat::Person, Seat::Person, Seat::Person}},
+      {older + "# side-name 2 Лисы\n# seats remote person computer-strong\n",
+       {Seat::Remote, Seat::Person, Seat::ComputerStrong}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(folder / "match.dedaru-replay", std::ios::binary) << c.text << "1 click 3\n5 time 0\n";
+    ReplaySource source;
+    ASSERT_EQ(replaySourceOf((folder / "match.dedaru-replay").string(), level, "", source), "") << c.text;
+    for (int side = 1; side <= 3; ++side) EXPECT_EQ(source.seats.of(side), c.seats[side - 1u]) << c.text << side;
+    EXPECT_EQ(source.events.size(), 2u);
+  }
+  for (const std::string bad : {"# seats person person\n", "# seats person person robot\n",
+                                "# seats person person person person\n", "# seats person  person person\n"})
+    EXPECT_EQ(readRecording(older + bad).error.rfind("line 7: the seats \"", 0), 0u) << bad;
 }
 
 TEST(RecordingWriter, WritesTheHeaderAtOnceAndTheEventsAtEachFlush) {

@@ -7,6 +7,43 @@
 
 namespace dedaru::net {
 
+bool isCleanText(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    if (c >= 0xc2 && c <= 0xdf) {
+      extra = 1;
+      cp = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      extra = 2;
+      cp = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= s.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3f);
+    }
+    // Overlong forms, the C1 controls, surrogates and beyond Unicode.
+    if ((extra == 1 && cp < 0xa0) || (extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10ffff)) ||
+        (cp >= 0xd800 && cp <= 0xdfff))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
 namespace {
 
 class Writer {
@@ -92,47 +129,11 @@ class Reader {
     }
     std::string s(reinterpret_cast<const char*>(bytes_.data() + at_), n);
     at_ += n;
-    if (!validText(s)) fail(std::string(what) + " is not clean UTF-8 text");
+    if (!isCleanText(s)) fail(std::string(what) + " is not clean UTF-8 text");
     return s;
   }
 
  private:
-  static bool validText(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-      const auto c = static_cast<unsigned char>(s[i]);
-      std::size_t extra = 0;
-      std::uint32_t cp = 0;
-      if (c < 0x80) {
-        if (c < 0x20 || c == 0x7f) return false;
-        ++i;
-        continue;
-      }
-      if (c >= 0xc2 && c <= 0xdf) {
-        extra = 1;
-        cp = c & 0x1f;
-      } else if (c >= 0xe0 && c <= 0xef) {
-        extra = 2;
-        cp = c & 0x0f;
-      } else if (c >= 0xf0 && c <= 0xf4) {
-        extra = 3;
-        cp = c & 0x07;
-      } else {
-        return false;
-      }
-      if (i + extra >= s.size()) return false;
-      for (std::size_t k = 1; k <= extra; ++k) {
-        const auto d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xc0) != 0x80) return false;
-        cp = (cp << 6) | (d & 0x3f);
-      }
-      if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10ffff)) ||
-          (cp >= 0xd800 && cp <= 0xdfff))
-        return false;
-      i += extra + 1;
-    }
-    return true;
-  }
-
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
   std::string error_;
@@ -235,6 +236,7 @@ void encodeBody(Writer& w, const Desync& m) {
 }
 void encodeBody(Writer& w, const Chat& m) {
   w.u8(m.machine);
+  w.text(m.name, kMaxNameBytes);
   w.text(m.text, kMaxChatBytes);
 }
 void encodeBody(Writer& w, const End& m) { w.u32(m.lastPass); }
@@ -375,6 +377,7 @@ Message decodeBody(Reader& r, MessageKind kind) {
       Chat m;
       m.machine = r.u8("the machine");
       if (m.machine >= kMachines) r.fail("a machine number out of range");
+      m.name = r.text(kMaxNameBytes, "the name");
       m.text = r.text(kMaxChatBytes, "the chat line");
       return m;
     }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,7 +25,7 @@
 namespace dedaru::net {
 
 // Raised whenever the messages change in a way an older game cannot read.
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 
 // No message is larger; a peer that sends one is disconnected.
 inline constexpr std::size_t kMaxMessageBytes = 3 + 0xffff;
@@ -127,8 +128,12 @@ struct Desync {
   std::string name;
 };
 
+// A line of chat. A machine sends only the text; the host fills in who sent
+// it (its number and its name in the match) when it relays, so no machine
+// can speak under another's name.
 struct Chat {
-  std::uint8_t machine = 0;  // set by the host when it relays
+  std::uint8_t machine = 0;
+  std::string name;
   std::string text;
 };
 
@@ -165,6 +170,9 @@ struct Decoded {
 };
 
 std::vector<std::uint8_t> encodeMessage(const Message& message);
+// True for UTF-8 without control characters (C0, DEL, C1), overlong forms or
+// surrogates: what every text in a message must be.
+bool isCleanText(std::string_view text);
 // The one way into the game for bytes from the network.
 Decoded decodeMessage(std::span<const std::uint8_t> bytes);
 

@@ -104,6 +104,23 @@ struct SessionFigures {
   double caughtUpSeconds = 0.0;
 };
 
+// One line of chat as every machine shows it: who wrote it and what.
+struct ChatLine {
+  int machine = 0;
+  std::string name;
+  std::string text;
+};
+
+// Why a chat line was not sent.
+enum class ChatRefusal {
+  None,     // sent
+  Empty,    // nothing but spaces
+  TooLong,  // over kMaxChatBytes
+  NotText,  // not clean UTF-8 (a control character, a broken character)
+  TooFast,  // over the rate: a few lines at once, then one every two seconds
+  NoMatch,  // the connection is gone, or this machine plays no part (a server's room)
+};
+
 class NetSession : public MatchRecorder {
  public:
   using Sink = MatchRecorder::Sink;
@@ -180,6 +197,19 @@ class NetSession : public MatchRecorder {
   // From now on, at most this many passes a second while this machine plays.
   void setPace(double passesPerSecond) { options_.pace = passesPerSecond; }
 
+  // --- chat: never game state ---------------------------------------------------
+  // Sends a line from this machine (player or spectator) to every other one;
+  // the host relays it under this machine's name. Spaces at the ends are
+  // left off. The line is among takeChat's own lines at once.
+  ChatRefusal sendChat(const std::string& text);
+  // The lines sent and received since the last call, oldest first (at most
+  // the latest kChatKept when nobody asked for a while).
+  std::vector<ChatLine> takeChat();
+  // Called with every line as it is sent or arrives: the recording keeps it
+  // as a comment.
+  void onChat(std::function<void(const ChatLine&)> hook) { chatHook_ = std::move(hook); }
+  static constexpr std::size_t kChatKept = 64;
+
   // Host: seconds left before a gone player's sides go to the computer (the
   // longest wait if several are gone); -1 when nobody is waited for.
   int absentSecondsLeft() const;
@@ -226,6 +256,10 @@ class NetSession : public MatchRecorder {
   // Disconnects the machine at `peer` at once, with one line in the log.
   void disconnectFor(int peer, const std::string& why);
   std::string nameOf(int machine) const;
+
+  // --- chat (session_chat.cpp) ---
+  void keepChat(ChatLine line);
+  void hostChat(Machine& from, const Chat& chat);
 
   // --- a joined machine (session_join.cpp) ---
   void joinerReceive(const std::vector<std::uint8_t>& bytes);
@@ -284,7 +318,11 @@ class NetSession : public MatchRecorder {
   std::string stopText_;
   bool quietLeave_ = false;  // the one log line is already written
   Roster roster_;
-  std::vector<Chat> chatLines_;
+  std::deque<ChatLine> chatLines_;  // not yet taken
+  std::function<void(const ChatLine&)> chatHook_;
+  // Lines this machine may still send now (refilled at the chat's rate).
+  double chatTokens_ = 0.0;
+  std::chrono::steady_clock::time_point chatRefilled_{};
 
   std::chrono::steady_clock::time_point begin_{};
   std::chrono::steady_clock::time_point joinedAt_{};

@@ -210,10 +210,7 @@ void NetSession::hostReceive(int peer, const std::vector<std::uint8_t>& bytes) {
     m->ackedUpTo = std::max(m->ackedUpTo, static_cast<int>(h->first + h->hashes.size() - 1));
     judge();
   } else if (const Chat* c = std::get_if<Chat>(&decoded.message)) {
-    Chat relayed = *c;
-    relayed.machine = static_cast<std::uint8_t>(m->id);
-    chatLines_.push_back(relayed);
-    broadcast(relayed, m->id);
+    hostChat(*m, *c);
   } else {
     disconnectFor(peer, "a message only the host sends");
   }
@@ -351,6 +348,9 @@ void NetSession::hello(int peer, const Hello& h) {
   m.tokens = kMessageBurst;
   m.refilled = Clock::now();
   m.toldOutOfTurn = false;
+  m.chatTokens = kChatBurstAtHost;
+  m.chatRefilled = Clock::now();
+  m.toldChatTooFast = false;
   nonces_.erase(peer);
   peerMachine_[peer] = m.id;
   if (owners != owners_ || !pendingOwners_.empty() || wantOwners_) {

@@ -136,7 +136,8 @@ void NetSession::joinerReceive(const std::vector<std::uint8_t>& bytes) {
   } else if (const Roster* r = std::get_if<Roster>(&message)) {
     roster_ = *r;
   } else if (const Chat* c = std::get_if<Chat>(&message)) {
-    chatLines_.push_back(*c);
+    // The host names the sender; an empty line is nobody's.
+    if (!c->text.empty()) keepChat(ChatLine{c->machine, c->name, c->text});
   }
   // Anything else is the host's business only: nothing to do.
 }

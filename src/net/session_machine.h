@@ -9,6 +9,13 @@
 
 namespace dedaru::net {
 
+// The chat's rate: a few lines at once, then one every two seconds. The host
+// holds every machine to it, with a little room for lines the network
+// delayed and then delivered together.
+inline constexpr double kChatBurst = 5.0;
+inline constexpr double kChatPerSecond = 0.5;
+inline constexpr double kChatBurstAtHost = kChatBurst + 3.0;
+
 struct NetSession::Machine {
   using Clock = std::chrono::steady_clock;
 
@@ -25,6 +32,10 @@ struct NetSession::Machine {
   double tokens = 0.0;
   Clock::time_point refilled{};
   bool toldOutOfTurn = false;
+  // Chat lines it may still send now, as the flood limit but far slower.
+  double chatTokens = 0.0;
+  Clock::time_point chatRefilled{};
+  bool toldChatTooFast = false;
   Clock::time_point goneSince{};
   bool replaced = false;  // its sides are played at the host until it returns
 };

@@ -45,4 +45,21 @@ std::string refusalText(const Refusal& refusal) {
   return refusal.text;
 }
 
+std::string chatRefusalText(ChatRefusal refusal) {
+  switch (refusal) {
+    case ChatRefusal::None:
+    case ChatRefusal::Empty:
+      return {};
+    case ChatRefusal::TooLong:
+      return fill(tr("Строка длиннее %1 байт"), {std::to_string(kMaxChatBytes)});
+    case ChatRefusal::NotText:
+      return tr("В строке есть непечатные знаки");
+    case ChatRefusal::TooFast:
+      return tr("Не так часто: подождите пару секунд и нажмите Enter ещё раз");
+    case ChatRefusal::NoMatch:
+      return tr("Чат недоступен: связи с матчем нет");
+  }
+  return {};
+}
+
 }  // namespace dedaru::net

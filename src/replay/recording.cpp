@@ -27,6 +27,22 @@ constexpr std::string_view kLevelFile = "# level-file ";
 constexpr std::string_view kStarted = "# started ";
 constexpr std::string_view kRules = "# rules ";
 constexpr std::string_view kSideName = "# side-name ";
+constexpr std::string_view kSeats = "# seats ";
+
+// The seats line's value: three words of kRecordedSeats, for sides 1..3; false when it is not that.
+bool readSeats(std::string_view value, RecordingHeader& h) {
+  std::array<std::uint8_t, 4> seats = {};
+  for (std::size_t side = 1; side <= 3; ++side) {
+    const std::size_t end = std::min(value.find(' '), value.size());
+    const auto known = std::find(kRecordedSeats.begin(), kRecordedSeats.end(), value.substr(0, end));
+    if (known == kRecordedSeats.end()) return false;
+    seats[side] = static_cast<std::uint8_t>(known - kRecordedSeats.begin());
+    value.remove_prefix(end == value.size() || side == 3 ? end : end + 1);
+  }
+  if (!value.empty()) return false;
+  h.seats = seats;
+  return true;
+}
 
 // The rules line's value: "turn-seconds N own-spawn-blocks 0|1"; false when it is not that.
 bool readRules(const std::string& value, RecordingHeader& h) {
@@ -90,7 +106,17 @@ std::string formatRecordingHeader(const RecordingHeader& h) {
     std::replace(name.begin(), name.end(), '\r', ' ');
     text += std::string(kSideName) + std::to_string(side) + ' ' + name + '\n';
   }
+  if (std::any_of(h.seats.begin() + 1, h.seats.end(), [](std::uint8_t seat) { return seat != 0; })) {
+    text += kSeats;
+    for (std::size_t side = 1; side <= 3; ++side)
+      text += std::string(kRecordedSeats[h.seats[side] < kRecordedSeats.size() ? h.seats[side] : 0]) +
+              (side < 3 ? ' ' : '\n');
+  }
   return text;
+}
+
+std::string chatComment(std::string_view name, std::string_view text) {
+  return "chat " + escapedText(name) + ": " + escapedText(text);
 }
 
 namespace {
@@ -122,6 +148,14 @@ class RecordingParser {
       if (side < 1 || side > 3 || value.size() - 2 > 80)
         return refuse("\"" + shownToken(text) + "\" is not \"# side-name SIDE NAME\" (side 1..3)");
       result_.header.sideNames[static_cast<std::size_t>(side)] = std::string(value.substr(2));
+      return true;
+    }
+    // Who played each side, among the header's lines.
+    if (result_.hasHeader && result_.events.empty() && startsWith(text, kSeats)) {
+      const std::string_view value = text.substr(kSeats.size());
+      if (!readSeats(value, result_.header))
+        return refuse("the seats \"" + shownToken(value) +
+                      "\" are not three of person, computer-strong, computer-easy, remote");
       return true;
     }
     if (result_.hasHeader && last) {

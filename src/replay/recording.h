@@ -7,12 +7,16 @@
 //   # level 9f3c5e0a12b4c6d8
 //   # level-file /home/player/.local/share/dedaru/Tur/1.txt
 //   # started 2026-12-18 20:01:02
+//   # seats person computer-strong computer-easy
 //   1 time 0
 //   12 key 57 down
 //   ...
 //
 // The header lines are comments of the input-script format, so the body reads
-// like any other script of the simulator.
+// like any other script of the simulator. A network match's chat is kept
+// among the events as comments too, one a line, which every reader passes by:
+//
+//   # chat Zarpo: привет
 #pragma once
 
 #include <array>
@@ -41,7 +45,19 @@ struct RecordingHeader {
   // Names the setup gave sides 1..3, a line each only for a renamed side:
   //   # side-name 2 Лисы
   std::array<std::string, 4> sideNames = {};
+  // Who played sides 1..3, as indices into kRecordedSeats ([0] unused), a
+  // line only when a side was not played by a person at this computer:
+  //   # seats person computer-strong person
+  // A recording without the line was played by persons only (or made before
+  // recordings kept the seats).
+  std::array<std::uint8_t, 4> seats = {};
 };
+
+// The words of the seats line, in the order of the game's kinds of player:
+// a person at this computer, the full computer opponent, the weaker one, a
+// player on another computer.
+inline constexpr std::array<std::string_view, 4> kRecordedSeats = {"person", "computer-strong", "computer-easy",
+                                                                   "remote"};
 
 struct Recording {
   bool hasHeader = false;  // false: a plain input script
@@ -60,6 +76,12 @@ std::string levelHash(std::string_view bytes);
 
 // The header lines, each ending in a newline.
 std::string formatRecordingHeader(const RecordingHeader& header);
+
+// A chat line as the comment that keeps it (the text after "# ", no newline):
+// "chat NAME: TEXT", with every control character and every byte that is
+// not UTF-8 written as \xNN, so no line of chat can end the comment or pass
+// for a header line.
+std::string chatComment(std::string_view name, std::string_view text);
 
 // The longest match a recording may claim: a day of play at the game's 35
 // passes a second. A later pass is refused, so a small file cannot make a

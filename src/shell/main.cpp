@@ -133,6 +133,7 @@ class WindowHost : public MatchHost {
     header_.turnSeconds = setup.turnSeconds;
     header_.ownSpawnBlocks = setup.ownSpawnBlocks;
     header_.sideNames = setup.sideNames;
+    header_.seats = recordingSeats(setup.seats);
     stamp_ = recordingStamp();
     // The computer's sides play through the platform's input, in front of the
     // machine, so the recorder takes their input as it takes a person's and

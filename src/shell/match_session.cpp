@@ -184,6 +184,27 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
 
 }  // namespace
 
+// The recording's seat words follow the order of the game's kinds of player.
+static_assert(static_cast<int>(Seat::Person) == 0 && static_cast<int>(Seat::ComputerStrong) == 1 &&
+              static_cast<int>(Seat::ComputerEasy) == 2 && static_cast<int>(Seat::Remote) == 3 &&
+              kRecordedSeats.size() == 4);
+
+std::array<std::uint8_t, 4> recordingSeats(const Seats& seats) {
+  std::array<std::uint8_t, 4> kept = {};
+  for (int side = 1; side <= 3; ++side)
+    kept[static_cast<std::size_t>(side)] = static_cast<std::uint8_t>(seats.of(side));
+  return kept;
+}
+
+Seats recordedSeats(const RecordingHeader& header) {
+  Seats seats;
+  for (int side = 1; side <= 3; ++side) {
+    const std::uint8_t seat = header.seats[static_cast<std::size_t>(side)];
+    if (seat < kRecordedSeats.size()) seats.set(side, static_cast<Seat>(seat));
+  }
+  return seats;
+}
+
 ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile) {
   ReplaySource source;
   source.levelFile = levelFile;
@@ -192,6 +213,7 @@ ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile) 
   source.rules.turnFrameLimit = recording.header.turnSeconds * kFramesPerSecond;
   source.rules.ownSpawnBlocks = recording.header.ownSpawnBlocks;
   source.rules.sideNames = recording.header.sideNames;
+  source.seats = recordedSeats(recording.header);
   return source;
 }
 

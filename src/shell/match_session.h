@@ -5,6 +5,7 @@
 // the computer's sides, the seeds) is the program's MatchHost.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,10 @@ struct ReplaySource {
 // game once the first watching ends. False when the window's close box was used.
 bool watchInWindow(Platform& m, const ReplaySource& source, const std::function<void(Game&, int)>& firstEnd = {},
                    const std::function<void()>& panelShown = {});
+// The seats as a recording's header keeps them, and the seats a header names
+// (a person for every side of a recording that names none).
+std::array<std::uint8_t, 4> recordingSeats(const Seats& seats);
+Seats recordedSeats(const RecordingHeader& header);
 // A recording read and accepted, to be watched on `levelFile` (its events move out).
 ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile);
 // A recording file as a ReplaySource: on `level` when given, else on the

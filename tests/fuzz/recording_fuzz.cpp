@@ -3,7 +3,7 @@
 // order that no match longer than a day could have written; and what a
 // replay then decides, on a level that matches, one that does not, a FIFO and
 // a missing file, is a level or a short refusal without a raw control
-// character in it.
+// character in it. Every seat a header names is one the game knows.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < r.events.size(); ++i)
     if (r.events[i].pass < r.events[i - 1].pass) __builtin_trap();
   if (r.hasHeader && r.lastPass() > kLongestRecordedMatch) __builtin_trap();
+  for (const std::uint8_t seat : r.header.seats)
+    if (seat >= kRecordedSeats.size()) __builtin_trap();
 
   const ReplayDecision decision = decideReplay(r, candidateLevels(), 1024);
   if (decision.levelFile.empty() == decision.refusal.empty()) __builtin_trap();

@@ -13,6 +13,9 @@
 #              spectator joining at pass 2000 ends equal too
 #   standin    a joiner gone longer than the host waits: the computer plays its
 #              side until it comes back, and every machine ends equal
+#   chat       a joiner's line and the host's reach every machine, each
+#              machine's recording keeps both as comments, and every recording
+#              replays to the same end
 #   server     dedaru-server holds two rooms of three machines at once, each
 #              room ends equal; then the load generator plays one room's
 #              recording in two rooms and the server agrees with every hash
@@ -183,6 +186,29 @@ standin)
   "$sim" --dir "$run_dir" --input "$work/host.rec" --final-dump "$work/replay.json" >"$work/replay.log" 2>&1 ||
     fail "the host's recording does not replay"
   same_files "$work/host.json" "$work/two.json" "$work/three.json" "$work/replay.json"
+  ;;
+chat)
+  paced=(--frames 1200 --pace 600)
+  start_host host --sides 1 --bots 1 --wait-players 2 --seed 5 "${paced[@]}" --chat '500:gg \ wp' \
+    --final-dump "$work/host.json" --record "$work/host.rec"
+  start_join two --sides 2 --bots 2 "${paced[@]}" --chat '300:привет, всем!' \
+    --final-dump "$work/two.json" --record "$work/two.rec"
+  two=$last_pid
+  start_join three --sides 3 --bots 3 "${paced[@]}" --final-dump "$work/three.json" --record "$work/three.rec"
+  three=$last_pid
+  for pid in "$host_pid" "$two" "$three"; do
+    finish "$pid" 60 || fail "process $pid ended with status $?"
+  done
+  for name in host two three; do
+    grep -qxF 'dedaru-sim: chat two: привет, всем!' "$work/$name.log" || fail "$name did not get two's line"
+    grep -qxF 'dedaru-sim: chat host: gg \ wp' "$work/$name.log" || fail "$name did not get the host's line"
+    grep -qxF '# chat two: привет, всем!' "$work/$name.rec" || fail "$name's recording lacks two's line"
+    grep -qxF '# chat host: gg \ wp' "$work/$name.rec" || fail "$name's recording lacks the host's line"
+    "$sim" --dir "$run_dir" --input "$work/$name.rec" --final-dump "$work/replay-$name.json" >"$work/replay-$name.log" 2>&1 ||
+      fail "$name's recording does not replay"
+  done
+  same_files "$work/host.json" "$work/two.json" "$work/three.json" \
+    "$work/replay-host.json" "$work/replay-two.json" "$work/replay-three.json"
   ;;
 server)
   # start_server NAME OPTION...: a server; sets host_pid and host_port (the joiners' target).

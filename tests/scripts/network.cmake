@@ -1,7 +1,7 @@
 # Network matches of simulator processes over loopback (tests/scripts/net_match_test.sh):
 # each case picks its own free port, waits with bounded timeouts and takes seconds.
 if(TARGET dedaru-sim)
-  foreach(case match relay desync refusals comeback standin server)
+  foreach(case match relay desync refusals comeback standin chat server)
     add_test(NAME Network.${case}
       COMMAND ${CMAKE_CURRENT_LIST_DIR}/net_match_test.sh $<TARGET_FILE:dedaru-sim> ${DEDARU_RUN_DIR} ${case}
               $<TARGET_FILE:dedaru-net-probe> $<TARGET_FILE:dedaru-net-relay> $<TARGET_FILE:dedaru-server>

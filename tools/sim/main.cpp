@@ -465,7 +465,8 @@ int run(const Options& options) {
   Game game(network ? static_cast<Platform&>(network->session()) : machine);
   game.drawing = !options.noDraw;
   game.seats = seatsOf(options.bots);  // the banner and the board name the computer's sides
-  if (recorded) {                      // a recording's optional rules
+  if (recorded) {                      // a recording's optional rules, and who played it
+    if (!options.bots.any()) game.seats = recordedSeats(*recorded);
     game.rules.turnFrameLimit = recorded->turnSeconds * kFramesPerSecond;
     game.rules.ownSpawnBlocks = recorded->ownSpawnBlocks;
     game.rules.sideNames = recorded->sideNames;

@@ -6,8 +6,11 @@
 #include <fstream>
 
 #include "net/address.h"
+#include "net/texts.h"
+#include "platform/files/shown_text.h"
 #include "replay/recording.h"
 #include "replay/recording_writer.h"
+#include "shell/shell.h"
 #include "shell/state_hash.h"
 
 namespace dedaru::sim {
@@ -48,6 +51,18 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
     recorded_ += formatScriptEvent(event) + "\n";
     lastRecordedPass_ = std::max(lastRecordedPass_, event.pass);
   };
+  ChatLink link;
+  link.send = [this](const std::string& text) {
+    const std::string refused = net::chatRefusalText(session_->sendChat(text));
+    if (!refused.empty()) std::fprintf(stderr, "dedaru-sim: chat line not sent: %s\n", refused.c_str());
+    return refused;
+  };
+  link.take = [this] {
+    std::vector<ChatShown> shown;
+    for (net::ChatLine& line : session_->takeChat()) shown.push_back(ChatShown{line.name, line.text});
+    return shown;
+  };
+  chat_ = std::make_unique<ChatOverlay>(inner, kButtonChat, net::kMaxChatBytes, std::move(link));
   header_.version = std::string(gameVersion());
   header_.levelFile = levelFile;
   header_.levelHash = levelHash(level);
@@ -59,7 +74,7 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
     setup.claimable = claimableSides(options);
     setup.seed = options.seed;
     setup.levelHash = header_.levelHash;
-    session_ = net::NetSession::host(inner, setup, session, record, error);
+    session_ = net::NetSession::host(*chat_, setup, session, record, error);
     if (!session_) return error;
     std::printf("dedaru-sim: hosting on UDP port %u\n", static_cast<unsigned>(session_->port()));
     std::fflush(stdout);
@@ -73,10 +88,16 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
     setup.levelHash = header_.levelHash;
     std::optional<net::Joined> joined = net::joinMatch(setup, session, error);
     if (!joined) return "cannot join " + options.join + ": " + error;
-    session_ = net::NetSession::joined(inner, std::move(*joined), session, record);
+    session_ = net::NetSession::joined(*chat_, std::move(*joined), session, record);
     std::fprintf(stderr, "dedaru-sim: joined as machine %d\n", session_->machine());
   }
   header_.seed = session_->seed();
+  // Every line of chat, sent or received, is a comment of the recording.
+  session_->onChat([this](const net::ChatLine& line) {
+    recorded_ += "# " + chatComment(line.name, line.text) + "\n";
+    std::fprintf(stderr, "dedaru-sim: chat %s: %s\n", escapedText(line.name).c_str(), escapedText(line.text).c_str());
+    std::fflush(stderr);
+  });
   return {};
 }
 
@@ -90,6 +111,23 @@ void SimNetwork::attach(Game& game) {
 }
 
 void SimNetwork::afterPass(Game& game, int pass) {
+  // Typed as a player types: the line is in the field for the next pass's
+  // picture, and Enter sends it after that pass.
+  for (const auto& [at, text] : options_.chats)
+    if (at == pass) {
+      if (!chat_->fieldOpen() || chat_->field().text() != text) {
+        chat_->close();
+        chat_->open();
+        chat_->field().type(text);
+      }
+      chat_->submit();
+      chat_->close();  // a refused line is not typed again
+    }
+  for (const auto& [at, text] : options_.chats)
+    if (at == pass + 1 && !chat_->fieldOpen()) {
+      chat_->open();
+      chat_->field().type(text);
+    }
   if (pass == options_.paceAfter) session_->setPace(options_.pace);
   // Catching up draws nothing, which leaves the state as it is.
   game.drawing = drawing_ && !session_->behind();

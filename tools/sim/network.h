@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "frontend/chat_overlay.h"
 #include "net/session.h"
 #include "options.h"
 #include "replay/recording.h"
@@ -22,9 +23,11 @@ class SimNetwork {
   // session reads when this process plays). The reason when it cannot.
   std::string start(const Options& options, Platform& inner, const std::string& levelFile);
   net::NetSession& session() { return *session_; }
+  ChatOverlay& chat() { return *chat_; }
   // Ties the session to the game it plays.
   void attach(Game& game);
-  // After each pass: the test knob, the end of the match, a stop.
+  // After each pass: the chat lines to type, the test knob, the end of the
+  // match, a stop.
   void afterPass(Game& game, int pass);
   // After the match: the last messages, the recording and the figures.
   // Returns the exit status the match ends with (0, 3, 5 or 6).
@@ -32,6 +35,8 @@ class SimNetwork {
 
  private:
   Options options_;
+  // The chat over the picture, between the machine and the session.
+  std::unique_ptr<ChatOverlay> chat_;
   std::unique_ptr<net::NetSession> session_;
   RecordingHeader header_;
   std::string recorded_;

@@ -120,6 +120,9 @@ Network play (a match between several processes, over UDP):
                        the computer plays their sides until they return
   --net-timeout N      give up after N seconds without the network (default 30)
   --progress N         print "dedaru-sim: pass K" on standard error every N passes
+  --chat PASS:TEXT     type TEXT into the chat field after pass PASS - 1 and
+                       send it with Enter after PASS, as a player would (the
+                       picture of PASS shows the field); repeatable
   --diverge-at PASS    test only: change one field of this process's state after
                        PASS, so the match stops naming PASS and this machine
   --version            the simulator's version and the commit it was built from
@@ -328,6 +331,14 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.record = value();
     } else if (name == "--net-report") {
       options.netReport = value();
+    } else if (name == "--chat") {
+      const std::string text = value();
+      const std::size_t colon = text.find(':');
+      long long pass = 0;
+      if (error.empty() &&
+          (colon == std::string::npos || !parseNumber(text.substr(0, colon), pass) || pass < 1 || pass > 1'000'000'000))
+        error = "--chat needs PASS:TEXT (pass 1 or later), not \"" + text + "\"";
+      if (colon != std::string::npos) options.chats.emplace_back(static_cast<int>(pass), text.substr(colon + 1));
     } else if (name == "--diverge-at") {
       options.divergeAt = static_cast<int>(number(1, 1'000'000'000));
     } else if (name == "--absence-seconds") {
@@ -374,11 +385,11 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     error = "--host and --join exclude each other";
   else if (options.network() && (options.soakFrames > 0 || options.editor || !options.input.empty()))
     error = "a network match takes its input from the players: no --soak, --editor or --input";
-  else if (!options.network() &&
-           (options.sides != 0 || options.watch || !options.password.empty() || options.waitPlayers > 0 ||
-            options.pace > 0 || !options.record.empty() || options.divergeAt >= 0 || !options.netReport.empty()))
+  else if (!options.network() && (options.sides != 0 || options.watch || !options.password.empty() ||
+                                  options.waitPlayers > 0 || options.pace > 0 || !options.record.empty() ||
+                                  options.divergeAt >= 0 || !options.netReport.empty() || !options.chats.empty()))
     error =
-        "--sides, --watch, --password, --wait-players, --pace, --record, --net-report and --diverge-at "
+        "--sides, --watch, --password, --wait-players, --pace, --record, --net-report, --chat and --diverge-at "
         "belong to a network match (--host or --join)";
   else if (!options.room.empty() && options.join.empty())
     error = "--room names a room at the server --join connects to";

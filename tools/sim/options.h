@@ -68,10 +68,11 @@ struct Options {
   std::string name;
   int waitPlayers = 0;
   double pace = 0.0;
-  int paceAfter = 0;      // run unpaced up to this pass, then at --pace
-  std::string record;     // the match's recording, as the game writes it
-  int divergeAt = -1;     // test knob: change one field of the state after this pass
-  std::string netReport;  // JSON figures of the network match
+  int paceAfter = 0;                               // run unpaced up to this pass, then at --pace
+  std::string record;                              // the match's recording, as the game writes it
+  int divergeAt = -1;                              // test knob: change one field of the state after this pass
+  std::vector<std::pair<int, std::string>> chats;  // (pass, text): chat lines to type and send
+  std::string netReport;                           // JSON figures of the network match
   int absenceSeconds = 60;
   int netTimeoutSeconds = 30;
   int progress = 0;  // print "pass N" every this many passes (0: never)
