@@ -103,6 +103,7 @@ TEST(ChatOverlay, TheFieldTakesTheKeysAndEnterSends) {
   EXPECT_TRUE(rig.overlay.keyDown(kKeyLeft));
   rig.pass();  // the click on the button is the overlay's: the match never sees it
   EXPECT_TRUE(rig.overlay.fieldOpen());
+  EXPECT_TRUE(rig.machine.textInput()) << "the machine gathers typed text while the field is open";
   EXPECT_NE(rig.overlay.lastControlId(), kChatButton);
   EXPECT_FALSE(rig.overlay.keyDown(kKeyLeft)) << "nothing of the keyboard reaches the game while the field is open";
 
@@ -115,6 +116,7 @@ TEST(ChatOverlay, TheFieldTakesTheKeysAndEnterSends) {
   rig.pass();
   rig.pass();  // Enter
   EXPECT_FALSE(rig.overlay.fieldOpen());
+  EXPECT_FALSE(rig.machine.textInput());
   EXPECT_EQ(rig.sent, std::vector<std::string>{"привет"});
   EXPECT_FALSE(rig.overlay.keyDown(kKeyEnter)) << "the Enter that sent the line does not end the turn";
   EXPECT_TRUE(rig.overlay.keyPresses().empty());

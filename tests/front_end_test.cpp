@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -22,10 +24,13 @@
 #include "replay/recording.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
+#include "world/level_format.h"
 #include "world/world.h"
 
 namespace dedaru {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kRun = DEDARU_RUN_DIR;
 const std::string kSim = kRun + "/dedaru-sim";
@@ -108,6 +113,50 @@ TEST(SetupPanel, ALevelFromTheCommandLineLeadsTheList) {
   EXPECT_EQ(panel.levelFile(), "/elsewhere/mine.txt");
   ASSERT_EQ(panel.levels().size(), 2u);
   EXPECT_EQ(panel.buildRows()[3].chosen, 2);  // side 3's row shows the easy computer
+}
+
+// The level list offers the files the level reader takes: not the editor's
+// record dumps beside the level (records without the level's trailing
+// values), nor an empty file or another file of the player's folder.
+TEST(SetupPanel, TheLevelListOffersOnlyLevels) {
+  testing::TempFolder game;
+  testing::TempFolder data;
+  const fs::path tur = game.path() / "Tur";
+  const fs::path shipped = game.path() / "levels";
+  const fs::path mine = data.path() / "dedaru" / "levels";
+  for (const fs::path& folder : {tur, shipped, mine}) fs::create_directories(folder);
+  const std::vector<LevelRecord> records = {{10, 48, 500, 0}, {9, 96, 452, 0}};
+  const auto write = [](const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  const std::vector<std::uint8_t> level = encodeLevel({records, 0, 0});
+  write(tur / "1.txt", level);
+  write(tur / "2.txt", level);
+  write(tur / "tur3.txt", encodeLevelRecords(records));           // the editor's F2
+  write(tur / "tur1dubl.txt", encodeLevelRecords({records[0]}));  // and F3
+  write(shipped / "canyon.txt", level);
+  write(shipped / "empty.txt", {});
+  write(mine / "arena.lvl", level);
+  std::ofstream(mine / "notes") << "not a level, some text";
+
+  const char* const before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  const std::vector<LevelChoice> levels = findLevels(game.path());
+  if (before != nullptr)
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+
+  std::vector<std::string> offered;
+  for (const LevelChoice& choice : levels) offered.push_back(choice.file.filename().string());
+  EXPECT_EQ(offered, (std::vector<std::string>{"1.txt", "2.txt", "canyon.txt", "arena.lvl"}));
+  // Each one offered is one the game's reader plays.
+  for (const LevelChoice& choice : levels) {
+    testing::TestGame t;
+    EXPECT_FALSE(loadLevel(t.game, choice.file.string())) << choice.file;
+  }
 }
 
 // The setup panel's choices, made with keys and the mouse in the simulator,

@@ -12,10 +12,11 @@ namespace dedaru {
 namespace {
 
 // The picture's width is the surface's, 800: the lines and the field keep
-// clear of its edges, and start below the side's figures at the top.
+// clear of its edges, and start below the window's push buttons, which the
+// window draws over the top of the picture (y 10 to 35).
 constexpr int kLeft = 10;
 constexpr int kWidth = 780;
-constexpr int kTop = 24;
+constexpr int kTop = 42;
 constexpr int kLineHeight = 18;
 constexpr int kFieldHeight = 24;
 // A held Backspace repeats after a moment, as in any text field.
@@ -45,6 +46,7 @@ void ChatOverlay::open() {
   if (open_) return;
   open_ = true;
   field_.clear();
+  ForwardingPlatform::setTextInput(true);
   // Keys already held belong to the game: it sees them again once the field closes.
   for (int code = 0; code < kKeyCount; ++code)
     heldAtOpen_[static_cast<std::size_t>(code)] = ForwardingPlatform::keyDown(code);
@@ -55,6 +57,7 @@ void ChatOverlay::close() {
   if (!open_) return;
   open_ = false;
   field_.clear();
+  ForwardingPlatform::setTextInput(false);
   // The lines kept while the player typed go as their time is up.
   const double now = clock_();
   for (Line& l : lines_) l.since = std::max(l.since, now - kChatShownMs + 1500.0);
