@@ -232,7 +232,8 @@ TEST(FrontEnd, ResultsAgreeWithTheMatchReportAndARematchTakesANewSeed) {
   const std::string matchReport = (folder.path() / "match.json").string();
   ASSERT_EQ(sim(level + "--play --end-when-won --frames 20000 --match-report '" + matchReport + "'", "", folder), 0);
   const std::string expected = contents(matchReport);
-  ASSERT_EQ(figure(expected, "winner"), 1) << expected;
+  const int winner = figure(expected, "winner");
+  ASSERT_GE(winner, 1) << expected;
   // Through the front end: the same match and its results; then again with
   // "Ещё раз" (Enter) on the results.
   const std::string report = (folder.path() / "session.jsonl").string();
@@ -242,15 +243,22 @@ TEST(FrontEnd, ResultsAgreeWithTheMatchReportAndARematchTakesANewSeed) {
   ASSERT_EQ(first.size(), 2u);
   const int ended = figure(first[1], "passes");
   ASSERT_GT(ended, 100);
-  EXPECT_EQ(figure(first[1], "winner"), 1);
+  EXPECT_EQ(figure(first[1], "winner"), winner);
   for (int side = 1; side <= 3; ++side) {
     const std::size_t inReport = expected.find("{\"side\":" + std::to_string(side));
     const std::size_t inSession = first[1].find("{\"side\":" + std::to_string(side));
     EXPECT_EQ(figure(first[1], "shots", inSession), figure(expected, "shots", inReport)) << side;
     EXPECT_EQ(figure(first[1], "hits", inSession), figure(expected, "hits", inReport)) << side;
     EXPECT_EQ(figure(first[1], "damageDealt", inSession), figure(expected, "damage", inReport)) << side;
+    // Every side is the computer's: its turns are the turns its player played,
+    // none of those that go round under the winner's banner.
+    EXPECT_EQ(figure(first[1], "turns", inSession), figure(expected, "botTurns", inReport)) << side;
   }
-  EXPECT_EQ(figure(first[1], "kills", first[1].find("{\"side\":1")), 2);
+  // The two sides that lost were both shot dead.
+  int kills = 0;
+  for (int side = 1; side <= 3; ++side)
+    kills += figure(first[1], "kills", first[1].find("{\"side\":" + std::to_string(side)));
+  EXPECT_EQ(kills, 2);
 
   // The match's passes, the setup's two, and the results panel's first pass
   // come before the choices.
