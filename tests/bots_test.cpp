@@ -398,7 +398,7 @@ TEST(BotMatch, TheBotsInputReplaysTheMatchWithoutThem) {
   testing::ScratchFolder folder;
   const std::string here = std::filesystem::current_path().string();
   // A seed whose bots fire within the 400 frames on the default level (with its training yards).
-  const std::string common = "--play --seed 6 --frames 400 --dump-frames 0-400 ";
+  const std::string common = "--play --seed 2 --frames 400 --dump-frames 0-400 ";
   ASSERT_EQ(
       runSim(common + "--bots 1,2,3 --dump '" + here + "/bots.jsonl' --record-bot-input '" + here + "/input.txt'"), 0);
   ASSERT_EQ(runSim(common + "--input '" + here + "/input.txt' --dump '" + here + "/replay.jsonl'"), 0);

@@ -103,6 +103,7 @@ TEST(ChatOverlay, TheFieldTakesTheKeysAndEnterSends) {
   EXPECT_TRUE(rig.overlay.keyDown(kKeyLeft));
   rig.pass();  // the click on the button is the overlay's: the match never sees it
   EXPECT_TRUE(rig.overlay.fieldOpen());
+  EXPECT_TRUE(rig.machine.textInput()) << "the machine gathers typed text while the field is open";
   EXPECT_NE(rig.overlay.lastControlId(), kChatButton);
   EXPECT_FALSE(rig.overlay.keyDown(kKeyLeft)) << "nothing of the keyboard reaches the game while the field is open";
 
@@ -115,6 +116,7 @@ TEST(ChatOverlay, TheFieldTakesTheKeysAndEnterSends) {
   rig.pass();
   rig.pass();  // Enter
   EXPECT_FALSE(rig.overlay.fieldOpen());
+  EXPECT_FALSE(rig.machine.textInput());
   EXPECT_EQ(rig.sent, std::vector<std::string>{"привет"});
   EXPECT_FALSE(rig.overlay.keyDown(kKeyEnter)) << "the Enter that sent the line does not end the turn";
   EXPECT_TRUE(rig.overlay.keyPresses().empty());
@@ -150,6 +152,23 @@ TEST(ChatOverlay, EscClosesWithoutSendingAndOtherClicksPassThrough) {
   EXPECT_EQ(rig.overlay.lastControlId(), kOtherButton) << "the chat button is never the match's control";
   rig.pass();
   EXPECT_FALSE(rig.overlay.fieldOpen()) << "a second click on the button closes the field";
+}
+
+// Another machine plays the turn: the match does not wait on this one, the
+// overlay looks at the window itself (each headless wait is a pass of the
+// script) and keeps the clicks that are the match's for its next wait.
+TEST(ChatOverlay, AMachineNotPlayingTheTurnOpensTheFieldAndKeepsOtherClicks) {
+  ChatRig rig;
+  rig.machine.setScript({{1, K::Click, kChatButton}, {2, K::Click, kOtherButton}, {3, K::Close, 0}});
+  rig.machine.typeText("да");
+  rig.overlay.lookAtWindow();
+  EXPECT_TRUE(rig.overlay.fieldOpen());
+  EXPECT_EQ(rig.overlay.field().text(), "да") << "the keyboard is read while the field is open";
+  EXPECT_EQ(rig.overlay.waitWindowEvent(), kEventButton);
+  EXPECT_EQ(rig.overlay.lastControlId(), kOtherButton);
+  EXPECT_EQ(rig.overlay.eventKind(), kKindClick);
+  EXPECT_EQ(rig.overlay.waitWindowEvent(), kEventClose);
+  EXPECT_EQ(rig.overlay.closingWindow(), 0);
 }
 
 TEST(ChatOverlay, ARefusedLineStaysInTheFieldWithANote) {

@@ -79,7 +79,7 @@ TEST(GameLevelArgument, PlaysTheNamedLevelAndNeverCreatesAMissingOne) {
   std::string message = platform.messages()[0];
   EXPECT_EQ(message.rfind("Ошибка: Этот уровень нельзя сыграть.", 0), 0u) << message;
   std::replace(message.begin(), message.end(), '\n', ' ');
-  EXPECT_NE(message.find("cannot be played: the file is missing"), std::string::npos) << message;
+  EXPECT_NE(message.find("gone.txt\": файла нет"), std::string::npos) << message;  // in the player's words
   EXPECT_FALSE(std::filesystem::exists(options.levelFile));
 }
 

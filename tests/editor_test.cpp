@@ -207,7 +207,7 @@ TEST(EditorTarget, ARowPaintsWholePairsAndUndoTakesBothHalvesBack) {
   EXPECT_EQ(s.editor.records, asRecords(kSmallLevel)) << "one click's pair is one step";
   ASSERT_TRUE(redoStep(s.editor));
   EXPECT_EQ(s.editor.records, expected);
-  EXPECT_EQ(refusalOf(s.editor), "");
+  EXPECT_EQ(refusalOf(s.editor).reason, "");
 }
 
 // One record short of the limit: a single object still fits, the pair does not
@@ -226,7 +226,8 @@ TEST(EditorTarget, APairThatDoesNotFitTheRecordLimitIsRefusedWhole) {
   EXPECT_TRUE(s.editor.undo.empty());
   EXPECT_FALSE(s.editor.dirty);
   EXPECT_EQ(s.editor.notice.rfind("Не поставлено, игра не примет уровень: ", 0), 0u) << s.editor.notice;
-  EXPECT_NE(s.editor.notice.find("more than the limit of 32768"), std::string::npos) << s.editor.notice;
+  EXPECT_NE(s.editor.notice.find("объектов в уровне: 32769, а можно не больше 32768"), std::string::npos)
+      << s.editor.notice;
   EXPECT_TRUE(placeRecord(s.editor, {10, 144, 240, 0})) << "one record still fits";
 }
 
@@ -385,10 +386,10 @@ TEST_P(EditorRefusal, ShowsWhatTheGameWouldRefuseAndSavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, EditorRefusal,
-    ::testing::Values(RefusalCase{"NoReachableSpawn", {{9, 96, 240, 0}, {10, 96, 288, 0}}, "no spawn block (type 9)"},
-                      RefusalCase{
-                          "UnitHalf", {{10, 96, 288, 0}, {9, 96, 240, 0}, {97, 96, 240, 1}}, "without its creature"},
-                      RefusalCase{"NoRecordsBadLength", {}, "no objects"}),
+    ::testing::Values(
+        RefusalCase{"NoReachableSpawn", {{9, 96, 240, 0}, {10, 96, 288, 0}}, "нет точки появления (тип 9)"},
+        RefusalCase{"UnitHalf", {{10, 96, 288, 0}, {9, 96, 240, 0}, {97, 96, 240, 1}}, "без своего существа"},
+        RefusalCase{"NoRecordsBadLength", {}, "нет ни одного объекта"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // The game's limits of a level. A level at a limit opens and plays; a stroke
@@ -408,20 +409,20 @@ LimitCase recordsCase() {
   std::vector<testing::LevelRecord> level = kSmallLevel;
   for (int i = 0; level.size() < static_cast<std::size_t>(kMaxLevelRecords); ++i)
     level.push_back({10, -48 * (1 + i % 256), -48 * (1 + i / 256), 0});  // one wall a cell, off the map's view
-  return {"Records", level, 9, 0, {10, -48, 480, 0}, "more than the limit of 32768"};
+  return {"Records", level, 9, 0, {10, -48, 480, 0}, "а можно не больше 32768"};
 }
 
 LimitCase layersCase() {
   std::vector<testing::LevelRecord> level;
   for (int i = 0; i < kMaxBackgroundLayers; ++i) level.push_back({280, 0, 0, 0});
   level.insert(level.end(), kSmallLevel.begin(), kSmallLevel.end());
-  return {"Layers", level, 280, 0, {281, 0, 0, 0}, "more than 256 background layers"};
+  return {"Layers", level, 280, 0, {281, 0, 0, 0}, "слоёв фона больше, чем можно в уровне: 256"};
 }
 
 LimitCase cellCase() {
   std::vector<testing::LevelRecord> level = kSmallLevel;
   for (int i = 0; i < kMaxObjectsInCell; ++i) level.push_back({21, 288 + i % 40, 96 + i % 7, 0});
-  return {"Cell", level, 9, 2, {10, 300, 120, 0}, "the 48-px cell at (288, 96) holds more than 64 objects"};
+  return {"Cell", level, 9, 2, {10, 300, 120, 0}, "в клетке (288, 96) объектов больше, чем можно: 64"};
 }
 
 class EditorLimits : public ::testing::TestWithParam<LimitCase> {};
@@ -445,7 +446,7 @@ TEST_P(EditorLimits, NeitherPlacementNorAnyWriterGoesPastALimitOfALevel) {
     if (pass == 7) noticeAfterStroke = s.editor.notice;
   };
   ASSERT_EQ(s.run("level.txt", script, 16, observe), 0);
-  EXPECT_EQ(s.editor.levelProblem, "") << "a level at the limit plays";
+  EXPECT_EQ(s.editor.levelProblem.reason, "") << "a level at the limit plays";
   EXPECT_EQ(s.editor.records.size(), c.atLimit.size() + c.placed) << "undone and done again";
   EXPECT_EQ(s.editor.undo.size(), c.placed > 0 ? 1u : 0u);
   EXPECT_TRUE(s.editor.redo.empty());
@@ -476,13 +477,14 @@ TEST(EditorOpening, ARefusedFileOpensForRepairAndAMissingOneStartsEmpty) {
   testing::writeFile(s.path("broken.txt"), bytes);
   ASSERT_EQ(s.run("broken.txt", "", 2), 0);
   EXPECT_EQ(s.editor.records.size(), 2u) << "every whole record is kept";
-  EXPECT_TRUE(s.platform.drew("Игра не примет файл в этом виде: the file is 43 bytes long"));
+  EXPECT_TRUE(s.platform.drew(
+      "Игра не примет файл в этом виде: это не файл уровня: длина файла в байтах — 43, а у уровня она 16 × N + 8"));
 
   EditorSession fresh;
   ASSERT_EQ(fresh.run("new.txt", click(1, 100, 300) + chord(4, kCtrl, kKeyS), 8), 0);
   EXPECT_EQ(fresh.editor.records.size(), 1u);
   EXPECT_FALSE(fs::exists(fresh.path("new.txt"))) << "a level without a reachable spawn block is not saved";
-  EXPECT_NE(fresh.editor.notice.find("spawn"), std::string::npos);
+  EXPECT_NE(fresh.editor.notice.find("точка появления"), std::string::npos) << fresh.editor.notice;
 }
 
 TEST(EditorLeaving, AsksFirstWithUnsavedChanges) {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -22,10 +24,13 @@
 #include "replay/recording.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
+#include "world/level_format.h"
 #include "world/world.h"
 
 namespace dedaru {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kRun = DEDARU_RUN_DIR;
 const std::string kSim = kRun + "/dedaru-sim";
@@ -110,6 +115,50 @@ TEST(SetupPanel, ALevelFromTheCommandLineLeadsTheList) {
   EXPECT_EQ(panel.buildRows()[3].chosen, 2);  // side 3's row shows the easy computer
 }
 
+// The level list offers the files the level reader takes: not the editor's
+// record dumps beside the level (records without the level's trailing
+// values), nor an empty file or another file of the player's folder.
+TEST(SetupPanel, TheLevelListOffersOnlyLevels) {
+  testing::TempFolder game;
+  testing::TempFolder data;
+  const fs::path tur = game.path() / "Tur";
+  const fs::path shipped = game.path() / "levels";
+  const fs::path mine = data.path() / "dedaru" / "levels";
+  for (const fs::path& folder : {tur, shipped, mine}) fs::create_directories(folder);
+  const std::vector<LevelRecord> records = {{10, 48, 500, 0}, {9, 96, 452, 0}};
+  const auto write = [](const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  const std::vector<std::uint8_t> level = encodeLevel({records, 0, 0});
+  write(tur / "1.txt", level);
+  write(tur / "2.txt", level);
+  write(tur / "tur3.txt", encodeLevelRecords(records));           // the editor's F2
+  write(tur / "tur1dubl.txt", encodeLevelRecords({records[0]}));  // and F3
+  write(shipped / "canyon.txt", level);
+  write(shipped / "empty.txt", {});
+  write(mine / "arena.lvl", level);
+  std::ofstream(mine / "notes") << "not a level, some text";
+
+  const char* const before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  const std::vector<LevelChoice> levels = findLevels(game.path());
+  if (before != nullptr)
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+
+  std::vector<std::string> offered;
+  for (const LevelChoice& choice : levels) offered.push_back(choice.file.filename().string());
+  EXPECT_EQ(offered, (std::vector<std::string>{"1.txt", "2.txt", "canyon.txt", "arena.lvl"}));
+  // Each one offered is one the game's reader plays.
+  for (const LevelChoice& choice : levels) {
+    testing::TestGame t;
+    EXPECT_FALSE(loadLevel(t.game, choice.file.string())) << choice.file;
+  }
+}
+
 // The setup panel's choices, made with keys and the mouse in the simulator,
 // and the match each starts (the session report's first line).
 TEST(FrontEnd, SetupChoicesStartThatMatch) {
@@ -183,7 +232,8 @@ TEST(FrontEnd, ResultsAgreeWithTheMatchReportAndARematchTakesANewSeed) {
   const std::string matchReport = (folder.path() / "match.json").string();
   ASSERT_EQ(sim(level + "--play --end-when-won --frames 20000 --match-report '" + matchReport + "'", "", folder), 0);
   const std::string expected = contents(matchReport);
-  ASSERT_EQ(figure(expected, "winner"), 1) << expected;
+  const int winner = figure(expected, "winner");
+  ASSERT_GE(winner, 1) << expected;
   // Through the front end: the same match and its results; then again with
   // "Ещё раз" (Enter) on the results.
   const std::string report = (folder.path() / "session.jsonl").string();
@@ -193,15 +243,22 @@ TEST(FrontEnd, ResultsAgreeWithTheMatchReportAndARematchTakesANewSeed) {
   ASSERT_EQ(first.size(), 2u);
   const int ended = figure(first[1], "passes");
   ASSERT_GT(ended, 100);
-  EXPECT_EQ(figure(first[1], "winner"), 1);
+  EXPECT_EQ(figure(first[1], "winner"), winner);
   for (int side = 1; side <= 3; ++side) {
     const std::size_t inReport = expected.find("{\"side\":" + std::to_string(side));
     const std::size_t inSession = first[1].find("{\"side\":" + std::to_string(side));
     EXPECT_EQ(figure(first[1], "shots", inSession), figure(expected, "shots", inReport)) << side;
     EXPECT_EQ(figure(first[1], "hits", inSession), figure(expected, "hits", inReport)) << side;
     EXPECT_EQ(figure(first[1], "damageDealt", inSession), figure(expected, "damage", inReport)) << side;
+    // Every side is the computer's: its turns are the turns its player played,
+    // none of those that go round under the winner's banner.
+    EXPECT_EQ(figure(first[1], "turns", inSession), figure(expected, "botTurns", inReport)) << side;
   }
-  EXPECT_EQ(figure(first[1], "kills", first[1].find("{\"side\":1")), 2);
+  // The two sides that lost were both shot dead.
+  int kills = 0;
+  for (int side = 1; side <= 3; ++side)
+    kills += figure(first[1], "kills", first[1].find("{\"side\":" + std::to_string(side)));
+  EXPECT_EQ(kills, 2);
 
   // The match's passes, the setup's two, and the results panel's first pass
   // come before the choices.

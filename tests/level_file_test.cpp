@@ -207,19 +207,26 @@ TEST(LevelFile, MissingFolderAndUnreadableFilesAreRefused) {
   const struct {
     const char* what;
     const char* reason;
+    const char* shown;  // in the window
   } cases[] = {
-      {"no Tur folder", "the file is missing and cannot be created: its folder \"Tur\" does not exist"},
-      {"a folder", "it is a folder, not a file"},
-      {"a FIFO", "it is not a regular file (a FIFO, a device or a socket)"},
-      {"a device", "it is not a regular file (a FIFO, a device or a socket)"},
-      {"a link loop", "it is a loop of symbolic links"},
-      {"a dangling link", "it is a symbolic link to a missing file; only a plain missing file is created"},
+      {"no Tur folder", "the file is missing and cannot be created: its folder \"Tur\" does not exist",
+       "файла нет, и его не создать: нет папки \"Tur\""},
+      {"a folder", "it is a folder, not a file", "это папка, а не файл"},
+      {"a FIFO", "it is not a regular file (a FIFO, a device or a socket)",
+       "это не обычный файл (канал, устройство или сокет)"},
+      {"a device", "it is not a regular file (a FIFO, a device or a socket)",
+       "это не обычный файл (канал, устройство или сокет)"},
+      {"a link loop", "it is a loop of symbolic links", "это петля символьных ссылок"},
+      {"a dangling link", "it is a symbolic link to a missing file; only a plain missing file is created",
+       "это символьная ссылка на несуществующий файл; создаётся только сам отсутствующий файл"},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;
     plantInPlaceOfLevel(c.what);
     TestGame t;
-    EXPECT_EQ(loadLevel(t.game).reason, c.reason) << c.what;
+    const LevelRefusal refusal = loadLevel(t.game);
+    EXPECT_EQ(refusal.reason, c.reason) << c.what;
+    EXPECT_EQ(refusal.shown, c.shown) << c.what;
     EXPECT_FALSE(fs::exists("elsewhere.txt")) << "the level was created through a link";
   }
   if (geteuid() != 0) {  // permissions do not stop root
@@ -227,7 +234,9 @@ TEST(LevelFile, MissingFolderAndUnreadableFilesAreRefused) {
     fs::create_directory("Tur");
     chmod("Tur", 0);
     TestGame t;
-    EXPECT_EQ(loadLevel(t.game).reason, "it cannot be read (Permission denied)");
+    const LevelRefusal refusal = loadLevel(t.game);
+    EXPECT_EQ(refusal.reason, "it cannot be read (Permission denied)");
+    EXPECT_EQ(refusal.shown, "нет права читать файл");
     chmod("Tur", S_IRWXU);
   }
   if (geteuid() != 0) {  // permissions do not stop root
@@ -244,20 +253,24 @@ TEST(LevelFile, MissingFolderAndUnreadableFilesAreRefused) {
 }
 
 // A whole start-up in a scratch folder: the refusal is a message box "Error"
-// naming the file, a line on standard error, an orderly shutdown and status 1.
+// naming the file with the reason in the player's words, the reason in
+// English on standard error, an orderly shutdown and status 1.
 TEST(LevelFile, RefusedLevelsStopTheGameWithStatusOne) {
   const struct {
     bool write;
     std::string bytes;
     const char* reason;
+    const char* shown;  // in the box
   } cases[] = {
-      {false, "", "the file was missing (it has now been created empty)"},
-      {true, "", "the file is empty"},
-      {true, std::string(30, '\x01'),
-       "the file is 30 bytes long, not 16 x N + 8 bytes with at least one object record"},
-      {true, levelBytes({{9, 0, 0, 0}, {10, 0, 48, 0}}), "no spawn block (type 9) after its first object"},
-      {true, levelBytes({{9, 0, 0, 0}}), "its only object is a spawn block"},
-      {true, levelBytes({{10, 0, 0, 0}, {500, 0, 0, 1}}), "is a creature (type 500) whose body"},
+      {false, "", "the file was missing (it has now been created empty)", "файла не было (теперь он создан пустым)"},
+      {true, "", "the file is empty", "файл пуст"},
+      {true, std::string(30, '\x01'), "the file is 30 bytes long, not 16 x N + 8 bytes with at least one object record",
+       "это не файл уровня: длина файла в байтах — 30, а у уровня она 16 × N + 8"},
+      {true, levelBytes({{9, 0, 0, 0}, {10, 0, 48, 0}}), "no spawn block (type 9) after its first object",
+       "нет точки появления (тип 9) после первого объекта"},
+      {true, levelBytes({{9, 0, 0, 0}}), "its only object is a spawn block", "в уровне только точка появления"},
+      {true, levelBytes({{10, 0, 0, 0}, {500, 0, 0, 1}}), "is a creature (type 500) whose body",
+       "объект 2 — последнее существо (тип 500), а его тела (тип 97) в файле нет"},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;
@@ -282,8 +295,10 @@ TEST(LevelFile, RefusedLevelsStopTheGameWithStatusOne) {
     }
     EXPECT_LE(longest, kMessageColumns + 8) << message;  // + the title's "Ошибка: " on the first
     std::replace(message.begin(), message.end(), '\n', ' ');
-    EXPECT_NE(message.find("The level file \"Tur/1.txt\" cannot be played: "), std::string::npos) << message;
-    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    EXPECT_NE(message.find("Файл уровня \"Tur/1.txt\": "), std::string::npos) << message;
+    EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+    EXPECT_EQ(message.find(c.reason), std::string::npos) << message;  // no English in the box
+    EXPECT_NE(err.find("The level file \"Tur/1.txt\" cannot be played: "), std::string::npos) << err;
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     EXPECT_EQ(platform.stoppedLayers().size(), 10u);
     EXPECT_EQ(platform.flips(), 0) << "no frame is drawn for a refused level";

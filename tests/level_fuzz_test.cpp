@@ -63,6 +63,7 @@ TEST(LevelFuzz, RandomLevelsAreRefusedOrPlayed) {
     if (!refusal) refusal = checkSpawnPoints(game);
     if (refusal) {
       ASSERT_FALSE(refusal.reason.empty());
+      ASSERT_FALSE(refusal.shown.empty()) << refusal.reason;  // the window's words
       ++refused;
       continue;
     }

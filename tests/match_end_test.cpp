@@ -115,12 +115,29 @@ TEST(MatchEnd, TheBannerNamesTheWinnerInItsColourOrSaysDraw) {
   for (const auto& s : m.platform.sprites) board = board || (s.id == 1010 && s.x == 302 && s.y == 40);
   EXPECT_TRUE(board);
 
-  // It is drawn in every later frame, also over another side's turn banner.
+  // It is drawn in every later frame, alone: the turns still go round, but no
+  // turn banner says whose turn it is beside it.
   m.platform.forget();
   m.game.turnStartLock = 10;
   m.game.currentSide = 2;
   sideDisplayStep(m.game);
   EXPECT_EQ(m.bannerTexts().size(), 2u);
+  EXPECT_FALSE(m.platform.text("Ходит "));
+  // Nor in the frame that decides it, at a turn's start.
+  MatchGame deciding;
+  deciding.creatures({1, 2, 3}, {1, 3});
+  deciding.game.turnStartLock = 10;
+  deciding.game.currentSide = 2;
+  sideDisplayStep(deciding.game);
+  EXPECT_EQ(deciding.game.winner, 2);
+  EXPECT_EQ(deciding.bannerTexts().size(), 2u);
+  EXPECT_FALSE(deciding.platform.text("Ходит "));
+  // While the match is open the turn banner shows as ever.
+  MatchGame open;
+  open.creatures({1, 2, 3}, {3});
+  open.game.turnStartLock = 10;
+  sideDisplayStep(open.game);
+  EXPECT_TRUE(open.platform.text("Ходит "));
 
   MatchGame drawn;
   drawn.creatures({1, 2, 3}, {1, 2, 3});

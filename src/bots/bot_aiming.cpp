@@ -20,9 +20,11 @@ namespace {
 // barrel at most this far along the row.
 constexpr int kBlastDamage = 64;
 constexpr int kBarrelShotReach = 700;
-// What an enemy's line that could take the unit's whole health in one hit
-// weighs against a place, where any other line weighs one.
-constexpr int kDeadlyLine = 4;
+// How far off the rows a straight shot flies a body may rest and still be in
+// its line, and the least chance of a hit that makes a line count.
+constexpr int kLineSlack = 16;
+constexpr int kColumnSlack = 110;  // missiles and bombs drift about a cell and a half
+constexpr double kLineChance = 0.15;
 
 // The part of a shot's damage that reaches health through the armour: one
 // point of health for every a + b points of damage, a = armour / 4,
@@ -118,20 +120,20 @@ bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creat
 
 // How exposed the unit resting at `spot` is: each enemy that could hit it
 // from where it stands now, with a weapon it still has, counts one, and
-// kDeadlyLine when one such hit would take all the unit's health. What each
-// enemy's line weighs is kept by place (`node`, when not -1). `gone`: an
-// enemy the plan kills, whose line and body no longer count (a killed unit is
-// thrown out of the way).
-int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, int node,
-                         const WorldObject* gone) {
+// kDeadlyLine when one command of it could take all the unit's health; an enemy
+// that could only after a walk in its next turn counts one, or kDeadlyWalk.
+// `linesNow`: the part from where the enemies stand. `gone`: an enemy the
+// plan kills, whose lines and body no longer count (a killed unit is thrown
+// out of the way).
+int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, const WorldObject* gone,
+                         int* linesNow) {
   Thought& t = thought_;
   WorldObject self = creature;
   const CreatureSpot at = map_.creatureOver(spot);
   self.x = static_cast<i16>(at.x);
   self.y = static_cast<i16>(at.y);
-  int count = 0;
-  for (std::size_t k = 0; k < t.enemies.size(); ++k) {
-    const WorldObject* e = t.enemies[k];
+  int count = 0, now = 0;
+  for (const WorldObject* e : t.enemies) {
     const Side* enemySide = game.findSide(e->owner);
     if (enemySide == nullptr || e == gone) continue;
     const BodySpot from = map_.bodyUnder(*e);
@@ -139,36 +141,29 @@ int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot
     for (int slot = 0; slot < 8 && threat < kDeadlyLine; ++slot) {
       const WeaponTraits* w = weaponTraits(enemySide->weaponSlots[slot]);
       if (w == nullptr || w->lane == ShotLane::None || (w->spendsAmmo && enemySide->ammo[slot] <= 0)) continue;
-      const bool deadly = shotKind(w->shotKind).damage + enemySide->attack / 2 >= creature.health;
+      const bool deadly = commandDamage(*w, enemySide->attack) >= creature.health;
       for (int facing = 0; facing < 2; ++facing) {
         const ShotGeometry g{from, facing == 0};
         if (w->lane == ShotLane::Horizontal && g.facingRight != (self.x > e->x)) continue;
-        // The lines a shot of this kind flies without wobbling: the same row or
-        // one up for straight shots, the column for missiles and bombs.
+        // Near the lines a shot of this kind flies (about the same row or one
+        // up for straight shots, bodies rest a pixel or two off the grid; the
+        // columns beside for missiles and bombs), and likely to hit there.
         const int ddx = self.x - e->x, ddy = self.y - e->y;
-        const bool inLine = w->lane == ShotLane::Horizontal
-                                ? (ddy == 0 || ddy == -kCell) && std::abs(ddx) > 16
-                                : std::abs(ddx) < kCell && (w->lane == ShotLane::Up) == (ddy < 0);
-        if (inLine && laneClear(map_, t.creatures, e, self, *w, g, gone)) {
+        const bool nearLine = w->lane == ShotLane::Horizontal
+                                  ? ddy >= -kCell - kLineSlack && ddy <= kLineSlack && std::abs(ddx) > 16
+                                  : std::abs(ddx) <= kColumnSlack && (w->lane == ShotLane::Up) == (ddy < 0);
+        if (!nearLine || shots_.hitChance(*w, g, self.x, self.y, enemySide->accuracy) < kLineChance) continue;
+        if (laneClear(map_, t.creatures, e, self, *w, g, gone)) {
           threat = std::max(threat, deadly ? kDeadlyLine : 1);
           break;
         }
       }
     }
-    count += threat;
-    const std::size_t at2 = static_cast<std::size_t>(node) * t.enemies.size() + k;
-    if (node >= 0 && at2 < t.threats.size()) t.threats[at2] = threat;
+    now += threat;
+    count += std::max(threat, reachThreat(creature, at, e->owner));
   }
+  if (linesNow != nullptr) *linesNow = now;
   return count;
-}
-
-int BotBrain::Thought::threatOf(int node, const WorldObject* enemy) const {
-  for (std::size_t k = 0; k < enemies.size(); ++k)
-    if (enemies[k] == enemy) {
-      const std::size_t at = static_cast<std::size_t>(node) * enemies.size() + k;
-      return at < threats.size() ? threats[at] : 0;
-    }
-  return 0;
 }
 
 // Every shot from one reachable place: each weapon against each enemy; the
@@ -285,8 +280,8 @@ void BotBrain::weighShot(const Game& game, const WorldObject& creature, const Si
               (traits.spendsAmmo && ammo < 5 ? 2.0 : 0.0);
     // A kill takes the target's line away, and its body out of the others' lines.
     if (level_ == BotLevel::Strong)
-      o.score -= 10.0 * (o.kills ? exposureAt(game, creature, node.spot, -1, &target)
-                                 : t.exposures[static_cast<std::size_t>(n)]);
+      o.score -=
+          10.0 * (o.kills ? exposureAt(game, creature, node.spot, &target) : t.exposures[static_cast<std::size_t>(n)]);
     o.perCommand = perCommand;
     o.node = n;
     o.slot = slot;

@@ -38,6 +38,25 @@ struct BotTurnRecord {
   bool enemyReachable = false;  // some reachable place (this turn or later) is nearer an enemy
 };
 
+// A line of fire an enemy could shoot along from a place it can reach: a
+// straight shot's row or a missile's or bomb's column, as the range of the
+// target creature's positions it sweeps, and what one command takes.
+struct FireLine {
+  bool column = false;
+  int at = 0;            // the shooter's creature y (a row) or x (a column)
+  int from = 0, to = 0;  // the target creature's x (a row) or y (a column)
+  int damage = 0;
+};
+
+// The lines of fire of one enemy's next turn, from where it stands over
+// which blocks.
+struct EnemyReach {
+  int owner = 0;
+  BodySpot from;
+  long long signature = 0;
+  std::vector<FireLine> lines;
+};
+
 class BotBrain {
  public:
   BotBrain(int side, BotLevel level, std::uint64_t seed);
@@ -60,6 +79,7 @@ class BotBrain {
     thought_ = {};
     searched_ = false;
     decisions_ = 0;
+    reach_.clear();
   }
 
   int side() const { return side_; }
@@ -116,7 +136,9 @@ class BotBrain {
   // costs much; then `choose` turns it into tasks.
   // With no shot on offer the search goes on over later turns' places
   // (`Wider`) for the way toward an enemy.
-  enum class Stage { Idle, Moves, Exposure, Shots, Wider };
+  // The strong side also weighs where each enemy could fire from in its next
+  // turn (`Reach`) before the exposure of its own places.
+  enum class Stage { Idle, Moves, Reach, Exposure, Shots, Wider };
   struct Thought {
     Stage stage = Stage::Idle;
     BodySpot start;
@@ -126,8 +148,10 @@ class BotBrain {
     std::vector<const WorldObject*> creatures, enemies;
     std::vector<BodySpot> crystals;
     std::vector<int> exposures;  // by place
-    std::vector<int> threats;    // by place and enemy: what its line weighs there
-    int threatOf(int node, const WorldObject* enemy) const;
+    int linesNow = 0;            // of the start's exposure, the lines from where the enemies stand
+    std::size_t reaching = 0;    // the enemy whose next turn is being weighed
+    bool reachSearching = false;
+    EnemyReach reach;  // its lines so far
     Option best;
     std::vector<Option> feasible;
     int next = 0;  // the next place to look at
@@ -162,8 +186,8 @@ class BotBrain {
   void exposureStage(const Game& game, const WorldObject& creature);
   void shotsStage(const Game& game, const WorldObject& creature, const Side& side);
   // --- aiming (bot_aiming.cpp) ---
-  int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, int node,
-                 const WorldObject* gone = nullptr);
+  int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, const WorldObject* gone = nullptr,
+                 int* linesNow = nullptr);
   void evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int node);
   void weighShot(const Game& game, const WorldObject& creature, const Side& shooter, int node, int slot,
                  const WorldObject& target);
@@ -173,6 +197,10 @@ class BotBrain {
   void queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from);
   int missesOf(int weapon, BodySpot from, const WorldObject& target) const;
   void noteMiss(const Game& game, const Task& press);
+  // --- the enemies' next turn (bot_threats.cpp) ---
+  void reachStage(const Game& game);
+  void drawFireLines(const Side& enemySide, BodySpot place, std::vector<FireLine>& lines) const;
+  int reachThreat(const WorldObject& creature, CreatureSpot at, int enemy) const;
   // --- choosing (bot_choosing.cpp) ---
   void choose(const Game& game, const WorldObject& creature, const Side& side);
   void pickEasyShot();
@@ -242,6 +270,10 @@ class BotBrain {
   // Where the last turns ended that took no health from any enemy: places the
   // next approach avoids, so a side never shuttles between two of them.
   std::deque<BodySpot> fruitlessEnds_;
+  // Where each enemy could fire from in its next turn, worked out while it
+  // stands where it stands over the same blocks (bot_threats.cpp).
+  std::vector<EnemyReach> reach_;
+  MovePlanner reachPlanner_;
   int enemyHealthAtStart_ = 0;
   BodySpot lastSpot_;
 };

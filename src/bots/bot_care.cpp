@@ -51,7 +51,7 @@ bool BotBrain::healWhenHurt(const Game& game, const WorldObject& creature, const
 bool BotBrain::buildCover(const Game& game, const Side& side, int safeNode) {
   const Thought& t = thought_;
   const int slot = slotOf(side, kWeaponBuild);
-  const bool exposed = level_ == BotLevel::Strong && !t.exposures.empty() && t.exposures[0] > 0;
+  const bool exposed = level_ == BotLevel::Strong && t.linesNow > 0;
   if (slot < 0 || t.ticksLeft < kBuildTicks || passQueued_ || !exposed || t.onSpring || t.enemies.empty()) return false;
   if (safeNode >= 0 && planner_.nodes()[static_cast<std::size_t>(safeNode)].ticks < kCheapEscape) return false;
   const BodySpot start = t.start;
@@ -89,7 +89,7 @@ bool BotBrain::buildCover(const Game& game, const Side& side, int safeNode) {
 // else the turn ends.
 void BotBrain::healOrPass(const Game& game, const WorldObject& creature, const Side& side) {
   const Thought& t = thought_;
-  const bool exposed = level_ == BotLevel::Strong && !t.exposures.empty() && t.exposures[0] > 0;
+  const bool exposed = level_ == BotLevel::Strong && t.linesNow > 0;
   const int atMost = level_ == BotLevel::Strong ? kFullHealth - 1 : kEasyHurtHealth;
   if (!exposed && healWhenHurt(game, creature, side, atMost)) return;
   queuePass();

@@ -82,8 +82,9 @@ void BotBrain::queueShot(const Option& best) {
   queueFire(best.slot, best.weapon, aimX, aimY, best.target, node.spot);
 }
 
-// The cheapest place of this turn out of every enemy's line, when the unit
-// stands in one now (the strong side only weighs lines); -1 when none.
+// The cheapest of this turn's places where the fewest enemy lines pass,
+// when that is fewer than where the unit stands (the strong side only weighs
+// lines); -1 when there is none.
 int BotBrain::safePlace() const {
   const Thought& t = thought_;
   if (level_ != BotLevel::Strong || t.exposures.empty() || t.exposures[0] == 0) return -1;
@@ -91,8 +92,10 @@ int BotBrain::safePlace() const {
   int safe = -1;
   for (int n = 1; n < static_cast<int>(nodes.size()) && n < static_cast<int>(t.exposures.size()); ++n) {
     const PlanNode& node = nodes[static_cast<std::size_t>(n)];
-    if (node.spring || node.ticks > t.budget || t.exposures[static_cast<std::size_t>(n)] > 0) continue;
-    if (safe < 0 || node.ticks < nodes[static_cast<std::size_t>(safe)].ticks) safe = n;
+    const int exposure = t.exposures[static_cast<std::size_t>(n)];
+    if (node.spring || node.ticks > t.budget || exposure >= t.exposures[0]) continue;
+    const int best = safe < 0 ? 1 << 30 : t.exposures[static_cast<std::size_t>(safe)];
+    if (exposure < best || (exposure == best && node.ticks < nodes[static_cast<std::size_t>(safe)].ticks)) safe = n;
   }
   return safe;
 }

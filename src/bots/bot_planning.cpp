@@ -1,7 +1,8 @@
 // Planning in slices: a plan starts from where the unit rests (or will land,
-// or bounces), searches the places it can reach, weighs how exposed each is
-// to the enemies and every shot from each, a bounded share per frame, and
-// then chooses. With no shot on offer the search goes on over later turns'
+// or bounces), searches the places it can reach, (the strong side) the
+// places each enemy could fire from in its next turn and how exposed each of
+// its own places is, and every shot from each, a bounded share per frame,
+// and then chooses. With no shot on offer the search goes on over later turns'
 // places for the way toward an enemy.
 #include <algorithm>
 
@@ -40,6 +41,9 @@ void BotBrain::decide(const Game& game) {
   switch (t.stage) {
     case Stage::Moves:
       searchStage(game);
+      return;
+    case Stage::Reach:
+      reachStage(game);
       return;
     case Stage::Exposure:
       exposureStage(game, *creature);
@@ -142,22 +146,24 @@ void BotBrain::searchStage(const Game& game) {
     return;
   }
   t.exposures.assign(planner_.nodes().size(), 0);
-  t.threats.assign(planner_.nodes().size() * t.enemies.size(), 0);
   t.best = {};
   t.feasible.clear();
   t.next = 0;
-  t.stage = level_ == BotLevel::Strong ? Stage::Exposure : Stage::Shots;
+  t.reaching = 0;
+  t.stage = level_ == BotLevel::Strong ? Stage::Reach : Stage::Shots;
 }
 
 // The places this turn reaches, in order: only they count against the
 // frame's share, and the probe tests made for the first time.
 namespace {
+// A place on a spring is weighed only where the unit bounces (the start).
 template <typename Weigh>
-int weighPlaces(const std::vector<PlanNode>& nodes, int next, int budget, int perFrame, const Weigh& weigh) {
+int weighPlaces(const std::vector<PlanNode>& nodes, int next, int budget, int perFrame, const Weigh& weigh,
+                bool springStart) {
   const int places = static_cast<int>(nodes.size());
   for (int k = 0; k < perFrame && next < places && weigh.more(); ++next) {
     const PlanNode& node = nodes[static_cast<std::size_t>(next)];
-    if (node.spring || node.ticks > budget) continue;
+    if ((node.spring && !(springStart && next == 0)) || node.ticks > budget) continue;
     weigh(next);
     ++k;
   }
@@ -176,11 +182,13 @@ void BotBrain::exposureStage(const Game& game, const WorldObject& creature) {
     long long touches;
     bool more() const { return brain.shots_.freshTouches() - touches < kFreshTouchesPerFrame; }
     void operator()(int n) const {
-      brain.thought_.exposures[static_cast<std::size_t>(n)] =
-          brain.exposureAt(game, creature, brain.planner_.nodes()[static_cast<std::size_t>(n)].spot, n);
+      Thought& t = brain.thought_;
+      t.exposures[static_cast<std::size_t>(n)] =
+          brain.exposureAt(game, creature, brain.planner_.nodes()[static_cast<std::size_t>(n)].spot, nullptr,
+                           n == 0 ? &t.linesNow : nullptr);
     }
   };
-  t.next = weighPlaces(nodes, t.next, t.budget, kExposuresPerFrame, Weigh{*this, game, creature, touches});
+  t.next = weighPlaces(nodes, t.next, t.budget, kExposuresPerFrame, Weigh{*this, game, creature, touches}, true);
   if (t.next < static_cast<int>(nodes.size())) return;
   t.next = 0;
   t.stage = Stage::Shots;
@@ -199,7 +207,8 @@ void BotBrain::shotsStage(const Game& game, const WorldObject& creature, const S
     bool more() const { return brain.shots_.freshTouches() - touches < kFreshTouchesPerFrame; }
     void operator()(int n) const { brain.evaluatePlace(game, creature, side, n); }
   };
-  t.next = weighPlaces(nodes, t.next, t.budget, kShotPlacesPerFrame, Weigh{*this, game, creature, side, touches});
+  t.next =
+      weighPlaces(nodes, t.next, t.budget, kShotPlacesPerFrame, Weigh{*this, game, creature, side, touches}, false);
   if (t.next < static_cast<int>(nodes.size())) return;
   t.stage = Stage::Idle;
 }

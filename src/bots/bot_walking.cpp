@@ -81,11 +81,17 @@ bool BotBrain::approach(const Game&) {
   }
   if (goal < 0) return false;
   if (!turns_.empty()) turns_.back().enemyReachable = true;
-  // The farthest place on the way that this turn's ticks reach, not on a spring.
-  int stop = goal;
-  while (stop > 0 &&
-         (nodes[static_cast<std::size_t>(stop)].ticks > t.budget || nodes[static_cast<std::size_t>(stop)].spring))
-    stop = nodes[static_cast<std::size_t>(stop)].parent;
+  // The farthest place on the way that this turn's ticks reach, not on a
+  // spring; the strong side stops short where fewer enemy lines pass.
+  int stop = -1;
+  const auto exposure = [&](int n) {
+    return careful && n < static_cast<int>(t.exposures.size()) ? t.exposures[static_cast<std::size_t>(n)] : 0;
+  };
+  for (int n = goal; n > 0; n = nodes[static_cast<std::size_t>(n)].parent) {
+    const PlanNode& node = nodes[static_cast<std::size_t>(n)];
+    if (node.ticks > t.budget || node.spring) continue;
+    if (stop < 0 || exposure(n) < exposure(stop)) stop = n;
+  }
   if (stop <= 0) return false;
   if (!turns_.empty()) turns_.back().moved = true;
   queueMoves(planner_.pathTo(stop), t.start);

@@ -52,6 +52,16 @@ inline constexpr int kShotPlacesPerFrame = 10;
 // creature's outline (each remembered for the rest of the match).
 inline constexpr long long kFreshTouchesPerFrame = 80;
 
+// What an enemy's line through a place weighs: one that could take the
+// unit's whole health in one command from where the enemy stands, and one the
+// enemy could only fire along after a walk in its next turn (any other
+// line weighs one). The strong side searches each enemy's next turn over
+// this many places at most.
+inline constexpr int kDeadlyLine = 4;
+inline constexpr int kDeadlyWalk = 2;
+inline constexpr int kReachNodes = 300;
+inline constexpr int kReachPlacesPerFrame = 30;
+
 // How far apart two resting places are for an approach: a cell up or down
 // weighs as four across.
 inline int spotDistance(BodySpot a, BodySpot b) { return std::abs(a.x - b.x) + 4 * std::abs(a.y - b.y); }

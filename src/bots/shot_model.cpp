@@ -110,6 +110,10 @@ WeaponTraits traitsOf(const Weapon& row) {
   return t;
 }
 
+int commandDamage(const WeaponTraits& traits, int attack) {
+  return (shotKind(traits.shotKind).damage + attack / 2) * std::max(1, traits.shotsPerCommand);
+}
+
 int shotLift(int kind) { return shotKind(kind).probeLift; }
 
 int touchFrames(int kind) {

@@ -82,6 +82,10 @@ struct SpawnOffset {
 };
 SpawnOffset spawnOffset(int weapon, bool facingRight);
 
+// The most one command of the weapon takes from a creature without armour
+// when every shot of it hits, for a shooter of `attack`.
+int commandDamage(const WeaponTraits& traits, int attack);
+
 // How far above the shot's position its probe is tested (the rays test at it).
 int shotLift(int shotKind);
 // Frames a shot of this kind spends touching a standing creature: each is one

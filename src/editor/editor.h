@@ -14,6 +14,7 @@
 #include "platform/translation.h"
 #include "world/file_saving.h"
 #include "world/level_format.h"
+#include "world/world.h"
 
 namespace dedaru::editor {
 
@@ -79,7 +80,7 @@ struct Editor {
   std::string notice;  // the latest result (saved, written, refused ...)
   bool noticeIsError = false;
   int noticeFrames = 0;
-  std::string levelProblem;  // why the game would refuse the level as it stands; empty when it plays
+  LevelRefusal levelProblem;  // why the game would refuse the level as it stands; none when it plays
 
   int hovered = -1;         // the record under the pointer, -1 none
   bool leftStroke = false;  // the left button paints (its press was on the map)
@@ -148,8 +149,8 @@ bool redoStep(Editor& editor);
 // Opens `levelFile`: a missing file starts an empty level, a level the game
 // would refuse opens all the same with the reason in `levelProblem`.
 void openLevel(Editor& editor, const std::string& levelFile);
-// Why the game would refuse these records as a level file; empty when it plays them.
-std::string refusalOf(const Editor& editor);
+// Why the game would refuse these records as a level file; none when it plays them.
+LevelRefusal refusalOf(const Editor& editor);
 // Ctrl+S: the game's refusal checks, then the playable file, replaced whole.
 bool saveLevel(Editor& editor);
 // The record writers: records only, in list order; records beyond a limit of

@@ -1,6 +1,7 @@
 // Changes to the level: placing, deleting and the extra value of an object,
 // each recorded so that Ctrl+Z and Ctrl+Y can take it back and do it again.
 #include <algorithm>
+#include <cstdio>
 
 #include "core/units.h"
 #include "editor/editor.h"
@@ -131,7 +132,11 @@ bool placeRecords(Editor& editor, std::span<const LevelRecord> placed) {
   for (const LevelRecord& r : placed) {
     const std::string problem = limits.problemOfAdding(low16(r.type), low16(r.x), low16(r.y));
     if (!problem.empty()) {
-      showNotice(editor, tr("Не поставлено, игра не примет уровень: ") + problem, true);
+      std::fprintf(stderr, "dedaru-editor: not placed: %s\n", problem.c_str());
+      showNotice(editor,
+                 tr("Не поставлено, игра не примет уровень: ") +
+                     limits.shownProblemOfAdding(low16(r.type), low16(r.x), low16(r.y)),
+                 true);
       return false;
     }
     limits.add(low16(r.type), low16(r.x), low16(r.y));

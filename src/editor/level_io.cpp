@@ -8,6 +8,7 @@
 
 #include "core/asset_catalogue.h"
 #include "editor/editor.h"
+#include "platform/files/shown_text.h"
 #include "platform/translation.h"
 #include "world/world.h"
 
@@ -83,25 +84,30 @@ void showNotice(Editor& editor, std::string text, bool error) {
 
 void rebuildWorld(Editor& editor) { fillWorld(editor.game.world, editor.records, false); }
 
-std::string refusalOf(const Editor& editor) {
+LevelRefusal refusalOf(const Editor& editor) {
   const auto count = static_cast<long long>(editor.records.size());
-  if (std::string problem = levelLengthProblem(count * kLevelRecordBytes + kLevelTrailerBytes); !problem.empty())
-    return count == 0 ? "the level has no objects" : problem;
+  const long long length = count * kLevelRecordBytes + kLevelTrailerBytes;
+  if (std::string problem = levelLengthProblem(length); !problem.empty()) {
+    if (count == 0) return {"the level has no objects", tr("в уровне нет ни одного объекта")};
+    return {problem, shownLevelLengthProblem(length)};
+  }
   // Record by record as the game's reader goes, so the first reason is the one it would give.
   int previousType = 0;
   LevelLimits limits;
   for (long long k = 0; k < count; ++k) {
     const LevelRecord& r = editor.records[static_cast<std::size_t>(k)];
     const int t = low16(r.type);
-    if (std::string problem = unitPairProblem(previousType, t, k); !problem.empty()) return problem;
+    if (std::string problem = unitPairProblem(previousType, t, k); !problem.empty())
+      return {problem, shownUnitPairProblem(previousType, t, k)};
     limits.add(t, low16(r.x), low16(r.y));
-    if (!limits.problem().empty()) return limits.problem();
+    if (!limits.problem().empty()) return {limits.problem(), limits.shownProblem()};
     previousType = t;
   }
-  if (std::string problem = unitPairEndProblem(previousType, count); !problem.empty()) return problem;
+  if (std::string problem = unitPairEndProblem(previousType, count); !problem.empty())
+    return {problem, shownUnitPairEndProblem(previousType, count)};
   ObjectList<WorldObject> world;
   fillWorld(world, editor.records, true);
-  return checkSpawnPoints(world).reason;
+  return checkSpawnPoints(world);
 }
 
 void openLevel(Editor& editor, const std::string& levelFile) {
@@ -122,34 +128,45 @@ void openLevel(Editor& editor, const std::string& levelFile) {
   game.levelArtSet = 0;  // a new level uses the level art set, as the default level does
 
   std::vector<std::uint8_t> bytes;
-  const std::string problem = readWholeFile(levelFile, bytes);
+  std::string shownProblem;
+  const std::string problem = readWholeFile(levelFile, bytes, kLargestLevelFile, &shownProblem);
   if (!problem.empty()) {
     std::error_code error;
-    if (!std::filesystem::exists(levelFile, error))
+    if (!std::filesystem::exists(levelFile, error)) {
       showNotice(editor, tr("Новый уровень: ") + inQuotes(levelFile) + tr(" появится при сохранении (Ctrl+S)"), false);
-    else
-      showNotice(editor, tr("Не открыть ") + inQuotes(levelFile) + ": " + problem, true);
+    } else {
+      std::fprintf(stderr, "dedaru-editor: cannot open \"%s\": %s\n", escapedText(levelFile).c_str(), problem.c_str());
+      showNotice(editor, tr("Не открыть ") + inQuotes(levelFile) + ": " + shownProblem, true);
+    }
   } else {
     editor.openedFile = identityOf(levelFile);
     DecodedLevel decoded = decodeLevel(view(bytes));
     editor.records = std::move(decoded.contents.records);
     game.levelReserved = decoded.contents.levelReserved;
     game.levelArtSet = decoded.contents.levelArtSet;
-    if (!decoded.lengthProblem.empty())
-      showNotice(editor, tr("Игра не примет файл в этом виде: ") + decoded.lengthProblem, true);
+    if (!decoded.lengthProblem.empty()) {
+      std::fprintf(stderr, "dedaru-editor: the game would refuse \"%s\": %s\n", escapedText(levelFile).c_str(),
+                   decoded.lengthProblem.c_str());
+      showNotice(editor, tr("Игра не примет файл в этом виде: ") + decoded.shownLengthProblem, true);
+    }
   }
   if (game.levelArtSet == 0) loadLevelArtSet(game.platform);
   frameLevel(editor);
   editor.levelProblem = refusalOf(editor);
-  if (editor.notice.empty() && !editor.levelProblem.empty())
-    showNotice(editor, tr("Игра не примет уровень: ") + editor.levelProblem, true);
+  if (editor.notice.empty() && editor.levelProblem) {
+    std::fprintf(stderr, "dedaru-editor: the game would refuse \"%s\": %s\n", escapedText(levelFile).c_str(),
+                 editor.levelProblem.reason.c_str());
+    showNotice(editor, tr("Игра не примет уровень: ") + editor.levelProblem.forPlayer(), true);
+  }
 }
 
 bool saveLevel(Editor& editor) {
   endStroke(editor);
   editor.levelProblem = refusalOf(editor);
-  if (!editor.levelProblem.empty()) {
-    showNotice(editor, tr("Не сохранено, игра не примет уровень: ") + editor.levelProblem, true);
+  if (editor.levelProblem) {
+    std::fprintf(stderr, "dedaru-editor: not saved, the game would refuse \"%s\": %s\n",
+                 escapedText(editor.levelFile).c_str(), editor.levelProblem.reason.c_str());
+    showNotice(editor, tr("Не сохранено, игра не примет уровень: ") + editor.levelProblem.forPlayer(), true);
     return false;
   }
   const SaveTarget target = inspectSaveTarget(editor.levelFile);
@@ -193,8 +210,9 @@ bool writeRecords(Editor& editor, const char* path) {
   endStroke(editor);
   // These files are never played, but the records are a level's all the same:
   // none leaves the editor beyond a limit the game holds a level to.
-  if (const std::string problem = levelLimitsOf(editor.records).problem(); !problem.empty()) {
-    showNotice(editor, tr("Не записано, игра не примет уровень: ") + problem, true);
+  if (const LevelLimits limits = levelLimitsOf(editor.records); !limits.problem().empty()) {
+    std::fprintf(stderr, "dedaru-editor: \"%s\" not written: %s\n", path, limits.problem().c_str());
+    showNotice(editor, tr("Не записано, игра не примет уровень: ") + limits.shownProblem(), true);
     return false;
   }
   std::error_code error;

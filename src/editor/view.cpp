@@ -163,8 +163,8 @@ void drawHelpBar(Editor& editor) {
   if (editor.noticeFrames > 0) {
     status = editor.notice;
     statusColour = editor.noticeIsError ? kErrorColour : kGoodColour;
-  } else if (!editor.levelProblem.empty()) {
-    status = tr("Игра не примет уровень: ") + editor.levelProblem;
+  } else if (editor.levelProblem) {
+    status = tr("Игра не примет уровень: ") + editor.levelProblem.forPlayer();
     statusColour = kErrorColour;
   }
   p.drawText(6, top + 2, status, statusColour);

@@ -1,10 +1,12 @@
 #include "frontend/match_setup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
 #include "platform/translation.h"
+#include "world/level_format.h"
 
 namespace fs = std::filesystem;
 
@@ -56,14 +58,26 @@ std::string shippedName(const fs::path& file, bool inTur) {
   return stem;
 }
 
-// The level files of `folder`, sorted by name; `first` (when there) leads.
+// Whether the level reader takes the file's length: records of 16 bytes and
+// the level's two trailing values. The editor's record dumps in Tur/ (records
+// only) and any other file of the folder fail it, and the reader checks it
+// before it reads a record, so a file that fails is never worth offering.
+bool hasLevelLength(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  return !error && size <= static_cast<std::uintmax_t>(kLargestLevelFile) &&
+         levelLengthProblem(static_cast<long long>(size)).empty();
+}
+
+// The level files of `folder`, sorted by name.
 std::vector<fs::path> levelFiles(const fs::path& folder, const std::string& extension) {
   std::vector<fs::path> files;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::error_code ignored;
     if (!it->is_regular_file(ignored)) continue;
-    if (extension.empty() || it->path().extension() == extension) files.push_back(it->path());
+    if (!extension.empty() && it->path().extension() != extension) continue;
+    if (hasLevelLength(it->path())) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -49,7 +49,10 @@ struct LevelChoice {
 // then Tur/'s other level files), the shipped arenas in the game folder's
 // levels/, and the player's own in $XDG_DATA_HOME/dedaru/levels/
 // (~/.local/share/dedaru/levels/). Each folder sorted by name; folders that
-// do not exist give nothing. Paths are absolute.
+// do not exist give nothing. Only files of a level's length are offered (not
+// the editor's record dumps Tur/tur3.txt and Tur/tur1dubl.txt, which hold
+// records without the level's trailing values); Tur/1.txt always leads.
+// Paths are absolute.
 std::vector<LevelChoice> findLevels(const std::filesystem::path& gameFolder);
 // The player's own level folder, empty when neither XDG_DATA_HOME nor HOME is set.
 std::filesystem::path playerLevelFolder();

@@ -32,6 +32,7 @@ class ForwardingPlatform : public Platform {
   int lastControlId() const override { return inner_.lastControlId(); }
   std::string chosenFile() const override { return inner_.chosenFile(); }
   std::string typedText() const override { return inner_.typedText(); }
+  void setTextInput(bool on) override { inner_.setTextInput(on); }
   int eventKind() const override { return inner_.eventKind(); }
   void messageBox(std::string_view title, std::string_view text) override { inner_.messageBox(title, text); }
   int closingWindow() const override { return inner_.closingWindow(); }

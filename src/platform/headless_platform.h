@@ -94,6 +94,9 @@ class HeadlessPlatform : public RendererBackedPlatform {
   // Text typed before the next pollKeyboard (a test types it).
   void typeText(std::string text) { textPending_ += text; }
   std::string typedText() const override { return typed_; }
+  // Kept, so tests can see whether a field asked for text.
+  void setTextInput(bool on) override { textInput_ = on; }
+  bool textInput() const { return textInput_; }
   // The file a script's click on the file list opens (a test names it).
   void setChosenFile(std::string path) { chosenFile_ = std::move(path); }
   std::string chosenFile() const override { return chosenFile_; }
@@ -108,6 +111,7 @@ class HeadlessPlatform : public RendererBackedPlatform {
   std::string chosenFile_;
   std::string textPending_;
   std::string typed_;
+  bool textInput_ = false;
 };
 
 }  // namespace dedaru

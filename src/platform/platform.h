@@ -215,6 +215,10 @@ class Platform {
   // The text typed (UTF-8, as the keyboard layout gives it) between the poll
   // before the latest pollKeyboard and it: what a name field takes.
   virtual std::string typedText() const { return {}; }
+  // Whether the machine gathers typed text: on only while a text field takes
+  // it, so that in play no key makes text and no input method opens a window
+  // of its own over the game.
+  virtual void setTextInput(bool /*on*/) {}
   virtual void pollMouse() = 0;
   virtual int mouseX() const = 0;
   virtual int mouseY() const = 0;

@@ -69,22 +69,6 @@ int refuse(Platform& platform, const fs::path& file, const std::string& reason, 
   return 1;
 }
 
-std::string shortReason(const ReplayDecision& decision, const Recording& recording) {
-  using Problem = ReplayDecision::Problem;
-  switch (decision.problem) {
-    case Problem::Broken:
-      return tr("запись повреждена, строка") + std::string(" ") + std::to_string(recording.errorLine) + ".";
-    case Problem::NoHeader:
-      return tr("это не запись матча.");
-    case Problem::OtherVersion:
-      return tr("её сделала другая версия игры:") + std::string(" ") + shownToken(recording.header.version) + ".";
-    case Problem::NoLevel:
-    case Problem::None:
-      break;
-  }
-  return tr("нет уровня, на котором она сделана.");
-}
-
 // Plays the recording on `level` when given, else on the level the recording
 // names, else on the game folder's own, whichever holds the recorded level.
 int watch(const fs::path& file, const std::string& level, const fs::path& finalDump) {
@@ -99,7 +83,7 @@ int watch(const fs::path& file, const std::string& level, const fs::path& finalD
   const ReplayDecision decision = decideReplay(recording, candidates, kLargestLevelFile);
   if (!decision.refusal.empty())
     return refuse(*window, file, "the recording \"" + file.string() + "\" cannot be replayed: " + decision.refusal,
-                  shortReason(decision, recording));
+                  shownReplayRefusal(decision, recording));
   if (!recording.notice.empty()) std::fprintf(stderr, "dedaru: %s\n", recording.notice.c_str());
   ReplaySource source = replaySourceOf(recording, decision.levelFile);
   Game boot(*window);

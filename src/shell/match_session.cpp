@@ -9,6 +9,7 @@
 #include "frontend/settings_rows.h"
 #include "frontend/setup_panel.h"
 #include "frontend/weapon_hover.h"
+#include "platform/files/shown_text.h"
 #include "platform/translation.h"
 #include "replay/recording.h"
 #include "replay/recording_writer.h"
@@ -23,7 +24,8 @@ namespace {
 // drawn on the machine's surface and not presented.
 class Preview {
  public:
-  // The reason the level cannot be played, empty when it was drawn.
+  // The reason the level cannot be played, in the player's words (the whole
+  // reason goes to standard error), empty when it was drawn.
   std::string show(Platform& machine, const MatchSetup& setup, const std::string& level, std::uint64_t seed) {
     game_.reset();
     platform_ = std::make_unique<PreviewPlatform>(machine, seed);
@@ -31,7 +33,9 @@ class Preview {
     game_->rules = rulesOf(setup);
     if (const LevelRefusal refusal = startMatchInWindow(*game_, level)) {
       machine.clearScreen(kSkyColour);
-      return refusal.reason;
+      std::fprintf(stderr, "dedaru: the level \"%s\" cannot be played: %s\n", escapedText(level).c_str(),
+                   escapedText(refusal.reason).c_str());
+      return tr("Этот уровень нельзя сыграть:") + std::string(" ") + refusal.forPlayer();
     }
     firstFrame(*game_);
     return {};
@@ -63,11 +67,12 @@ bool runHelp(MatchHost& host) {
   }
 }
 
-// A message the player must read: what happened and what to do, the
-// technical reason under it; in full on standard error too.
-void showMessage(MatchHost& host, const std::string& title, const std::string& advice, const std::string& reason) {
+// A message the player must read: what happened and what to do, the reason
+// under it in the player's words; the whole reason on standard error.
+void showMessage(MatchHost& host, const std::string& title, const std::string& advice, const std::string& shown,
+                 const std::string& reason) {
   std::fprintf(stderr, "dedaru: %s: %s\n", title.c_str(), reason.c_str());
-  ChoicePanel panel(title, {advice, reason}, {{kChoiceOk, tr("Понятно")}});
+  ChoicePanel panel(title, {advice, shown}, {{kChoiceOk, tr("Понятно")}});
   runChoicePanel(host, panel);
 }
 
@@ -78,8 +83,9 @@ enum class SetupEnd { Play, Quit };
 bool runRecordings(MatchHost& host, const std::vector<LevelChoice>& levels, const std::string& folderLevel) {
   Platform& m = host.machine();
   for (;;) {
-    RecordingsPanel list(listRecordings(replayFolder().path(), levels));
+    // The folder is read once: the list shows these entries and the choice names one of them.
     const std::vector<RecordingEntry> entries = listRecordings(replayFolder().path(), levels);
+    RecordingsPanel list(entries);
     m.releaseMouse(1);
     PanelReader reader;
     int chosen = -1;
@@ -94,8 +100,9 @@ bool runRecordings(MatchHost& host, const std::vector<LevelChoice>& levels, cons
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= entries.size()) return true;
     ReplaySource source;
     const std::string file = entries[static_cast<std::size_t>(chosen)].file.string();
-    if (const std::string why = replaySourceOf(file, {}, folderLevel, source); !why.empty()) {
-      showMessage(host, tr("Этот повтор нельзя посмотреть"), tr("Выберите другую запись."), why);
+    std::string shown;
+    if (const std::string why = replaySourceOf(file, {}, folderLevel, source, &shown); !why.empty()) {
+      showMessage(host, tr("Этот повтор нельзя посмотреть"), tr("Выберите другую запись."), shown, why);
       continue;
     }
     if (!watchInWindow(m, source, {}, [&host] { host.panelShown(); })) return false;
@@ -217,15 +224,37 @@ ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile) 
   return source;
 }
 
+std::string shownReplayRefusal(const ReplayDecision& decision, const Recording& recording) {
+  using Problem = ReplayDecision::Problem;
+  switch (decision.problem) {
+    case Problem::Broken:
+      return tr("запись повреждена, строка") + std::string(" ") + std::to_string(recording.errorLine) + ".";
+    case Problem::NoHeader:
+      return tr("это не запись матча.");
+    case Problem::OtherVersion:
+      return tr("её сделала другая версия игры:") + std::string(" ") + shownToken(recording.header.version) + ".";
+    case Problem::NoLevel:
+    case Problem::None:
+      break;
+  }
+  return tr("нет уровня, на котором она сделана.");
+}
+
 std::string replaySourceOf(const std::string& file, const std::string& level, const std::string& folderLevel,
-                           ReplaySource& source) {
+                           ReplaySource& source, std::string* shown) {
   std::string problem;
   Recording recording = readRecordingFile(file, problem);
-  if (!problem.empty()) return "cannot read the recording \"" + file + "\": " + problem;
+  if (!problem.empty()) {
+    if (shown != nullptr) *shown = tr("файл не прочесть.");
+    return "cannot read the recording \"" + file + "\": " + problem;
+  }
   std::vector<std::string> candidates{level};
   if (level.empty()) candidates = {recording.header.levelFile, folderLevel};
   const ReplayDecision decision = decideReplay(recording, candidates, kLargestLevelFile);
-  if (!decision.refusal.empty()) return "the recording \"" + file + "\" cannot be replayed: " + decision.refusal;
+  if (!decision.refusal.empty()) {
+    if (shown != nullptr) *shown = shownReplayRefusal(decision, recording);
+    return "the recording \"" + file + "\" cannot be replayed: " + decision.refusal;
+  }
   source = replaySourceOf(recording, decision.levelFile);
   return {};
 }
@@ -291,7 +320,8 @@ int runSession(MatchHost& host, const SessionOptions& options) {
     game->rules = rulesOf(setup);
     host.matchStarted(*game);
     if (const LevelRefusal refusal = startMatchInWindow(*game, level)) {
-      showMessage(host, tr("Этот уровень нельзя сыграть"), tr("Выберите другой уровень."), refusal.reason);
+      showMessage(host, tr("Этот уровень нельзя сыграть"), tr("Выберите другой уровень."), refusal.forPlayer(),
+                  refusal.reason);
       toSetup = true;
       continue;
     }

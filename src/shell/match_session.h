@@ -82,8 +82,12 @@ Seats recordedSeats(const RecordingHeader& header);
 ReplaySource replaySourceOf(Recording& recording, const std::string& levelFile);
 // A recording file as a ReplaySource: on `level` when given, else on the
 // level it names, else on `folderLevel`, whichever holds the recorded level.
-// The reason (for the player) when it cannot be watched.
+// The whole reason (for standard error) when it cannot be watched, and in
+// `shown` a few words of the player's language for the window.
 std::string replaySourceOf(const std::string& file, const std::string& level, const std::string& folderLevel,
-                           ReplaySource& source);
+                           ReplaySource& source, std::string* shown = nullptr);
+// Why a recording read cannot be replayed, in a few words of the player's
+// language ("запись повреждена, строка 7.").
+std::string shownReplayRefusal(const ReplayDecision& decision, const Recording& recording);
 
 }  // namespace dedaru

@@ -17,10 +17,10 @@ namespace {
 // visible on every machine): in the box what happened and what to do, in the
 // interface's language, the technical reason under it, every line short
 // enough for a small screen; on standard error the reason in full.
-void reportError(Game& game, const std::string& advice, const std::string& reason) {
-  const std::string text = escapedText(reason);  // a file name may hold control characters
-  std::fprintf(stderr, "Error: %s\n", text.c_str());
-  game.platform.messageBox(tr("Ошибка"), messageText(advice, text));
+void reportError(Game& game, const std::string& advice, const std::string& reason, const std::string& shown) {
+  // A file name may hold control characters.
+  std::fprintf(stderr, "Error: %s\n", escapedText(reason).c_str());
+  game.platform.messageBox(tr("Ошибка"), messageText(advice, escapedText(shown)));
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ static bool startPlatform(Game& game, int& exitStatus) {
   for (Layer layer : {Layer::Sprite, Layer::Keyboard, Layer::Mouse, Layer::Quad}) {
     if (!p.startLayer(layer)) {
       reportError(game, tr("Окно игры не открылось: нет экрана или его графики. Запустите игру на рабочем столе."),
-                  "Can't open the sprite system");
+                  "Can't open the sprite system", "Can't open the sprite system");
       shutdownPlatform(game);
       exitStatus = 0;
       return false;
@@ -134,7 +134,8 @@ static bool startUp(Game& game, const std::string& levelFile, const std::string&
     reportError(game,
                 tr("Этот уровень нельзя сыграть. Выберите другой файл уровня или исправьте этот в редакторе "
                    "(dedaru-editor)."),
-                "The level file \"" + levelName + "\" cannot be played: " + refusal.reason);
+                "The level file \"" + levelName + "\" cannot be played: " + refusal.reason,
+                tr("Файл уровня") + (" \"" + levelName + "\": ") + refusal.forPlayer());
     shutdownPlatform(game);
     exitStatus = 1;
     return false;

@@ -157,9 +157,10 @@ void sideDisplayStep(Game& game) {
   // Named as out once none of its creatures lives (the side's creatures all
   // come from its first one on).
   const bool out = drawing && sideIsOutFrom(game, first, game.currentSide);
-  if (drawing && game.turnStartLock != 0) drawTurnBanner(game, p, out);
-  // Once the match is decided its banner stays over the picture.
   decideWinner(game);
+  // Once the match is decided its banner stays over the picture, alone: the
+  // turns still go round under it, but whose turn it is no longer matters.
+  if (drawing && game.turnStartLock != 0 && game.winner == 0) drawTurnBanner(game, p, out);
   if (drawing) {
     drawWinnerBanner(game, p);
     p.drawSprite(kDisplayBoard, 0, game.screenHeight - 130);

@@ -41,8 +41,14 @@ struct LevelContents {
   std::int32_t levelArtSet = 0;
 };
 
+// Every reason a level is refused comes in two forms: in English (the
+// functions named ...Problem) for standard error and the tools, whose lines
+// scripts and tests read, and in the player's language (shown...Problem) for
+// the window's notices and boxes. Both are empty for a level that passes.
+
 // Why a file of `length` bytes cannot hold N >= 1 records and the trailer; empty if it can.
 std::string levelLengthProblem(long long length);
+std::string shownLevelLengthProblem(long long length);
 // A unit is a pair: a creature right before its body. A level may place whole
 // pairs (training targets, say); a half would break every rule that steps from
 // one to the other.
@@ -52,8 +58,10 @@ inline constexpr int kBodyType = 97;
 // (anything for the first), breaks a pair; empty if it does not. The reason
 // names the creature (record index - 1) when `previousType` is one, else this record.
 std::string unitPairProblem(int previousType, int type, long long index);
+std::string shownUnitPairProblem(int previousType, int type, long long index);
 // Why a level of `count` records whose last has `lastType` ends in half a unit.
 std::string unitPairEndProblem(int lastType, long long count);
+std::string shownUnitPairEndProblem(int lastType, long long count);
 
 // Counts a level's records, its background layers and the objects in each
 // 48-px cell, one record at a time, on the 16-bit values the game keeps.
@@ -64,17 +72,22 @@ class LevelLimits {
  public:
   // Why one more record would cross a limit of a level; empty if it fits.
   std::string problemOfAdding(int type, int x, int y) const;
+  std::string shownProblemOfAdding(int type, int x, int y) const;
   // Counts the record; problem() keeps the first limit crossed.
   void add(int type, int x, int y);
   const std::string& problem() const { return problem_; }
+  const std::string& shownProblem() const { return shownProblem_; }
 
  private:
+  enum class Limit { None, Records, Layers, Cell };
+  Limit limitOfAdding(int type, int x, int y) const;
   static std::int64_t cellKey(int x, int y);
 
   long long records_ = 0;
   int layers_ = 0;
   std::unordered_map<std::int64_t, int> cells_;
   std::string problem_;
+  std::string shownProblem_;
 };
 
 // The counts of `records` (the low 16 bits of each value, as the game loads them).
@@ -90,12 +103,14 @@ std::vector<std::uint8_t> encodeLevel(const LevelContents& level);
 struct DecodedLevel {
   LevelContents contents;
   std::string lengthProblem;
+  std::string shownLengthProblem;  // the same in the player's words
 };
 DecodedLevel decodeLevel(std::span<const std::uint8_t> bytes);
 
-// Reads a whole file of at most `limit` bytes; empty string, or the reason it cannot.
+// Reads a whole file of at most `limit` bytes; empty string, or the reason it
+// cannot (and in `shown`, when given, the reason in the player's words).
 std::string readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                          long long limit = kLargestLevelFile);
+                          long long limit = kLargestLevelFile, std::string* shown = nullptr);
 // Saves `bytes` as `path` the careful way (world/file_saving.h): never half a
 // file, through a symbolic link, keeping the mode, owner and hard links.
 // Empty string, or the reason.

@@ -4,6 +4,7 @@
 
 #include "core/units.h"
 #include "effects/effects.h"
+#include "platform/translation.h"
 #include "sides/sides.h"
 #include "world/object_types.h"
 #include "world/world.h"
@@ -131,9 +132,12 @@ LevelRefusal checkSpawnPoints(const ObjectList<WorldObject>& world) {
   if (world.count() == 1 && world.begin()->type == type::kSpawnBlock)
     return {
         "its only object is a spawn block (type 9) at the head of the list, where the spawn search never "
-        "looks once its floor marker follows it"};
+        "looks once its floor marker follows it",
+        tr("в уровне только точка появления (тип 9), и она первая в списке, где её никогда не ищут: юнитов "
+           "некуда поставить")};
   if (!hasReachableSpawn(world))
-    return {"it has no spawn block (type 9) after its first object, so no unit can be placed"};
+    return {"it has no spawn block (type 9) after its first object, so no unit can be placed",
+            tr("в уровне нет точки появления (тип 9) после первого объекта: юнитов некуда поставить")};
   return {};
 }
 

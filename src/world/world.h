@@ -12,9 +12,14 @@ namespace dedaru {
 inline constexpr const char* kLevelFile = "Tur/1.txt";
 
 // Why a level cannot be played; empty when it can.
+// Why a level cannot be played: in English for standard error and the tools,
+// and in the player's language for the window (`shown`).
 struct LevelRefusal {
   std::string reason;
+  std::string shown;
   explicit operator bool() const { return !reason.empty(); }
+  // What the window says: the player's words, else the English.
+  const std::string& forPlayer() const { return shown.empty() ? reason : shown; }
 };
 
 // Reads a level file (by default "Tur/1.txt", relative to the working

@@ -83,7 +83,8 @@ inline bool loadAndPrepare(Game& game) {
   LevelRefusal refusal = loadLevel(game);
   if (!refusal) refusal = checkSpawnPoints(game);
   if (refusal) {
-    if (refusal.reason.empty()) std::abort();  // every refusal must say why
+    // Every refusal says why, in English for the log and in the player's words for the window.
+    if (refusal.reason.empty() || refusal.shown.empty()) std::abort();
     return false;
   }
   prepareWorld(game);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "frontend/chat_link.h"
 #include "net/address.h"
-#include "net/texts.h"
 #include "platform/files/shown_text.h"
 #include "replay/recording.h"
 #include "replay/recording_writer.h"
@@ -51,16 +51,11 @@ std::string SimNetwork::start(const Options& options, Platform& inner, const std
     recorded_ += formatScriptEvent(event) + "\n";
     lastRecordedPass_ = std::max(lastRecordedPass_, event.pass);
   };
-  ChatLink link;
-  link.send = [this](const std::string& text) {
-    const std::string refused = net::chatRefusalText(session_->sendChat(text));
+  ChatLink link = chatLinkTo([this] { return session_.get(); });
+  link.send = [this, send = link.send](const std::string& text) {
+    const std::string refused = send(text);
     if (!refused.empty()) std::fprintf(stderr, "dedaru-sim: chat line not sent: %s\n", refused.c_str());
     return refused;
-  };
-  link.take = [this] {
-    std::vector<ChatShown> shown;
-    for (net::ChatLine& line : session_->takeChat()) shown.push_back(ChatShown{line.name, line.text});
-    return shown;
   };
   chat_ = std::make_unique<ChatOverlay>(inner, kButtonChat, net::kMaxChatBytes, std::move(link));
   header_.version = std::string(gameVersion());

@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/translation.h"
+
 namespace dedaru {
 
 SafeFile::SafeFile(SafeFile&& other) noexcept { *this = std::move(other); }
@@ -114,6 +116,12 @@ std::string megabytes(std::int64_t bytes) {
   if (mb << 20 == bytes) return std::to_string(mb) + " MB";
   return std::to_string(bytes) + " bytes";
 }
+// A size as the player reads it: "64 МБ", or "1000 байт".
+std::string shownSize(std::int64_t bytes) {
+  const std::int64_t mb = bytes >> 20;
+  if (mb << 20 == bytes) return std::to_string(mb) + " " + tr("МБ");
+  return std::to_string(bytes) + " " + tr("байт");
+}
 }  // namespace
 
 std::string describeProblem(FileProblem problem, int error, std::int64_t maxBytes) {
@@ -133,6 +141,28 @@ std::string describeProblem(FileProblem problem, int error, std::int64_t maxByte
     case FileProblem::Unreadable:
       if (error == ELOOP) return "it is a loop of symbolic links";
       return error != 0 ? std::string("it cannot be read (") + std::strerror(error) + ")" : "it cannot be read";
+  }
+  return {};
+}
+
+std::string shownProblem(FileProblem problem, int error, std::int64_t maxBytes) {
+  switch (problem) {
+    case FileProblem::None:
+      return {};
+    case FileProblem::Missing:
+      return tr("файла нет");
+    case FileProblem::Folder:
+      return tr("это папка, а не файл");
+    case FileProblem::NotRegular:
+      return tr("это не обычный файл (канал, устройство или сокет)");
+    case FileProblem::TooLarge:
+      return tr("файл больше") + (" " + shownSize(maxBytes));
+    case FileProblem::DanglingLink:
+      return tr("это символьная ссылка на несуществующий файл");
+    case FileProblem::Unreadable:
+      if (error == ELOOP) return tr("это петля символьных ссылок");
+      if (error == EACCES || error == EPERM) return tr("нет права читать файл");
+      return tr("файл не прочесть");
   }
   return {};
 }

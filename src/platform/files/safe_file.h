@@ -59,6 +59,9 @@ class SafeFile {
 // Why a file could not be read, in words for a message: "it is a folder",
 // "it is larger than 64 MB (67108864 bytes)", "Permission denied" and the like.
 std::string describeProblem(FileProblem problem, int error, std::int64_t maxBytes);
+// The same in the player's language, for a window ("это папка, а не файл");
+// describeProblem's English stays for standard error.
+std::string shownProblem(FileProblem problem, int error, std::int64_t maxBytes);
 
 // Opens and reads a whole regular file of at most `maxBytes`; on failure `out`
 // is empty and the problem is returned.

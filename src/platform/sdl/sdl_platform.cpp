@@ -85,6 +85,7 @@ class SdlPlatform final : public RendererBackedPlatform {
   }
   std::span<const KeyPress> keyPresses() const override { return keyPresses_; }
   std::string typedText() const override { return typed_; }
+  void setTextInput(bool on) override;
   void pollMouse() override;
   int mouseX() const override { return mouseX_; }
   int mouseY() const override { return mouseY_; }
@@ -784,6 +785,16 @@ void SdlPlatform::waitLeftButtonRelease() {
 }
 
 // --- input ------------------------------------------------------------------------
+
+// The system's text input (keyboard layouts, input methods) runs only while
+// a field takes text: start-up stops it, so play never meets it.
+void SdlPlatform::setTextInput(bool on) {
+  if (!videoStarted_) return;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
 
 void SdlPlatform::pollKeyboard() {
   keys_.fill(false);

@@ -1,0 +1,173 @@
+// The enemies' next turn, as the strong side weighs it before it chooses
+// where to end its own: every place each enemy can reach with a shot's price
+// to spare, and the rows and columns it could fire along from there. An
+// enemy's lines are worked out once while it stands where it stands over the
+// same blocks, a bounded share per frame.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "bots/bot_brain.h"
+#include "bots/brain_shared.h"
+#include "combat/weapon_table.h"
+#include "core/units.h"
+
+namespace dedaru {
+
+using namespace brain;
+
+namespace {
+// How far a line of fire is followed, and in what steps: farther out the
+// wobble of every straight shot makes a hit unlikely.
+constexpr int kLineReach = 720;
+constexpr int kLineStep = 24;
+// How far from a missile's or bomb's column a creature may stand and be hit.
+constexpr int kColumnReach = 60;
+constexpr int kRowSlack = 16;
+
+// The weapon of each kind of line (straight and stopped by blocks, straight
+// through blocks, up, down) that takes most in one command, with a round left.
+struct LineWeapon {
+  const WeaponTraits* traits = nullptr;
+  int damage = 0;
+};
+std::array<LineWeapon, 4> lineWeapons(const Side& side) {
+  std::array<LineWeapon, 4> best{};
+  for (int slot = 0; slot < 8; ++slot) {
+    const WeaponTraits* w = weaponTraits(side.weaponSlots[slot]);
+    if (w == nullptr || w->lane == ShotLane::None || (w->spendsAmmo && side.ammo[slot] <= 0)) continue;
+    const int kind = w->lane == ShotLane::Up ? 2 : w->lane == ShotLane::Down ? 3 : w->stoppedByBlocks ? 0 : 1;
+    const int damage = commandDamage(*w, side.attack);
+    if (damage > best[static_cast<std::size_t>(kind)].damage) best[static_cast<std::size_t>(kind)] = {w, damage};
+  }
+  return best;
+}
+
+// The ticks an enemy has to walk with in its next turn: a whole turn less
+// the price of its cheapest shot.
+int walkBudget(const Side& side) {
+  int cheapest = 1 << 30;
+  for (const LineWeapon& l : lineWeapons(side))
+    if (l.traits != nullptr) cheapest = std::min(cheapest, l.traits->price);
+  const int turn = side.actionPointsPerTurn * std::max<int>(1, side.ticksPerPoint);
+  return std::max(0, turn - cheapest);
+}
+}  // namespace
+
+// The lines of fire from one place an enemy can reach.
+void BotBrain::drawFireLines(const Side& enemySide, BodySpot place, std::vector<FireLine>& lines) const {
+  const CreatureSpot c = map_.creatureOver(place);
+  for (const LineWeapon& l : lineWeapons(enemySide)) {
+    if (l.traits == nullptr) continue;
+    const WeaponTraits& w = *l.traits;
+    const int h = kProbeHeight;
+    if (w.lane == ShotLane::Horizontal) {
+      for (int facing = 0; facing < 2; ++facing) {
+        const bool right = facing == 0;
+        const SpawnOffset at = spawnOffset(w.weapon, right);
+        const int y = c.y + at.y - shotLift(w.shotKind);
+        // The shot's front edge, as far as it flies.
+        const int x0 = right ? c.x + at.x + kProbeWidth : c.x + at.x;
+        int x = x0;
+        const int dir = right ? 1 : -1;
+        while (std::abs(x - x0) < kLineReach &&
+               !(w.stoppedByBlocks && map_.solidOverlaps(right ? x : x - kLineStep, y, kLineStep, h)))
+          x += dir * kLineStep;
+        FireLine line;
+        line.at = c.y;
+        line.damage = l.damage;
+        // A target whose figure the front edge reaches, not the shooter itself.
+        if (right) {
+          line.from = std::max(x0 - kFigureRight, c.x + 17);
+          line.to = x - kFigureLeft;
+        } else {
+          line.from = x - kFigureRight;
+          line.to = std::min(x0 - kFigureLeft, c.x - 17);
+        }
+        if (line.from <= line.to) lines.push_back(line);
+      }
+      continue;
+    }
+    const bool up = w.lane == ShotLane::Up;
+    const SpawnOffset at = spawnOffset(w.weapon, true);
+    const int x = c.x + at.x - 8, y0 = c.y + at.y;
+    int y = y0;
+    while (std::abs(y - y0) < kLineReach &&
+           !(w.stoppedByBlocks && map_.solidOverlaps(x, up ? y - kLineStep : y, 39, kLineStep)))
+      y += up ? -kLineStep : kLineStep;
+    FireLine line;
+    line.column = true;
+    line.at = c.x;
+    line.damage = l.damage;
+    line.from = up ? y - kFigureBottom : y0 - kFigureTop;
+    line.to = up ? y0 - kFigureBottom : y - kFigureTop;
+    if (line.from <= line.to) lines.push_back(line);
+  }
+}
+
+// What the lines an enemy could fire along in its next turn weigh against
+// the unit standing at `at`.
+int BotBrain::reachThreat(const WorldObject& creature, CreatureSpot at, int enemy) const {
+  int threat = 0;
+  for (const EnemyReach& r : reach_) {
+    if (r.owner != enemy) continue;
+    for (const FireLine& l : r.lines) {
+      const bool hit =
+          l.column ? std::abs(at.x - l.at) <= kColumnReach && at.y >= l.from && at.y <= l.to
+                   : at.y - l.at >= -kCell - kRowSlack && at.y - l.at <= kRowSlack && at.x >= l.from && at.x <= l.to;
+      if (!hit) continue;
+      threat = std::max(threat, l.damage >= creature.health ? kDeadlyWalk : 1);
+      if (threat == kDeadlyWalk) return threat;
+    }
+  }
+  return threat;
+}
+
+// One frame's share of the search over each enemy's next turn (kept while
+// the enemy stands still over the same blocks), then the lines of fire
+// from every place found.
+void BotBrain::reachStage(const Game& game) {
+  Thought& t = thought_;
+  const long long signature = map_.signature();
+  // Forget the enemies that moved, died, or whose blocks changed.
+  std::erase_if(reach_, [&](const EnemyReach& r) {
+    for (const WorldObject* e : t.enemies)
+      if (e->owner == r.owner) return !(map_.bodyUnder(*e) == r.from && r.signature == signature);
+    return true;
+  });
+  while (t.reaching < t.enemies.size()) {
+    const WorldObject& e = *t.enemies[t.reaching];
+    const Side* enemySide = game.findSide(e.owner);
+    if (!t.reachSearching) {
+      const bool known =
+          std::any_of(reach_.begin(), reach_.end(), [&](const EnemyReach& r) { return r.owner == e.owner; });
+      if (enemySide == nullptr || known) {
+        ++t.reaching;
+        continue;
+      }
+      MoveOptions options;
+      options.jumpImpulse = jumpImpulse(enemySide->jumpStat);
+      options.budget = walkBudget(*enemySide);
+      options.maxNodes = kReachNodes;
+      reachPlanner_.begin(map_, map_.bodyUnder(e), false, options);
+      t.reachSearching = true;
+      t.next = 0;
+      t.reach = {e.owner, map_.bodyUnder(e), signature, {}};
+    }
+    if (enemySide == nullptr || !reachPlanner_.advance(kMovesPerFrame)) return;
+    const std::vector<PlanNode>& places = reachPlanner_.nodes();
+    const int end = std::min<int>(static_cast<int>(places.size()), t.next + kReachPlacesPerFrame);
+    for (; t.next < end; ++t.next) {
+      const PlanNode& place = places[static_cast<std::size_t>(t.next)];
+      if (!place.spring) drawFireLines(*enemySide, place.spot, t.reach.lines);
+    }
+    if (t.next < static_cast<int>(places.size())) return;
+    reach_.push_back(std::move(t.reach));
+    t.reachSearching = false;
+    ++t.reaching;
+  }
+  t.next = 0;
+  t.stage = Stage::Exposure;
+}
+
+}  // namespace dedaru
