@@ -65,19 +65,26 @@ bool BotBrain::buildCover(const Game& game, const Side& side, int safeNode) {
   const Platform& p = game.platform;
   int bestExposure = t.exposures[0], bestWorst = t.worstNow, cellX = -1, cellY = -1;
   for (const WorldObject* e : t.enemies) {
+    // The first whole cell beside the unit's figure toward the enemy.
     const int dir = e->x > at.x ? 1 : -1;
-    const int edge = (dir > 0 ? at.x + kFigureRight + 1 : at.x + kFigureLeft - 1) / kCell;
+    const int edge = dir > 0 ? (at.x + kFigureRight + kCell) / kCell : (at.x + kFigureLeft) / kCell - 1;
     for (int k = 0; k < 6; ++k) {
       const int x = (edge + dir * (k / 3)) * kCell, y = ((at.y + 12) / kCell + k % 3 - 1) * kCell;
       // Within the builder's reach of the creature (the game's cells are
-      // counted from the world's origin), on no blocking object.
+      // counted from the world's origin), short of the enemy's figure, on no
+      // blocking object and in no creature.
       if (x < 0 || y < 0 || x + 96 < creature->x || x - 128 > creature->x || y + 96 < creature->y ||
           y - 128 > creature->y)
         continue;
+      if (dir > 0 ? x + kCell > e->x + kFigureLeft : x < e->x + kFigureRight) continue;
       if (map_.solidOverlaps(x, y, kCell, kCell)) continue;
       bool free = true;
-      for (const WorldObject& o : game.world)
+      for (const WorldObject& o : game.world) {
         free = free && !(objectType(o.type).blocksBuilding && p.spritesOverlap(type::kBrick, x, y, o.type, o.x, o.y));
+        free = free &&
+               !(o.type == type::kCreature && boxesMeet(x, y, kCell, kCell, o.x + kFigureLeft, o.y + kFigureTop,
+                                                        kFigureRight - kFigureLeft + 1, kFigureBottom - kFigureTop));
+      }
       if (!free) continue;
       map_.tryBlock(x, y);
       triedBlock_ = {x, y, kCell, kCell};
@@ -85,7 +92,11 @@ bool BotBrain::buildCover(const Game& game, const Side& side, int safeNode) {
       const int exposure = exposureAt(game, *creature, t.start, nullptr, nullptr, &worst);
       map_.dropTriedBlock();
       triedBlock_ = {-1, -1, 0, 0};
-      const bool better = exposure < std::min(bestExposure, escape) ||
+      // A deadly line from where an enemy stands is worth a block even where
+      // a walk would leave the unit a little less exposed: the walk's lines
+      // are those the enemies could fire along only after a walk of their own.
+      const bool takesDeadly = t.worstNow >= creature->health && worst < creature->health;
+      const bool better = (exposure < bestExposure && (exposure < escape || (takesDeadly && exposure <= escape + 1))) ||
                           (exposure == bestExposure && exposure <= escape && worst < bestWorst);
       if (better) {
         bestExposure = exposure;
