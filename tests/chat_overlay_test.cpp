@@ -154,6 +154,23 @@ TEST(ChatOverlay, EscClosesWithoutSendingAndOtherClicksPassThrough) {
   EXPECT_FALSE(rig.overlay.fieldOpen()) << "a second click on the button closes the field";
 }
 
+// Another machine plays the turn: the match does not wait on this one, the
+// overlay looks at the window itself (each headless wait is a pass of the
+// script) and keeps the clicks that are the match's for its next wait.
+TEST(ChatOverlay, AMachineNotPlayingTheTurnOpensTheFieldAndKeepsOtherClicks) {
+  ChatRig rig;
+  rig.machine.setScript({{1, K::Click, kChatButton}, {2, K::Click, kOtherButton}, {3, K::Close, 0}});
+  rig.machine.typeText("да");
+  rig.overlay.lookAtWindow();
+  EXPECT_TRUE(rig.overlay.fieldOpen());
+  EXPECT_EQ(rig.overlay.field().text(), "да") << "the keyboard is read while the field is open";
+  EXPECT_EQ(rig.overlay.waitWindowEvent(), kEventButton);
+  EXPECT_EQ(rig.overlay.lastControlId(), kOtherButton);
+  EXPECT_EQ(rig.overlay.eventKind(), kKindClick);
+  EXPECT_EQ(rig.overlay.waitWindowEvent(), kEventClose);
+  EXPECT_EQ(rig.overlay.closingWindow(), 0);
+}
+
 TEST(ChatOverlay, ARefusedLineStaysInTheFieldWithANote) {
   ChatRig rig;
   rig.machine.setScript({{1, K::Click, kChatButton}, {2, K::Key, kKeyEnter, 1}, {3, K::Key, kKeyEnter, 0}});

@@ -250,6 +250,9 @@ TEST(FrontEnd, ResultsAgreeWithTheMatchReportAndARematchTakesANewSeed) {
     EXPECT_EQ(figure(first[1], "shots", inSession), figure(expected, "shots", inReport)) << side;
     EXPECT_EQ(figure(first[1], "hits", inSession), figure(expected, "hits", inReport)) << side;
     EXPECT_EQ(figure(first[1], "damageDealt", inSession), figure(expected, "damage", inReport)) << side;
+    // Every side is the computer's: its turns are the turns its player played,
+    // none of those that go round under the winner's banner.
+    EXPECT_EQ(figure(first[1], "turns", inSession), figure(expected, "botTurns", inReport)) << side;
   }
   // The two sides that lost were both shot dead.
   int kills = 0;

@@ -19,11 +19,14 @@ constexpr int kWidth = 780;
 constexpr int kTop = 42;
 constexpr int kLineHeight = 18;
 constexpr int kFieldHeight = 24;
+// Rows of text the lines may take at most, the field's aside.
+constexpr std::size_t kRowsShown = 8;
 // A held Backspace repeats after a moment, as in any text field.
 constexpr double kRepeatDelayMs = 450.0;
 constexpr double kRepeatMs = 40.0;
 // Window events looked at in one look: far more than a pass brings.
 constexpr int kLooksPerPass = 32;
+constexpr std::size_t kHeldEvents = 64;
 
 constexpr std::uint32_t kLineBack = rgb(20, 26, 40);
 constexpr std::uint32_t kNoteText = rgb(255, 170, 150);
@@ -140,7 +143,8 @@ void ChatOverlay::lookAtWindow() {
     for (int i = 0; i < kLooksPerPass; ++i) {
       const int code = ForwardingPlatform::waitWindowEventFor(0.0);
       if (code == kEventNone || takeChatClick(code)) continue;
-      if (code == kEventButton || code == kEventClose)
+      // Kept for the match's next wait, a bounded few: a spectator's match may never wait here.
+      if ((code == kEventButton || code == kEventClose) && held_.size() < kHeldEvents)
         held_.push_back(Event{code, ForwardingPlatform::lastControlId(), ForwardingPlatform::eventKind(),
                               ForwardingPlatform::closingWindow()});
     }
@@ -228,23 +232,42 @@ void ChatOverlay::flipBuffers() {
 
 void ChatOverlay::draw() {
   Platform& p = inner();
-  int y = kTop;
-  for (const Line& l : lines_) {
-    const std::string prefix = l.line.name.empty() ? std::string() : l.line.name + ": ";
+  // Each line broken to the width, its name in front; the newest that fit
+  // in kRowsShown rows (a long line takes three).
+  struct Drawn {
+    std::string prefix;
+    int nameWidth;
+    std::vector<std::string> rows;
+  };
+  std::vector<Drawn> drawn;
+  std::size_t rows = 0;
+  for (auto l = lines_.rbegin(); l != lines_.rend(); ++l) {
+    Drawn d{l->line.name.empty() ? std::string() : l->line.name + ": ", 0, {}};
     p.beginScreenDrawing();
     p.setFont(kPanelFont);
-    const int nameWidth = p.textWidth(prefix);
+    d.nameWidth = p.textWidth(d.prefix);
     p.endScreenDrawing();
-    const std::vector<std::string> wrapped = wrapText(p, l.line.text, kWidth - 12 - nameWidth);
-    const int height = static_cast<int>(std::max<std::size_t>(1, wrapped.size())) * kLineHeight + 4;
+    d.rows = wrapText(p, l->line.text, kWidth - 12 - d.nameWidth);
+    if (d.rows.empty()) d.rows.emplace_back();
+    if (rows + d.rows.size() > kRowsShown && !drawn.empty()) break;
+    rows += d.rows.size();
+    drawn.push_back(std::move(d));
+  }
+  int y = kTop;
+  for (auto d = drawn.rbegin(); d != drawn.rend(); ++d) {
+    const int height = static_cast<int>(d->rows.size()) * kLineHeight + 4;
+    // A box as wide as the line, so a short one hides little of the picture.
     p.beginScreenDrawing();
+    p.setFont(kPanelFont);
+    int widest = 0;
+    for (const std::string& row : d->rows) widest = std::max(widest, p.textWidth(row));
     p.setDrawMode(0);
-    p.fillBox(kLeft, y, kWidth, height, kLineBack);
+    p.fillBox(kLeft, y, std::min(kWidth, d->nameWidth + widest + 14), height, kLineBack);
     p.endScreenDrawing();
-    if (!prefix.empty()) drawPanelText(p, kLeft + 6, y + 2, prefix, kPanelGold);
-    for (std::size_t i = 0; i < wrapped.size(); ++i)
-      drawPanelText(p, kLeft + 6 + nameWidth, y + 2 + static_cast<int>(i) * kLineHeight, wrapped[i],
-                    prefix.empty() ? kNoteText : kPanelText);
+    if (!d->prefix.empty()) drawPanelText(p, kLeft + 6, y + 2, d->prefix, kPanelGold);
+    for (std::size_t i = 0; i < d->rows.size(); ++i)
+      drawPanelText(p, kLeft + 6 + d->nameWidth, y + 2 + static_cast<int>(i) * kLineHeight, d->rows[i],
+                    d->prefix.empty() ? kNoteText : kPanelText);
     y += height + 2;
   }
   if (!open_) return;

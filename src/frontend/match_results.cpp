@@ -9,8 +9,10 @@ void MatchResults::observe(const Game& game) {
   const int current = game.currentSide;
   if (current != lastSide_) {
     lastSide_ = current;
-    // The turn cycle passes by a side that is out too; that is no turn of its own.
-    if (current >= 1 && current <= 3 && sides_[static_cast<std::size_t>(current)].alive)
+    // The turn cycle passes by a side that is out too; that is no turn of its
+    // own. Nor are the winner's turns under the winner's banner: the match is
+    // over, and the cycle only goes round until the results show.
+    if (current >= 1 && current <= 3 && sides_[static_cast<std::size_t>(current)].alive && !tally_.over())
       ++sides_[static_cast<std::size_t>(current)].turns;
   }
   const bool currentPlays = current >= 1 && current <= 3;

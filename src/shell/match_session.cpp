@@ -83,8 +83,9 @@ enum class SetupEnd { Play, Quit };
 bool runRecordings(MatchHost& host, const std::vector<LevelChoice>& levels, const std::string& folderLevel) {
   Platform& m = host.machine();
   for (;;) {
-    RecordingsPanel list(listRecordings(replayFolder().path(), levels));
+    // The folder is read once: the list shows these entries and the choice names one of them.
     const std::vector<RecordingEntry> entries = listRecordings(replayFolder().path(), levels);
+    RecordingsPanel list(entries);
     m.releaseMouse(1);
     PanelReader reader;
     int chosen = -1;
