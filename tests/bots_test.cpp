@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -291,6 +292,54 @@ TEST(BotAiming, ShootsABarrelWhoseBlastReachesAnEnemyOutOfLine) {
   ASSERT_TRUE(pressed) << "the bot never fired";
   EXPECT_GE(input.x, 48 * 11);
   EXPECT_LT(input.x, 48 * 12) << "the pointer is not on the barrel";
+}
+
+// On open ground in the row of an enemy's rocket, with a wall at its back
+// and only the builder, the unit has nowhere safer to walk: it builds a
+// block between itself and the enemy, at the height the rocket flies.
+TEST(BotCover, BuildsABlockInTheLineOfARocketWhenNoPlaceIsSafer) {
+  testing::TestGame scene;
+  Game& game = scene.game;
+  const auto cell = [&](int type, int c, int r) { scene.add(type, 48 * c, 48 * r); };
+  for (int c = 2; c <= 20; ++c) {
+    cell(type::kWall, c, 10);
+    cell(type::kFloorMarker, c, 10);
+  }
+  for (int r = 5; r <= 9; ++r) cell(type::kWall, 2, r);
+  const auto unit = [&](int side, int c) {
+    scene.add(type::kCreature, 48 * c - 24, 480 - 47 - 44, side).health = 64;
+    WorldObject& body = scene.add(type::kBody, 48 * c, 480 - 47, side);
+    body.targetX = body.x;
+    body.walkStep = 3;
+  };
+  unit(2, 4);
+  unit(3, 14);
+  const auto only = [&](int side, int weapon) {
+    Side& s = *game.findSide(side);
+    for (int slot = 0; slot < 8; ++slot) s.weaponSlots[slot] = slot == 0 ? weapon : 0;
+    s.ammo[0] = 50;
+  };
+  only(2, kWeaponBuild);
+  only(3, kWeaponRocket);
+  game.currentSide = 2;
+  game.selectedWeapon = kWeaponBuild;
+  game.turnStartLock = 0;
+  game.cameraX = game.cameraTargetX = 0;
+  game.cameraY = game.cameraTargetY = 0;
+  BotBrain brain(2, BotLevel::Strong, 1);
+  BotInput input;
+  bool pressed = false;
+  for (int frame = 0; frame < 1000 && !pressed; ++frame) {
+    input = brain.frame(game, false);
+    pressed = input.right;
+  }
+  ASSERT_TRUE(pressed) << "the bot never built";
+  const WorldObject& me = *std::find_if(game.world.begin(), game.world.end(),
+                                        [](const WorldObject& o) { return o.type == type::kCreature && o.owner == 2; });
+  EXPECT_GE(input.x, me.x + kFigureRight) << "the block is not on the enemy's side";
+  EXPECT_LT(input.x, 48 * 13) << "the block is not between the unit and the enemy";
+  EXPECT_GE(input.y, me.y) << "the block is above the unit's head";
+  EXPECT_LT(input.y, me.y + kFigureBottom) << "the block is below the unit's figure";
 }
 
 // --- whole matches in the simulator ---------------------------------------------

@@ -20,11 +20,9 @@ namespace {
 // barrel at most this far along the row.
 constexpr int kBlastDamage = 64;
 constexpr int kBarrelShotReach = 700;
-// How far off the rows a straight shot flies a body may rest and still be in
-// its line, and the least chance of a hit that makes a line count.
+// How far off the rows a straight shot flies a body may rest and still be in its line.
 constexpr int kLineSlack = 16;
 constexpr int kColumnSlack = 110;  // missiles and bombs drift about a cell and a half
-constexpr double kLineChance = 0.15;
 
 // The part of a shot's damage that reaches health through the armour: one
 // point of health for every a + b points of damage, a = armour / 4,
@@ -89,10 +87,12 @@ bool sweptBox(const LevelMap& map, const WorldObject& target, const WeaponTraits
 
 // Whether anything between the shooter and the target takes the shot first:
 // blocks and barrels for the shots they stop, any other creature (dead ones
-// too) for every shot.
+// too) for every shot; `moved`: a creature weighed somewhere else than where
+// it stands (the target itself, at a place it could walk to), which shields
+// nothing.
 bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creatures, const WorldObject* self,
                const WorldObject& target, const WeaponTraits& traits, const ShotGeometry& from,
-               const WorldObject* gone = nullptr) {
+               const WorldObject* gone = nullptr, const WorldObject* moved = nullptr) {
   Sweep s{};
   if (!sweptBox(map, target, traits, from, s)) return false;
   if (traits.lane == ShotLane::Horizontal && traits.stoppedByBlocks) {
@@ -108,7 +108,7 @@ bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creat
         return false;
   }
   for (const WorldObject* c : creatures) {
-    if (c == self || c == &target || c == gone) continue;
+    if (c == self || c == &target || c == gone || c == moved) continue;
     if (boxesMeet(s.x, s.y, s.w, s.h, c->x + kFigureLeft, c->y + kFigureTop, kFigureRight - kFigureLeft + 1,
                   kFigureBottom - kFigureTop))
       return false;
@@ -122,39 +122,42 @@ bool laneClear(const LevelMap& map, const std::vector<const WorldObject*>& creat
 // from where it stands now, with a weapon it still has, counts one, and
 // kDeadlyLine when one command of it could take all the unit's health; an enemy
 // that could only after a walk in its next turn counts one, or kDeadlyWalk.
-// `linesNow`: the part from where the enemies stand. `gone`: an enemy the
+// `linesNow`: the part from where the enemies stand, and `worstNow` the most
+// one command along those lines could take. `gone`: an enemy the
 // plan kills, whose lines and body no longer count (a killed unit is thrown
 // out of the way).
 int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, const WorldObject* gone,
-                         int* linesNow) {
+                         int* linesNow, int* worstNow) {
   Thought& t = thought_;
   WorldObject self = creature;
   const CreatureSpot at = map_.creatureOver(spot);
   self.x = static_cast<i16>(at.x);
   self.y = static_cast<i16>(at.y);
-  int count = 0, now = 0;
+  int count = 0, now = 0, worst = 0;
   for (const WorldObject* e : t.enemies) {
     const Side* enemySide = game.findSide(e->owner);
     if (enemySide == nullptr || e == gone) continue;
     const BodySpot from = map_.bodyUnder(*e);
     int threat = 0;
-    for (int slot = 0; slot < 8 && threat < kDeadlyLine; ++slot) {
+    for (int slot = 0; slot < 8 && (threat < kDeadlyLine || worstNow != nullptr); ++slot) {
       const WeaponTraits* w = weaponTraits(enemySide->weaponSlots[slot]);
       if (w == nullptr || w->lane == ShotLane::None || (w->spendsAmmo && enemySide->ammo[slot] <= 0)) continue;
-      const bool deadly = commandDamage(*w, enemySide->attack) >= creature.health;
+      const int damage = commandDamage(*w, enemySide->attack);
+      const bool deadly = damage >= creature.health;
       for (int facing = 0; facing < 2; ++facing) {
         const ShotGeometry g{from, facing == 0};
         if (w->lane == ShotLane::Horizontal && g.facingRight != (self.x > e->x)) continue;
         // Near the lines a shot of this kind flies (about the same row or one
         // up for straight shots, bodies rest a pixel or two off the grid; the
-        // columns beside for missiles and bombs), and likely to hit there.
+        // columns beside for missiles and bombs), with nothing in between
+        // (the unit's own body shields none of the places it could go to).
         const int ddx = self.x - e->x, ddy = self.y - e->y;
         const bool nearLine = w->lane == ShotLane::Horizontal
                                   ? ddy >= -kCell - kLineSlack && ddy <= kLineSlack && std::abs(ddx) > 16
                                   : std::abs(ddx) <= kColumnSlack && (w->lane == ShotLane::Up) == (ddy < 0);
-        if (!nearLine || shots_.hitChance(*w, g, self.x, self.y, enemySide->accuracy) < kLineChance) continue;
-        if (laneClear(map_, t.creatures, e, self, *w, g, gone)) {
+        if (nearLine && laneClear(map_, t.creatures, e, self, *w, g, gone, &creature)) {
           threat = std::max(threat, deadly ? kDeadlyLine : 1);
+          worst = std::max(worst, damage);
           break;
         }
       }
@@ -163,6 +166,7 @@ int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot
     count += std::max(threat, reachThreat(creature, at, e->owner));
   }
   if (linesNow != nullptr) *linesNow = now;
+  if (worstNow != nullptr) *worstNow = worst;
   return count;
 }
 

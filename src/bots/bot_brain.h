@@ -46,6 +46,12 @@ struct FireLine {
   int at = 0;            // the shooter's creature y (a row) or x (a column)
   int from = 0, to = 0;  // the target creature's x (a row) or y (a column)
   int damage = 0;
+  int ticks = 0;  // what the walk to its place costs the enemy
+  // Where the shot starts along the line and the band it sweeps across it
+  // (its y and height in a row, x and width in a column), and whether a
+  // block stops it: so that a block tried as cover can cut the line.
+  int origin = 0, band = 0, bandSize = 0;
+  bool stopped = false;
 };
 
 // The lines of fire of one enemy's next turn, from where it stands over
@@ -149,6 +155,7 @@ class BotBrain {
     std::vector<BodySpot> crystals;
     std::vector<int> exposures;  // by place
     int linesNow = 0;            // of the start's exposure, the lines from where the enemies stand
+    int worstNow = 0;            // the most one command along them could take
     std::size_t reaching = 0;    // the enemy whose next turn is being weighed
     bool reachSearching = false;
     EnemyReach reach;  // its lines so far
@@ -187,7 +194,7 @@ class BotBrain {
   void shotsStage(const Game& game, const WorldObject& creature, const Side& side);
   // --- aiming (bot_aiming.cpp) ---
   int exposureAt(const Game& game, const WorldObject& creature, BodySpot spot, const WorldObject* gone = nullptr,
-                 int* linesNow = nullptr);
+                 int* linesNow = nullptr, int* worstNow = nullptr);
   void evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int node);
   void weighShot(const Game& game, const WorldObject& creature, const Side& shooter, int node, int slot,
                  const WorldObject& target);
@@ -199,8 +206,9 @@ class BotBrain {
   void noteMiss(const Game& game, const Task& press);
   // --- the enemies' next turn (bot_threats.cpp) ---
   void reachStage(const Game& game);
-  void drawFireLines(const Side& enemySide, BodySpot place, std::vector<FireLine>& lines) const;
+  void drawFireLines(const Side& enemySide, const PlanNode& place, std::vector<FireLine>& lines) const;
   int reachThreat(const WorldObject& creature, CreatureSpot at, int enemy) const;
+  bool cutByTriedBlock(const FireLine& line, CreatureSpot at) const;
   // --- choosing (bot_choosing.cpp) ---
   void choose(const Game& game, const WorldObject& creature, const Side& side);
   void pickEasyShot();
@@ -274,6 +282,8 @@ class BotBrain {
   // stands where it stands over the same blocks (bot_threats.cpp).
   std::vector<EnemyReach> reach_;
   MovePlanner reachPlanner_;
+  // A block tried as cover (bot_care.cpp), which cuts the lines it stands in; x < 0: none.
+  LevelMap::Box triedBlock_{-1, -1, 0, 0};
   int enemyHealthAtStart_ = 0;
   BodySpot lastSpot_;
 };

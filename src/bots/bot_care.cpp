@@ -1,7 +1,7 @@
 // Healing and building where they pay: a heal when the unit is hurt (badly,
-// or at all when it is out of everyone's reach), and a block of cover at head
-// height toward the nearest enemy when the unit stands in an enemy's line and
-// cannot cheaply walk out of it.
+// or at all when it is out of everyone's reach), and a block of cover beside
+// the unit when it stands in enemy lines that the block cuts and no place it
+// could walk to is safer.
 #include <algorithm>
 
 #include "bots/bot_brain.h"
@@ -16,7 +16,6 @@ using namespace brain;
 namespace {
 constexpr int kHealTicks = 10;   // what a heal costs, and a little to spare
 constexpr int kBuildTicks = 11;  // the same for a block
-constexpr int kCheapEscape = 10;
 }  // namespace
 
 // The board slot holding `weapon` with a round left, or -1.
@@ -46,25 +45,68 @@ bool BotBrain::healWhenHurt(const Game& game, const WorldObject& creature, const
   return true;
 }
 
-// Cover: a block at head height toward the nearest enemy, when the unit
-// stands in an enemy's line and walking out of it would cost more; one a turn.
+// Cover: a block beside the unit that cuts enemy lines through it (from where
+// the enemies stand, or could walk to in their next turn), when that leaves
+// the unit less exposed than it is and than the best place it could walk to,
+// or as exposed but with the worst line from where they stand taken away (a
+// rocket's, when a ray still passes). The cells tried are the two columns
+// beside the figure toward each enemy, from a row above the head to the
+// chest, within the builder's reach; one block a turn.
 bool BotBrain::buildCover(const Game& game, const Side& side, int safeNode) {
   const Thought& t = thought_;
   const int slot = slotOf(side, kWeaponBuild);
-  const bool exposed = level_ == BotLevel::Strong && t.linesNow > 0;
-  if (slot < 0 || t.ticksLeft < kBuildTicks || passQueued_ || !exposed || t.onSpring || t.enemies.empty()) return false;
-  if (safeNode >= 0 && planner_.nodes()[static_cast<std::size_t>(safeNode)].ticks < kCheapEscape) return false;
-  const BodySpot start = t.start;
-  const WorldObject* threat = t.enemies.front();
-  for (const WorldObject* e : t.enemies)
-    if (std::abs(map_.bodyUnder(*e).x - start.x) < std::abs(map_.bodyUnder(*threat).x - start.x)) threat = e;
-  const int dir = map_.bodyUnder(*threat).x > start.x ? 1 : -1;
-  const int cellX = (start.x / kCell + dir) * kCell;
-  const int cellY = (map_.creatureOver(start).y + 12) / kCell * kCell;
+  if (slot < 0 || level_ != BotLevel::Strong || t.exposures.empty() || t.exposures[0] == 0 ||
+      t.ticksLeft < kBuildTicks || passQueued_ || t.onSpring || t.enemies.empty() || refused(kWeaponBuild))
+    return false;
+  const WorldObject* creature = myCreature(game);
+  if (creature == nullptr) return false;
+  const int escape = safeNode >= 0 ? t.exposures[static_cast<std::size_t>(safeNode)] : t.exposures[0];
+  const CreatureSpot at = map_.creatureOver(t.start);
   const Platform& p = game.platform;
-  for (const WorldObject& o : game.world)
-    if (objectType(o.type).blocksBuilding && p.spritesOverlap(type::kBrick, cellX, cellY, o.type, o.x, o.y))
-      return false;
+  int bestExposure = t.exposures[0], bestWorst = t.worstNow, cellX = -1, cellY = -1;
+  for (const WorldObject* e : t.enemies) {
+    // The first whole cell beside the unit's figure toward the enemy.
+    const int dir = e->x > at.x ? 1 : -1;
+    const int edge = dir > 0 ? (at.x + kFigureRight + kCell) / kCell : (at.x + kFigureLeft) / kCell - 1;
+    for (int k = 0; k < 6; ++k) {
+      const int x = (edge + dir * (k / 3)) * kCell, y = ((at.y + 12) / kCell + k % 3 - 1) * kCell;
+      // Within the builder's reach of the creature (the game's cells are
+      // counted from the world's origin), short of the enemy's figure, on no
+      // blocking object and in no creature.
+      if (x < 0 || y < 0 || x + 96 < creature->x || x - 128 > creature->x || y + 96 < creature->y ||
+          y - 128 > creature->y)
+        continue;
+      if (dir > 0 ? x + kCell > e->x + kFigureLeft : x < e->x + kFigureRight) continue;
+      if (map_.solidOverlaps(x, y, kCell, kCell)) continue;
+      bool free = true;
+      for (const WorldObject& o : game.world) {
+        free = free && !(objectType(o.type).blocksBuilding && p.spritesOverlap(type::kBrick, x, y, o.type, o.x, o.y));
+        free = free &&
+               !(o.type == type::kCreature && boxesMeet(x, y, kCell, kCell, o.x + kFigureLeft, o.y + kFigureTop,
+                                                        kFigureRight - kFigureLeft + 1, kFigureBottom - kFigureTop));
+      }
+      if (!free) continue;
+      map_.tryBlock(x, y);
+      triedBlock_ = {x, y, kCell, kCell};
+      int worst = 0;
+      const int exposure = exposureAt(game, *creature, t.start, nullptr, nullptr, &worst);
+      map_.dropTriedBlock();
+      triedBlock_ = {-1, -1, 0, 0};
+      // A deadly line from where an enemy stands is worth a block even where
+      // a walk would leave the unit a little less exposed: the walk's lines
+      // are those the enemies could fire along only after a walk of their own.
+      const bool takesDeadly = t.worstNow >= creature->health && worst < creature->health;
+      const bool better = (exposure < bestExposure && (exposure < escape || (takesDeadly && exposure <= escape + 1))) ||
+                          (exposure == bestExposure && exposure <= escape && worst < bestWorst);
+      if (better) {
+        bestExposure = exposure;
+        bestWorst = worst;
+        cellX = x;
+        cellY = y;
+      }
+    }
+  }
+  if (cellX < 0) return false;
   passQueued_ = true;
   queueSelect(slot, kWeaponBuild);
   Task aim;

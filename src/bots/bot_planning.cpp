@@ -185,7 +185,7 @@ void BotBrain::exposureStage(const Game& game, const WorldObject& creature) {
       Thought& t = brain.thought_;
       t.exposures[static_cast<std::size_t>(n)] =
           brain.exposureAt(game, creature, brain.planner_.nodes()[static_cast<std::size_t>(n)].spot, nullptr,
-                           n == 0 ? &t.linesNow : nullptr);
+                           n == 0 ? &t.linesNow : nullptr, n == 0 ? &t.worstNow : nullptr);
     }
   };
   t.next = weighPlaces(nodes, t.next, t.budget, kExposuresPerFrame, Weigh{*this, game, creature, touches}, true);

@@ -24,6 +24,8 @@ constexpr int kLineStep = 24;
 // How far from a missile's or bomb's column a creature may stand and be hit.
 constexpr int kColumnReach = 60;
 constexpr int kRowSlack = 16;
+// A deadly line counts in full only at the end of a short walk of the enemy.
+constexpr int kShortWalk = 24;
 
 // The weapon of each kind of line (straight and stopped by blocks, straight
 // through blocks, up, down) that takes most in one command, with a round left.
@@ -55,8 +57,8 @@ int walkBudget(const Side& side) {
 }  // namespace
 
 // The lines of fire from one place an enemy can reach.
-void BotBrain::drawFireLines(const Side& enemySide, BodySpot place, std::vector<FireLine>& lines) const {
-  const CreatureSpot c = map_.creatureOver(place);
+void BotBrain::drawFireLines(const Side& enemySide, const PlanNode& place, std::vector<FireLine>& lines) const {
+  const CreatureSpot c = map_.creatureOver(place.spot);
   for (const LineWeapon& l : lineWeapons(enemySide)) {
     if (l.traits == nullptr) continue;
     const WeaponTraits& w = *l.traits;
@@ -76,6 +78,11 @@ void BotBrain::drawFireLines(const Side& enemySide, BodySpot place, std::vector<
         FireLine line;
         line.at = c.y;
         line.damage = l.damage;
+        line.ticks = place.ticks;
+        line.origin = x0;
+        line.band = y;
+        line.bandSize = h;
+        line.stopped = w.stoppedByBlocks;
         // A target whose figure the front edge reaches, not the shooter itself.
         if (right) {
           line.from = std::max(x0 - kFigureRight, c.x + 17);
@@ -99,10 +106,28 @@ void BotBrain::drawFireLines(const Side& enemySide, BodySpot place, std::vector<
     line.column = true;
     line.at = c.x;
     line.damage = l.damage;
+    line.ticks = place.ticks;
+    line.origin = y0;
+    line.band = x;
+    line.bandSize = 39;
+    line.stopped = w.stoppedByBlocks;
     line.from = up ? y - kFigureBottom : y0 - kFigureTop;
     line.to = up ? y0 - kFigureBottom : y - kFigureTop;
     if (line.from <= line.to) lines.push_back(line);
   }
+}
+
+// Whether the block tried as cover stands between a line's start and the
+// unit at `at`, for a shot a block stops.
+bool BotBrain::cutByTriedBlock(const FireLine& l, CreatureSpot at) const {
+  const LevelMap::Box& b = triedBlock_;
+  if (b.x < 0 || !l.stopped) return false;
+  if (l.column) {
+    const int edge = l.origin > at.y ? at.y + kFigureBottom : at.y + kFigureTop;
+    return boxesMeet(l.band, std::min(l.origin, edge), l.bandSize, std::abs(l.origin - edge) + 1, b.x, b.y, b.w, b.h);
+  }
+  const int edge = l.origin <= at.x + kFigureLeft ? at.x + kFigureLeft : at.x + kFigureRight;
+  return boxesMeet(std::min(l.origin, edge), l.band, std::abs(l.origin - edge) + 1, l.bandSize, b.x, b.y, b.w, b.h);
 }
 
 // What the lines an enemy could fire along in its next turn weigh against
@@ -115,8 +140,8 @@ int BotBrain::reachThreat(const WorldObject& creature, CreatureSpot at, int enem
       const bool hit =
           l.column ? std::abs(at.x - l.at) <= kColumnReach && at.y >= l.from && at.y <= l.to
                    : at.y - l.at >= -kCell - kRowSlack && at.y - l.at <= kRowSlack && at.x >= l.from && at.x <= l.to;
-      if (!hit) continue;
-      threat = std::max(threat, l.damage >= creature.health ? kDeadlyWalk : 1);
+      if (!hit || cutByTriedBlock(l, at)) continue;
+      threat = std::max(threat, l.damage >= creature.health && l.ticks <= kShortWalk ? kDeadlyWalk : 1);
       if (threat == kDeadlyWalk) return threat;
     }
   }
@@ -159,7 +184,7 @@ void BotBrain::reachStage(const Game& game) {
     const int end = std::min<int>(static_cast<int>(places.size()), t.next + kReachPlacesPerFrame);
     for (; t.next < end; ++t.next) {
       const PlanNode& place = places[static_cast<std::size_t>(t.next)];
-      if (!place.spring) drawFireLines(*enemySide, place.spot, t.reach.lines);
+      if (!place.spring) drawFireLines(*enemySide, place, t.reach.lines);
     }
     if (t.next < static_cast<int>(places.size())) return;
     reach_.push_back(std::move(t.reach));

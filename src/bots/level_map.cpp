@@ -109,6 +109,14 @@ void LevelMap::addSolid(const Box& b) {
     solidColumns_[static_cast<std::size_t>(c)].push_back(static_cast<int>(solids_.size()) - 1);
 }
 
+void LevelMap::dropTriedBlock() {
+  if (solids_.empty()) return;
+  const int last = static_cast<int>(solids_.size()) - 1;
+  for (std::vector<int>& column : solidColumns_)
+    if (!column.empty() && column.back() == last) column.pop_back();
+  solids_.pop_back();
+}
+
 void LevelMap::addCarrier(const Carrier& carrier) {
   carriers_.push_back(carrier);
   // A body of width w overlaps the box from w px to its left.

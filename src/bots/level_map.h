@@ -61,6 +61,12 @@ class LevelMap {
   // `shift` pixels more (to bring a body pushed off the cell grid back onto it).
   Landing move(BodySpot from, int columns, int jumpImpulse, bool fromSpring, int shift = 0) const;
 
+  // A block tried out where none stands (its signature stays): the map as if
+  // a block stood there, until it is taken away again. Only the last one
+  // tried may be taken away.
+  void tryBlock(int x, int y) { addSolid({x, y, kCell, kCell}); }
+  void dropTriedBlock();
+
   // Changes whenever a block, marker, spring or portal comes or goes.
   long long signature() const { return signature_; }
 

@@ -2,6 +2,7 @@
 // input, waiting for it, hashing the state after it and sending it on.
 #include "net/session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -363,8 +364,14 @@ void NetSession::finish() {
     flushAcks(true);
     link_->disconnect(hostPeer_);
   }
-  // Lets the last messages and the goodbyes go out.
-  const auto deadline = Clock::now() + std::chrono::milliseconds(1500);
+  // Lets the last messages and the goodbyes go out. A joiner's goodbye leaves
+  // only once the host has every pass it sent: one that ends the match in its
+  // own turn may still have a second's passes on their way over a lossy line,
+  // and the host cannot end the match without them. So a joiner waits for the
+  // host's answer to its goodbye (ENet's own timeout bounds that wait when the
+  // host is gone), the host only a moment for the others' goodbyes.
+  const int goodbyeMs = role_ == Role::Joiner ? std::max(1500, options_.networkTimeoutMs) : 1500;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(goodbyeMs);
   while (Clock::now() < deadline) {
     pump(10);
     bool anyone = role_ == Role::Joiner ? !hostGone_ : false;
