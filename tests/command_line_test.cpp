@@ -54,6 +54,43 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"DumpWithoutFile", {"--final-dump", ""}, "", false, "--final-dump needs a file name"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
+// The network options: what each line means, and the lines refused.
+TEST(CommandLineNetwork, HostJoinWatchAndWhatTheyExclude) {
+  std::string error;
+  CommandLine host = parseCommandLine({"--host", "--sides", "1,3", "--bots", "2", "--password", "w", "m.txt"}, error);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(host.host);
+  EXPECT_EQ(host.hostPort, 27960);
+  EXPECT_EQ(host.sides, 0x0a);
+  EXPECT_EQ(host.password, "w");
+  EXPECT_EQ(host.levelFile, "m.txt");
+  CommandLine port = parseCommandLine({"--host", "0"}, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(port.hostPort, 0);
+  CommandLine watcher = parseCommandLine({"--join", "example.org:4000", "--watch", "--name", "Оля"}, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(watcher.join, "example.org:4000");
+  EXPECT_TRUE(watcher.watch);
+  EXPECT_EQ(watcher.name, "Оля");
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } refused[] = {
+      {{"--host", "--join", "h"}, "--host and --join exclude each other"},
+      {{"--sides", "2"}, "--sides, --watch, --password and --name belong to a network match (--host or --join)"},
+      {{"--join", "h", "--watch", "--sides", "2"}, "--watch joins as a spectator: no --host or --sides"},
+      {{"--join", "h", "m.txt"}, "--join plays the host's level with the host's computer players: no LEVEL or --bots"},
+      {{"--host", "--sides", "2", "--bots", "2"}, "side 2 is in both --sides and --bots"},
+      {{"--host", "--replay", "r"}, "--replay watches a recording: no --host or --join"},
+      {{"--join"}, "--join needs the host, as in --join 192.168.1.5 or --join example.org:27960"},
+      {{"--host", "--name", "a\x01"}, "--name must not hold control characters"},
+  };
+  for (const auto& c : refused) {
+    parseCommandLine(c.args, error);
+    EXPECT_EQ(error, c.error) << c.args[0];
+  }
+}
+
 TEST(GameLevelArgument, PlaysTheNamedLevelAndNeverCreatesAMissingOne) {
   testing::ScratchFolder folder;
   testing::writeFile(folder.path() / "mine.txt",

@@ -40,10 +40,29 @@ TEST(NetMessages, EveryKindReadsBackAsWritten) {
   Passes relayed = samplePasses();
   relayed.withHashes = false;
   relayed.endsMatch = true;
+  // A window host's welcome: the level by its hash and name, the optional
+  // rules, renamed sides and who plays each side at the host.
+  const auto welcomeOf = [](std::uint8_t machine, std::uint8_t sides, std::uint32_t held) {
+    Welcome w;
+    w.machine = machine;
+    w.sides = sides;
+    w.seed = 1234567890123ull;
+    w.owners = {0, 0, 1, 3};
+    w.passesHeld = held;
+    return w;
+  };
+  Welcome setup = welcomeOf(3, 0x04, 0);
+  setup.levelHash = "9f3c5e0a12b4c6d8";
+  setup.levelName = "Каньон";
+  setup.turnSeconds = 60;
+  setup.ownSpawnBlocks = true;
+  setup.sideNames = {"", "Лисы", "", "Совы"};
+  setup.seats = {0, 0, 3, 1};
   const std::vector<Message> messages = {
       Challenge{},
       hello,
-      Welcome{3, 0x04, 1234567890123ull, {0, 0, 1, 3}, 2000},
+      welcomeOf(3, 0x04, 2000),
+      setup,
       Refusal{RefusalReason::Level, "другой уровень"},
       samplePasses(),
       relayed,
@@ -67,6 +86,12 @@ TEST(NetMessages, EveryKindReadsBackAsWritten) {
   EXPECT_EQ(p.passes[0].events[2].pass, 42);  // the busy wait's event for the next pass
   EXPECT_EQ(p.passes[0].events[0].a, 799);
   EXPECT_EQ(p.passes[0].hash, 0x0123456789abcdefull);
+  const Welcome w = std::get<Welcome>(decodeMessage(encodeMessage(setup)).message);
+  EXPECT_EQ(w.levelName, "Каньон");
+  EXPECT_EQ(w.turnSeconds, 60);
+  EXPECT_TRUE(w.ownSpawnBlocks);
+  EXPECT_EQ(w.sideNames[3], "Совы");
+  EXPECT_EQ(w.seats[3], 1);
 }
 
 // Bytes that are not a message: each is refused with a reason, never read past its end.
@@ -88,6 +113,14 @@ TEST(NetMessages, TheDecoderTrustsNoLength) {
   controlInName.back() = 0x07;
   std::vector<std::uint8_t> halfCharacter = encodeMessage(badName);
   halfCharacter.back() = 0xd0;
+  // A welcome's last bytes: the turn time (2), the spawn rule, three empty
+  // side names and the three seats.
+  const std::vector<std::uint8_t> welcome = encodeMessage(Welcome{});
+  const auto welcomeWith = [&](std::size_t fromEnd, std::uint8_t value) {
+    std::vector<std::uint8_t> bytes = welcome;
+    bytes[bytes.size() - fromEnd] = value;
+    return bytes;
+  };
   // A chat line ending in U+0085, a C1 control (a line break to some readers).
   std::vector<std::uint8_t> c1InChat = encodeMessage(Chat{1, "two", "ab"});
   c1InChat[c1InChat.size() - 2] = 0xc2;
@@ -115,6 +148,9 @@ TEST(NetMessages, TheDecoderTrustsNoLength) {
       {"pointer off the surface", with(23, 0x40)},
       {"name with a control character", controlInName},
       {"name ending in half a character", halfCharacter},
+      {"turn time over an hour", welcomeWith(8, 0x10)},
+      {"spawn rule neither yes nor no", welcomeWith(7, 2)},
+      {"unknown seat", welcomeWith(1, 4)},
       {"chat with a C1 control", c1InChat},
   };
   for (const auto& c : cases) {

@@ -47,6 +47,11 @@ const std::vector<Seat>& seatChoices() {
   return choices;
 }
 
+const std::vector<Seat>& networkSeatChoices() {
+  static const std::vector<Seat> choices = {Seat::Person, Seat::ComputerStrong, Seat::ComputerEasy, Seat::Remote};
+  return choices;
+}
+
 namespace {
 
 // The names of the levels the game ships; any other shows its file name.

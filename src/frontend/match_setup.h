@@ -37,6 +37,8 @@ Seats seatsOf(const BotSetup& bots);
 // The seats the setup steps through, in order. A new kind of player (a
 // player on another computer) is one more entry here and its name in core/seats.h.
 const std::vector<Seat>& seatChoices();
+// The same with a player on another computer, for a network match's host.
+const std::vector<Seat>& networkSeatChoices();
 // Their names: seatName() in core/seats.h.
 
 // A level the setup offers: its file and the name shown for it.

@@ -92,13 +92,20 @@ int runChoicePanel(Platform& m, ChoicePanel& panel, const std::function<void()>&
   }
 }
 
-ResultsPanel::ResultsPanel(const MatchResults& results)
-    : ChoicePanel(results.winner() == 0 ? tr("Ничья") : tr("Победа"), {},
-                  {{kChoiceAgain, tr("Ещё раз")},
-                   {kChoiceNewGame, tr("Новая игра")},
-                   {kChoiceReplay, tr("Повтор")},
-                   {kChoiceQuit, tr("Выход")}}),
-      results_(results) {
+namespace {
+
+std::vector<std::pair<int, std::string>> resultChoices(bool oneMatch) {
+  if (oneMatch) return {{kChoiceReplay, tr("Повтор")}, {kChoiceQuit, tr("Выход")}};
+  return {{kChoiceAgain, tr("Ещё раз")},
+          {kChoiceNewGame, tr("Новая игра")},
+          {kChoiceReplay, tr("Повтор")},
+          {kChoiceQuit, tr("Выход")}};
+}
+
+}  // namespace
+
+ResultsPanel::ResultsPanel(const MatchResults& results, bool oneMatch)
+    : ChoicePanel(results.winner() == 0 ? tr("Ничья") : tr("Победа"), {}, resultChoices(oneMatch)), results_(results) {
   width_ = 740;
 }
 

@@ -25,6 +25,7 @@ inline constexpr int kChoiceOk = 5;       // "Понятно"
 class ChoicePanel {
  public:
   ChoicePanel(std::string title, std::vector<std::string> lines, std::vector<std::pair<int, std::string>> choices);
+  virtual ~ChoicePanel() = default;
   // The chosen button's id, 0 while none.
   int handle(const PanelInput& input);
   void draw(Platform& p);
@@ -52,7 +53,9 @@ int runChoicePanel(Platform& m, ChoicePanel& panel, const std::function<void()>&
 // "Победа: …" or "Ничья", and per side who played it and its figures.
 class ResultsPanel : public ChoicePanel {
  public:
-  explicit ResultsPanel(const MatchResults& results);
+  // `oneMatch`: the session plays no further match (a network match): only
+  // "Повтор" and "Выход".
+  explicit ResultsPanel(const MatchResults& results, bool oneMatch = false);
 
  protected:
   int bodyHeight(Platform& p) override;

@@ -95,6 +95,11 @@ SetupAction SetupPanel::editName(const PanelInput& in) {
   return SetupAction::Redraw;
 }
 
+void SetupPanel::setSeatChoices(std::vector<Seat> seats) {
+  seatChoices_ = std::move(seats);
+  rows_ = buildRows();
+}
+
 void SetupPanel::addRowMaker(SetupRowMaker maker) {
   makers_.push_back(std::move(maker));
   rows_ = buildRows();
@@ -134,7 +139,7 @@ std::vector<SetupRow> SetupPanel::buildRows() {
   level.choose = [this](int i) { stepLevel(i - level_); };
   rows.push_back(std::move(level));
 
-  const std::vector<Seat>& seats = seatChoices();
+  const std::vector<Seat>& seats = seatChoices_;
   for (int side = 1; side <= 3; ++side) {
     SetupRow row;
     row.label = nameOf(side);
@@ -143,7 +148,7 @@ std::vector<SetupRow> SetupPanel::buildRows() {
     const auto found = std::find(seats.begin(), seats.end(), setup_.seats.of(side));
     row.chosen = found == seats.end() ? 0 : static_cast<int>(found - seats.begin());
     row.hotkey = kKey1 + side - 1;
-    row.choose = [this, side](int i) { setup_.seats.set(side, seatChoices()[static_cast<std::size_t>(i)]); };
+    row.choose = [this, side](int i) { setup_.seats.set(side, seatChoices_[static_cast<std::size_t>(i)]); };
     rows.push_back(std::move(row));
   }
 
@@ -269,8 +274,11 @@ void SetupPanel::draw(Platform& p) {
     drawPanelText(p, r.x + 8, r.y + 5, label, editing ? kPanelGold : kPanelText);
     const int centre = b.x + kValueCentre;
     const std::string value = row.choices.empty() ? std::string() : row.choices[static_cast<std::size_t>(row.chosen)];
-    drawPanelText(p, centre - kValueHalf - kArrowWidth + 8, r.y + 5, "<", kPanelGold);
-    drawPanelText(p, centre + kValueHalf + 8, r.y + 5, ">", kPanelGold);
+    // A row that shows a fact (who joined) has no arrows.
+    if (row.choices.size() > 1 && row.choose) {
+      drawPanelText(p, centre - kValueHalf - kArrowWidth + 8, r.y + 5, "<", kPanelGold);
+      drawPanelText(p, centre + kValueHalf + 8, r.y + 5, ">", kPanelGold);
+    }
     drawCentredText(p, centre, r.y + 5, value, kPanelGold);
   }
   int y = b.y + kRowsTop + static_cast<int>(rows_.size()) * kRowHeight + 6;

@@ -55,6 +55,9 @@ class SetupPanel {
   void chooseLevelFile(const std::string& file);
 
   void addRowMaker(SetupRowMaker maker);
+  // Who may play a side (seatChoices() unless set; a network host adds
+  // Seat::Remote).
+  void setSeatChoices(std::vector<Seat> seats);
   std::vector<SetupRow> buildRows();
 
   // The sides' own names (as the game builds them), shown until renamed.
@@ -83,6 +86,7 @@ class SetupPanel {
   int level_ = 0;
   std::string notice_;
   std::vector<SetupRowMaker> makers_;
+  std::vector<Seat> seatChoices_ = seatChoices();
   std::vector<SetupRow> rows_;
   int hoverX_ = -1;
   int hoverY_ = -1;

@@ -196,6 +196,12 @@ void encodeBody(Writer& w, const Welcome& m) {
   w.u64(m.seed);
   for (std::size_t s = 1; s <= 3; ++s) w.u8(m.owners[s]);
   w.u32(m.passesHeld);
+  w.text(m.levelHash, kMaxNameBytes);
+  w.text(m.levelName, kMaxLevelNameBytes);
+  w.u16(m.turnSeconds);
+  w.u8(m.ownSpawnBlocks ? 1 : 0);
+  for (std::size_t s = 1; s <= 3; ++s) w.text(m.sideNames[s], kMaxSideNameBytes);
+  for (std::size_t s = 1; s <= 3; ++s) w.u8(m.seats[s]);
 }
 void encodeBody(Writer& w, const Refusal& m) {
   w.u8(static_cast<std::uint8_t>(m.reason));
@@ -298,6 +304,18 @@ Message decodeBody(Reader& r, MessageKind kind) {
       }
       m.passesHeld = r.u32("the passes held");
       if (m.passesHeld > 1'000'000'000) r.fail("a pass count out of range");
+      m.levelHash = r.text(kMaxNameBytes, "the level hash");
+      m.levelName = r.text(kMaxLevelNameBytes, "the level name");
+      m.turnSeconds = r.u16("the turn time");
+      if (m.turnSeconds > kLongestTurnSeconds) r.fail("a turn time out of range");
+      const std::uint8_t own = r.u8("the spawn rule");
+      if (own > 1) r.fail("a spawn rule out of range");
+      m.ownSpawnBlocks = own == 1;
+      for (std::size_t s = 1; s <= 3; ++s) m.sideNames[s] = r.text(kMaxSideNameBytes, "a side name");
+      for (std::size_t s = 1; s <= 3; ++s) {
+        m.seats[s] = r.u8("the seats");
+        if (m.seats[s] > 3) r.fail("a seat out of range");
+      }
       return m;
     }
     case MessageKind::Refusal: {

@@ -31,6 +31,9 @@ inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr std::size_t kMaxMessageBytes = 3 + 0xffff;
 inline constexpr std::size_t kMaxNameBytes = 32;
 inline constexpr std::size_t kMaxChatBytes = 200;
+inline constexpr std::size_t kMaxLevelNameBytes = 64;
+inline constexpr std::size_t kMaxSideNameBytes = 80;  // 20 characters of up to four bytes
+inline constexpr int kLongestTurnSeconds = 3600;
 // Input events of one pass: a person makes a handful, the recorder's limit
 // on key presses between polls is 64.
 inline constexpr std::size_t kMaxEventsPerPass = 512;
@@ -82,6 +85,16 @@ struct Welcome {
   std::uint64_t seed = 0;                // the match's random seed
   std::array<std::uint8_t, 4> owners{};  // machine playing side s (1..3); [0] unused
   std::uint32_t passesHeld = 0;          // passes the host sends as the match so far
+  // The match the host's setup makes. A window's host may change it until
+  // the match starts; it then sends every machine its welcome again.
+  std::string levelHash;          // the level's hash: each machine plays its own copy of that level
+  std::string levelName;          // the name the host's setup shows for it
+  std::uint16_t turnSeconds = 0;  // the time a turn may run, 0 no limit (at most kLongestTurnSeconds)
+  bool ownSpawnBlocks = false;
+  std::array<std::string, 4> sideNames;  // by side 1..3; empty: the side's own name
+  // Who plays each side 1..3 at the host: 0 a person, 1 the strong computer,
+  // 2 the weak one, 3 a player on another computer (the shell's seats).
+  std::array<std::uint8_t, 4> seats{};
 };
 
 enum class RefusalReason : std::uint8_t {

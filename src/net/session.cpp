@@ -29,6 +29,10 @@ constexpr auto kAckTime = std::chrono::milliseconds(500);
 constexpr std::size_t kLargestAck = 1024;
 // Events handled by one look at the network, so a flood cannot hold a pass.
 constexpr int kEventsPerPump = 2000;
+// A joined machine is behind (it draws and sounds nothing) from this many
+// passes waiting to be run, and has caught up again at this many.
+constexpr int kBehindPasses = 35;
+constexpr int kCaughtUpPasses = 4;
 
 std::size_t batchBytes(const Passes& p) {
   std::size_t bytes = 16;
@@ -102,23 +106,33 @@ int NetSession::waitWindowEvent() {
   for (;;) {
     if (role_ == Role::Host) watchAbsences(pass);
     source = sourceOf(pass);
+    if (options_.between) {
+      const auto waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waitStart).count();
+      if (options_.between(source, static_cast<int>(waitedMs))) {
+        leftHere_ = true;
+        log("the player left the match here after pass " + std::to_string(pass - 1));
+        stop(tr("Вы вышли из матча"));
+        break;
+      }
+    }
     // A pass the host has run is taken as it ran, whoever plays it now (a
     // machine that comes back catches up on its own sides' passes too).
     if (role_ == Role::Joiner && takeInbox(pass)) {
       if (source == me_) source = 0;
       break;
     }
-    if (source == me_ || stopped()) break;
-    if (role_ == Role::Host && hostTakeInput(pass, source)) break;
     if (role_ == Role::Joiner && overAfter(pass - 1)) {
       ended = true;  // the host ended the match before this pass
       break;
     }
-    if (role_ == Role::Joiner && hostGone_) {
+    // A machine whose host is gone plays for nobody, also in its own turn.
+    if (role_ == Role::Joiner && hostGone_ && !stopped()) {
       stop(tr("Связь с ведущим потеряна"));
       log("the host closed the connection");
       break;
     }
+    if (source == me_ || stopped()) break;
+    if (role_ == Role::Host && hostTakeInput(pass, source)) break;
     if (Clock::now() - waitStart > std::chrono::milliseconds(options_.networkTimeoutMs)) {
       stop(tr("Нет хода от другой машины: связь потеряна"));
       log("no input for pass " + std::to_string(pass) + " for " + std::to_string(options_.networkTimeoutMs / 1000) +
@@ -132,8 +146,10 @@ int NetSession::waitWindowEvent() {
       break;
     }
     waited = true;
+    awaited_ = source;
     pump(5);
   }
+  awaited_ = -1;
   const auto micros = [] {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
   };
@@ -145,6 +161,13 @@ int NetSession::waitWindowEvent() {
   }
   currentPass_ = pass;
   currentSource_ = source;
+  {
+    // Behind from a second's passes on, caught up again within a batch, so a
+    // batch arriving at once never counts.
+    const int queued = inbox_.empty() ? 0 : inbox_.rbegin()->first - pass;
+    if (queued > kBehindPasses) behind_ = true;
+    if (queued <= kCaughtUpPasses) behind_ = false;
+  }
   if (waited && pass > 1 && source != before) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - waitStart).count();
     figures_.longestHandoverMs = std::max(figures_.longestHandoverMs, ms);
@@ -185,21 +208,21 @@ bool NetSession::takeInbox(int pass) {
 }
 
 void NetSession::pollKeyboard() {
-  if (currentSource_ == me_)
+  if (givesThisPass())
     MatchRecorder::pollKeyboard();
   else
     input_.pollKeyboard();
 }
 
 void NetSession::pollMouse() {
-  if (currentSource_ == me_)
+  if (givesThisPass())
     MatchRecorder::pollMouse();
   else
     input_.pollMouse();
 }
 
 void NetSession::waitLeftButtonRelease() {
-  if (currentSource_ == me_)
+  if (givesThisPass())
     MatchRecorder::waitLeftButtonRelease();
   else
     input_.waitLeftButtonRelease();
@@ -329,8 +352,10 @@ void NetSession::pump(int timeoutMs) {
 void NetSession::finish() {
   if (finished_) return;
   finished_ = true;
-  const int last = passes();
-  finishPass(last);
+  // A match that stopped here ended with a closing pass that is no one's
+  // input: the others end after the pass before it (and close theirs).
+  const int last = currentSource_ < 0 ? passes() - 1 : passes();
+  finishPass(passes());
   if (role_ == Role::Host) {
     // The last pass ends the match for everyone.
     out_.endsMatch = true;

@@ -54,6 +54,14 @@ struct SessionOptions {
   // Host: how long a gone player's sides wait for them before the host plays them.
   int absenceMs = 60000;
   std::function<void(const std::string&)> log;  // one line each; standard error when unset
+  // Asked at every pass before its input is taken, and every few
+  // milliseconds while this machine waits for another's: `source` is the
+  // machine that gives the pass (this machine's own number when it gives
+  // it), `waitedMs` how long the wait has lasted. A window reads its own
+  // events there while another machine gives the passes (its close box and
+  // "Выход" are no one's input) and shows the wait; true when this machine's
+  // player leaves the match, which then ends here.
+  std::function<bool(int source, int waitedMs)> between;
 };
 
 struct HostSetup {
@@ -158,6 +166,36 @@ class NetSession : public MatchRecorder {
 
   ~NetSession() override;
 
+  // --- before the match (a window's host listens while its setup is chosen) ---
+  // Looks at the network once without running a pass: greets machines that
+  // join, takes what the host sends.
+  void serve() { pump(0); }
+  // Host: the match its setup makes now (the level's hash and name, the
+  // rules, the side names, the seats; the rest of `terms` is not read), sent
+  // to every machine in the match again when it changed before the start.
+  void setTerms(const Welcome& terms);
+  // Host: the sides other machines may claim from now on (bit s).
+  void setClaimable(std::uint8_t sides) { claimable_ = sides; }
+  // A joined machine: the host's latest welcome (its setup until the start).
+  const Welcome& welcome() const { return welcome_; }
+  // A joined machine: the host has started the match (its first pass is here,
+  // or the machine joined a match under way).
+  bool begun() const { return passes() > 0 || !inbox_.empty() || welcome_.passesHeld > 0; }
+  // The machine that plays side s now (owners()[s]; [0] unused).
+  const std::array<std::uint8_t, 4>& owners() const { return owners_; }
+  // The machine whose pass this one waits for now; -1 when it waits for none.
+  int awaited() const { return awaited_; }
+  // True when this machine's player left the match (SessionOptions::between).
+  bool leftHere() const { return leftHere_; }
+  // The name of a machine in the match, as the host last told it.
+  std::string machineName(int machine) const;
+  // A joined machine: the host closed the connection, or it was lost.
+  bool hostGone() const { return hostGone_; }
+  // The platform this machine's own passes read their input from, from now
+  // on: a window's session is made before each match's own platforms (the
+  // computer players, the first click).
+  void readFrom(Platform& input) { forwardTo(input); }
+
   // Set before the first pass: what the session reads of the game.
   void attach(std::function<PassView()> view, std::function<std::uint64_t()> hash) {
     view_ = std::move(view);
@@ -180,9 +218,10 @@ class NetSession : public MatchRecorder {
   // match ended here (the host) and waits a little for them.
   void finish();
 
-  // True while passes the host has run wait here to be run: the machine is
-  // catching up (the shell draws nothing meanwhile).
-  bool behind() const { return !inbox_.empty() && inbox_.rbegin()->first > passes() + 2; }
+  // True while many passes the host has run wait here to be run (more than
+  // a second's, until they are down to a batch): the machine is catching up
+  // (the shell draws nothing meanwhile).
+  bool behind() const { return behind_; }
   int machine() const { return me_; }
   std::uint8_t sides() const;
   std::uint64_t seed() const { return seed_; }
@@ -223,6 +262,10 @@ class NetSession : public MatchRecorder {
   NetSession(Platform& machine, Role role, std::uint64_t seed, SessionOptions options, Sink sink);
 
   // --- the pass flow (session.cpp) ---
+  // True when this machine's own input makes the pass in progress. Before
+  // the first pass (the match's first frame) nobody's input is read: no
+  // pass carries it to the others.
+  bool givesThisPass() const { return passes() > 0 && currentSource_ == me_; }
   int sourceOf(int pass) const;
   void finishPass(int pass);
   void queueOut(int source, int pass, const PassInput& input);
@@ -323,6 +366,10 @@ class NetSession : public MatchRecorder {
   // Lines this machine may still send now (refilled at the chat's rate).
   double chatTokens_ = 0.0;
   std::chrono::steady_clock::time_point chatRefilled_{};
+  Welcome welcome_;  // a joined machine: the host's latest; the host: its terms
+  int awaited_ = -1;
+  bool leftHere_ = false;
+  bool behind_ = false;
 
   std::chrono::steady_clock::time_point begin_{};
   std::chrono::steady_clock::time_point joinedAt_{};

@@ -271,7 +271,9 @@ void NetSession::hello(int peer, const Hello& h) {
   if (h.version != gameVersion())
     return refuse(peer, RefusalReason::Version,
                   "the host plays version " + std::string(gameVersion()) + ", the machine " + h.version, h.name);
-  if (h.levelHash != levelHash_)
+  // A window that joins plays the host's level, whichever it is (empty): it
+  // finds its own copy by the welcome's hash, or says it has none.
+  if (!h.levelHash.empty() && h.levelHash != levelHash_)
     return refuse(peer, RefusalReason::Level, "the host plays level " + levelHash_ + ", the machine " + h.levelHash,
                   h.name);
   if (!options_.password.empty()) {
@@ -360,7 +362,7 @@ void NetSession::hello(int peer, const Hello& h) {
       wantOwners_ = owners;  // at the next pass the host gives
   }
 
-  Welcome welcome;
+  Welcome welcome = welcome_;
   welcome.machine = static_cast<std::uint8_t>(m.id);
   welcome.sides = m.sides;
   welcome.seed = seed_;
@@ -375,6 +377,40 @@ void NetSession::hello(int peer, const Hello& h) {
       (m.watching ? " to watch" : ", side " + sideList(m.sides)) +
       (history_.empty() ? "" : " at pass " + std::to_string(history_.size())));
   broadcastRoster();
+}
+
+void NetSession::setTerms(const Welcome& terms) {
+  Welcome next = welcome_;
+  next.levelHash = terms.levelHash;
+  next.levelName = terms.levelName;
+  next.turnSeconds = terms.turnSeconds;
+  next.ownSpawnBlocks = terms.ownSpawnBlocks;
+  next.sideNames = terms.sideNames;
+  next.seats = terms.seats;
+  const bool changed = next.levelHash != welcome_.levelHash || next.levelName != welcome_.levelName ||
+                       next.turnSeconds != welcome_.turnSeconds || next.ownSpawnBlocks != welcome_.ownSpawnBlocks ||
+                       next.sideNames != welcome_.sideNames || next.seats != welcome_.seats;
+  welcome_ = next;
+  if (!terms.levelHash.empty()) levelHash_ = terms.levelHash;
+  if (!changed || started_ || !history_.empty()) return;
+  // Before the start every machine hears of the change in a fresh welcome.
+  for (const auto& m : machines_) {
+    if (!m || !m->connected) continue;
+    Welcome again = welcome_;
+    again.machine = static_cast<std::uint8_t>(m->id);
+    again.sides = m->sides;
+    again.seed = seed_;
+    again.owners = owners_;
+    again.passesHeld = 0;
+    link_->send(m->peer, encodeMessage(again));
+  }
+}
+
+std::string NetSession::machineName(int machine) const {
+  if (role_ == Role::Host) return nameOf(machine);
+  for (const RosterEntry& e : roster_.machines)
+    if (e.machine == machine) return e.name;
+  return machine == 0 ? "host" : "machine " + std::to_string(machine);
 }
 
 void NetSession::sendHistory(int peer) {

@@ -100,6 +100,7 @@ std::unique_ptr<NetSession> NetSession::joined(Platform& machine, Joined joined,
   session->hashFrom_ = std::max<int>(1, static_cast<int>(joined.welcome.passesHeld));
   session->hostPeer_ = 0;
   session->joinedAt_ = std::chrono::steady_clock::now();
+  session->welcome_ = joined.welcome;
   return session;
 }
 
@@ -138,6 +139,12 @@ void NetSession::joinerReceive(const std::vector<std::uint8_t>& bytes) {
   } else if (const Chat* c = std::get_if<Chat>(&message)) {
     // The host names the sender; an empty line is nobody's.
     if (!c->text.empty()) keepChat(ChatLine{c->machine, c->name, c->text});
+  } else if (const Welcome* w = std::get_if<Welcome>(&message)) {
+    // The host's setup changed before the start: the match it makes now.
+    if (w->machine == me_ && !begun()) {
+      welcome_ = *w;
+      owners_ = w->owners;
+    }
   }
   // Anything else is the host's business only: nothing to do.
 }

@@ -36,6 +36,9 @@ class MatchRecorder : public ScriptedPlatform {
   // Writes the time of the latest pass, so the recording names the pass the
   // match ended at even when nothing happened in its last passes.
   void markEnd();
+  // The match's clock starts now: a recorder made before its match (a
+  // network match's, made while the setup is chosen) times the match itself.
+  void startClock() { start_ = inner().ticks(); }
 
  private:
   void emit(ScriptEvent event);

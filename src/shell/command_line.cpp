@@ -1,9 +1,14 @@
 #include "shell/command_line.h"
 
+#include "net/address.h"
+#include "net/session.h"
+
 namespace dedaru {
 
 const char* const kCommandLineHelp =
     "usage: dedaru [--bots LIST[:LEVEL]] [--replay RECORDING] [--final-dump FILE] [LEVEL]\n"
+    "       dedaru --host [PORT] [--sides LIST] [--bots ...] [--password WORD] [LEVEL]\n"
+    "       dedaru --join HOST[:PORT] [--sides LIST | --watch] [--password WORD]\n"
     "  Without arguments plays the level \"Tur/1.txt\" of the game folder. Every\n"
     "  match is recorded in $XDG_DATA_HOME/dedaru/replays (~/.local/share/dedaru/replays).\n"
     "  LEVEL               a level file to play instead (made with dedaru-editor or dedaru-levelc)\n"
@@ -15,13 +20,48 @@ const char* const kCommandLineHelp =
     "                      (or on LEVEL): Space pauses and resumes, Right steps one\n"
     "                      frame while paused, + and - change the speed (1/4x to 8x),\n"
     "                      Esc leaves\n"
+    "  --host [PORT]       host a network match on UDP PORT (default 27960); the\n"
+    "                      setup panel lists who joins, \"Играть\" starts the match\n"
+    "  --join HOST[:PORT]  join the match hosted there, on the host's level and rules\n"
+    "  --sides LIST        the sides this machine plays (host: default 1, the sides\n"
+    "                      set to \"по сети\" wait for others; joiner: default the\n"
+    "                      lowest free one)\n"
+    "  --watch             with --join: watch the match, play no side\n"
+    "  --password WORD     the match's password (never sent: a challenge is answered)\n"
+    "  --name NAME         this machine's name in the match (default the login name)\n"
     "  --final-dump FILE   when the game ends, write its whole state as one line of\n"
     "                      JSON to FILE (also asked for by DEDARU_FINAL_DUMP=FILE)\n"
     "  --version           the game's version and the commit it was built from\n"
     "  --help              this text\n";
 
+namespace {
+
+bool allDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// What the network options need of each other; empty when they fit.
+std::string networkProblem(const CommandLine& line) {
+  const bool network = line.host || !line.join.empty();
+  if (line.host && !line.join.empty()) return "--host and --join exclude each other";
+  if (!network && (line.sides != 0 || line.watch || !line.password.empty() || !line.name.empty()))
+    return "--sides, --watch, --password and --name belong to a network match (--host or --join)";
+  if (line.watch && (line.host || line.sides != 0)) return "--watch joins as a spectator: no --host or --sides";
+  if (!line.join.empty() && (line.bots.any() || !line.levelFile.empty()))
+    return "--join plays the host's level with the host's computer players: no LEVEL or --bots";
+  if (network && !line.replay.empty()) return "--replay watches a recording: no --host or --join";
+  if (line.host && line.bots.any())
+    for (int side = 1; side <= 3; ++side)
+      if ((line.sides & (1u << side)) && line.bots.of(side) != BotLevel::None)
+        return "side " + std::to_string(side) + " is in both --sides and --bots";
+  return {};
+}
+
+}  // namespace
+
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
+  line.hostPort = net::kDefaultPort;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -43,6 +83,57 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& 
       if (!fileAfter(line.replay)) return {};
     } else if (!optionsEnded && arg == "--final-dump") {
       if (!fileAfter(line.finalDump)) return {};
+    } else if (!optionsEnded && arg == "--host") {
+      line.host = true;
+      if (i + 1 < args.size() && allDigits(args[i + 1])) {
+        error = net::parsePort(args[++i], line.hostPort);
+        if (!error.empty()) {
+          error = "--host: " + error;
+          return {};
+        }
+      }
+    } else if (!optionsEnded && arg == "--join") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--join needs the host, as in --join 192.168.1.5 or --join example.org:27960";
+        return {};
+      }
+      line.join = args[++i];
+      std::string host;
+      std::uint16_t port = net::kDefaultPort;
+      if (const std::string why = net::parseAddress(line.join, host, port); !why.empty()) {
+        error = "--join: " + why;
+        return {};
+      }
+    } else if (!optionsEnded && arg == "--watch") {
+      line.watch = true;
+    } else if (!optionsEnded && (arg == "--sides" || arg == "--password" || arg == "--name")) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = arg == "--sides"      ? "--sides needs the sides, as in --sides 2 or --sides 1,3"
+                : arg == "--password" ? "--password needs the word"
+                                      : "--name needs a name";
+        return {};
+      }
+      const std::string& value = args[++i];
+      if (arg == "--sides") {
+        error = net::parseSideList(value, line.sides);
+        if (!error.empty()) {
+          error = "--sides: " + error;
+          return {};
+        }
+      } else if (arg == "--password") {
+        line.password = value;
+      } else {
+        if (value.size() > net::kMaxNameBytes) {
+          error = "--name needs 1 to " + std::to_string(net::kMaxNameBytes) + " bytes";
+          return {};
+        }
+        for (const char c : value)
+          if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            error = "--name must not hold control characters";
+            return {};
+          }
+        line.name = value;
+      }
     } else if (!optionsEnded && (arg == "--bots" || arg.rfind("--bots=", 0) == 0)) {
       std::string sides;
       if (arg != "--bots") {
@@ -68,6 +159,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& 
       line.levelFile = arg;
     }
   }
+  error = networkProblem(line);
+  if (!error.empty()) return {};
   return line;
 }
 

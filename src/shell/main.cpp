@@ -12,9 +12,12 @@
 
 #include "bots/bot_platform.h"
 #include "frontend/recordings_list.h"
+#include "frontend/results_panel.h"
 #include "frontend/settings_file.h"
 #include "platform/build_info.h"
 #include "platform/files/shown_text.h"
+#include "platform/render/software_renderer.h"
+#include "platform/renderer_backed_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/translation.h"
 #include "replay/match_recorder.h"
@@ -23,6 +26,7 @@
 #include "shell/command_line.h"
 #include "shell/game_folder.h"
 #include "shell/match_session.h"
+#include "shell/net_window.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "world/world.h"
@@ -95,19 +99,27 @@ int watch(const fs::path& file, const std::string& level, const fs::path& finalD
 }
 
 // The window's matches: each played by the computer's sides where the setup
-// says, and recorded (with a copy kept for watching it again at once).
+// says, and recorded (with a copy kept for watching it again at once). In a
+// network match the session stands in front of them (net_window.h).
 class WindowHost : public MatchHost {
  public:
-  WindowHost(Platform& machine, fs::path finalDump) : machine_(machine), finalDump_(std::move(finalDump)) {}
+  WindowHost(Platform& machine, fs::path finalDump, NetWindow* net = nullptr, std::string gameFolder = {},
+             MatchSetup keptSetup = {})
+      : machine_(machine),
+        finalDump_(std::move(finalDump)),
+        net_(net),
+        gameFolder_(std::move(gameFolder)),
+        keptSetup_(std::move(keptSetup)) {}
 
-  Platform& machine() override { return machine_; }
-  std::uint64_t newSeed() override { return clockSeed(); }
+  Platform& machine() override { return net_ ? net_->machine() : machine_; }
+  std::uint64_t newSeed() override { return net_ ? net_->seed() : clockSeed(); }
 
   Platform& matchPlatform(Platform& firstClick, const MatchSetup& setup, std::uint64_t seed) override {
     recorder_.reset();
     bots_.reset();
     writer_ = std::make_unique<RecordingWriter>();
     events_.clear();
+    lastRecordedPass_ = 0;
     header_ = RecordingHeader{};
     header_.version = std::string(gameVersion());
     header_.seed = seed;
@@ -122,58 +134,211 @@ class WindowHost : public MatchHost {
     // The computer's sides play through the platform's input, in front of the
     // machine, so the recorder takes their input as it takes a person's and
     // the replay needs no bots. Their own choices follow from the match
-    // itself, so they need no seed of their own.
-    const BotSetup bots = botsOf(setup.seats);
-    Platform* input = &firstClick;
+    // itself, so they need no seed of their own. A network host keeps one
+    // more for each side a player may leave.
+    const BotSetup bots = net_ ? net_->standInBots(setup.seats) : botsOf(setup.seats);
+    // A joiner's first pass is the host's click on "Играть", not its own.
+    Platform* input = net_ && !net_->hosting() ? static_cast<Platform*>(&net_->machine()) : &firstClick;
     if (bots.any()) {
-      bots_ = std::make_unique<BotPlatform>(firstClick, bots, 0);
+      bots_ = std::make_unique<BotPlatform>(*input, bots, 0);
       input = bots_.get();
     }
+    const auto record = [this](const ScriptEvent& event) {
+      writer_->add(event);
+      events_.push_back(event);
+      lastRecordedPass_ = std::max(lastRecordedPass_, event.pass);
+    };
     // The file is made at the first wait, once start-up has accepted the level.
-    recorder_ = std::make_unique<MatchRecorder>(
-        *input, seed,
-        [this](const ScriptEvent& event) {
-          writer_->add(event);
-          events_.push_back(event);
-        },
-        [this] {
-          writer_->start(replayFolder(), stamp_, header_);
-          writer_->flushIfDue();
-        });
+    const auto afterWait = [this] {
+      writer_->start(replayFolder(), stamp_, header_);
+      writer_->flushIfDue();
+    };
+    if (net_) {
+      matchStart_ = machine_.ticks();
+      return net_->matchPlatform(*input, record, afterWait, bots_.get());
+    }
+    recorder_ = std::make_unique<MatchRecorder>(*input, seed, record, afterWait);
     return *recorder_;
   }
   void matchStarted(Game& game) override {
     if (bots_) bots_->attach(game);
+    if (net_) net_->matchStarted(game);
+  }
+  void afterPass(Game& game, int pass) override {
+    if (net_) net_->afterPass(game, pass);
+  }
+  void drawOver(Game& game) override {
+    // The picture of one pass for a test, before this machine's own notices.
+    if (!shotFile_.empty() && passesNow() == shotPass_) {
+      shotPass_ = -1;
+      auto* drawn = dynamic_cast<RendererBackedPlatform*>(&machine_);
+      if (drawn == nullptr || !drawn->renderer().writePng(shotFile_))
+        std::fprintf(stderr, "dedaru: cannot write the screenshot \"%s\"\n", shotFile_.c_str());
+    }
+    if (net_) net_->drawOver(game);
+  }
+  // DEDARU_SCREENSHOT=PASS:FILE: the picture of pass PASS of the first match
+  // goes to FILE as PNG (for tests that compare two machines' pictures).
+  void screenshotAt(int pass, std::string file) {
+    shotPass_ = pass;
+    shotFile_ = std::move(file);
   }
   void matchEnded(Game& game, const MatchResults& results) override {
-    // The end of the match is where its recording ends, also after passes without input.
-    if (recorder_) recorder_->markEnd();
+    int passes = recorder_ ? recorder_->input().passes() : 0;
+    decided_ = results.winner() >= 0;
+    if (net_) {
+      passes = net_->session().passes();
+      net_->matchEnded();
+      // The recording names its last pass, so it replays to the same end.
+      // The session's own time lines came with the passes; this one is the
+      // window's, only in the file.
+      if (lastRecordedPass_ < passes) {
+        const ScriptEvent end{passes, ScriptEvent::Kind::Time,
+                              static_cast<int>(std::clamp(machine_.ticks() - matchStart_, 0.0, 2e9))};
+        writer_->add(end);
+        events_.push_back(end);
+      }
+      // A match that stopped here (the player left, a desync, the host gone)
+      // ended with a close request in its last pass, as a hot-seat match
+      // closed with the window's close box does.
+      if (game.lastEvent == kEventClose) {
+        const ScriptEvent close{passes, ScriptEvent::Kind::Close, 0, 0};
+        writer_->add(close);
+        events_.push_back(close);
+      }
+    } else if (recorder_) {
+      // The end of the match is where its recording ends, also after passes without input.
+      recorder_->markEnd();
+    }
     // How it ended, for the recordings list.
     if (results.winner() >= 0)
       writer_->addComment(winnerComment(results.winner(), results.side(results.winner()).name));
     writer_->finish();
-    writeFinalDump(finalDump_, game, recorder_ ? recorder_->input().passes() : 0);
+    writeFinalDump(finalDump_, game, passes);
   }
   std::vector<ScriptEvent> lastMatchInput() override { return events_; }
+  void panelShown() override {
+    // The host's other panels (the help, the recordings) keep the joined
+    // machines answered too.
+    if (net_ && net_->hosting()) net_->session().serve();
+  }
   void saveSettings(const Settings& settings) override {
-    if (const std::string problem = writeSettings(settingsPath(), settings); !problem.empty())
+    Settings kept = settings;
+    // A network match's setup is no setup for the next game at this computer alone.
+    if (net_) kept.setup = keptSetup_;
+    if (const std::string problem = writeSettings(settingsPath(), kept); !problem.empty())
       std::fprintf(stderr, "dedaru: the settings are not kept: %s\n", problem.c_str());
   }
 
+  // --- a network match ---
+  bool oneMatch() const override { return net_ != nullptr; }
+  bool setUpElsewhere() const override { return net_ && !net_->hosting(); }
+  bool awaitSetup(MatchSetup& setup) override {
+    std::string problem;
+    if (net_->awaitStart(net_->machine(), findLevels(gameFolder_), setup, problem)) return true;
+    if (!problem.empty()) tell(problem);
+    return false;
+  }
+  std::vector<Seat> seatChoices() const override {
+    return net_ && net_->hosting() ? networkSeatChoices() : dedaru::seatChoices();
+  }
+  SetupRowMaker setupRows() override { return net_ && net_->hosting() ? net_->setupRows() : SetupRowMaker{}; }
+  bool setupShown(const MatchSetup& setup, const std::string& levelFile, const std::string& levelName) override {
+    return net_ && net_->hosting() && net_->setupShown(setup, levelFile, levelName);
+  }
+  MatchSetup startingSetup(const MatchSetup& setup) override {
+    return net_ && net_->hosting() ? net_->startingSetup(setup) : setup;
+  }
+  std::string matchStopped() override { return net_ ? net_->stopText(decided_) : std::string(); }
+
  private:
+  // A message the player must read before the game ends.
+  void tell(const std::string& text) {
+    std::fprintf(stderr, "dedaru: %s\n", text.c_str());
+    ChoicePanel panel(tr("Сетевая игра"), {text}, {{kChoiceOk, tr("Понятно")}});
+    runChoicePanel(machine(), panel);
+  }
+
+  int passesNow() const {
+    if (net_) return net_->session().passes();
+    return recorder_ ? recorder_->input().passes() : 0;
+  }
+
   Platform& machine_;
   fs::path finalDump_;
+  NetWindow* net_ = nullptr;
+  int shotPass_ = -1;
+  std::string shotFile_;
+  std::string gameFolder_;
+  MatchSetup keptSetup_;
   std::unique_ptr<BotPlatform> bots_;
   std::unique_ptr<MatchRecorder> recorder_;
   std::unique_ptr<RecordingWriter> writer_;
   std::vector<ScriptEvent> events_;
+  int lastRecordedPass_ = 0;
+  double matchStart_ = 0.0;
+  bool decided_ = false;
   RecordingHeader header_;
   std::string stamp_;
 };
 
-int play(const std::string& level, const BotSetup& botSides, const Settings& settings, const fs::path& finalDump) {
+// DEDARU_SCREENSHOT=PASS:FILE, for tests: the picture of that pass of the
+// first match, written as PNG (FILE named from where the player stands).
+struct Screenshot {
+  int pass = -1;
+  std::string file;
+};
+
+Screenshot screenshotRequest() {
+  Screenshot shot;
+  const char* value = std::getenv("DEDARU_SCREENSHOT");
+  if (value == nullptr) return shot;
+  const std::string text = value;
+  const auto colon = text.find(':');
+  const std::string number = colon == std::string::npos ? std::string() : text.substr(0, colon);
+  if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos ||
+      colon + 1 >= text.size()) {
+    std::fprintf(stderr, "dedaru: DEDARU_SCREENSHOT is not PASS:FILE, so no screenshot is written\n");
+    return shot;
+  }
+  std::error_code error;
+  shot.file = fs::absolute(text.substr(colon + 1), error).string();
+  shot.pass = error ? -1 : std::stoi(number);
+  return shot;
+}
+
+// A network match in the window: hosting (the setup panel lists who joins)
+// or joining (the host's setup is shown until it starts the match).
+int playOverNetwork(const CommandLine& line, const std::string& level, const Settings& settings,
+                    const fs::path& finalDump, const Screenshot& shot) {
+  auto machine = createSdlPlatform();
+  NetWindow net;
+  if (const std::string problem = net.start(*machine, line, clockSeed()); !problem.empty()) {
+    std::fprintf(stderr, "dedaru: %s\n", problem.c_str());
+    machine->messageBox(tr("Сетевая игра"), problem);
+    return 1;
+  }
+  std::error_code error;
+  const std::string gameFolder = fs::current_path(error).string();
+  WindowHost host(*machine, finalDump, &net, gameFolder, settings.setup);
+  host.screenshotAt(shot.pass, shot.file);
+  SessionOptions options;
+  options.settings = settings;
+  options.gameFolder = gameFolder;
+  options.setup = settings.setup;
+  std::error_code missing;
+  if (!options.setup.levelFile.empty() && !fs::is_regular_file(options.setup.levelFile, missing))
+    options.setup.levelFile.clear();
+  if (!level.empty()) options.setup.levelFile = level;
+  options.setup.seats = net.firstSeats(line.bots);
+  return runSession(host, options);
+}
+
+int play(const std::string& level, const BotSetup& botSides, const Settings& settings, const fs::path& finalDump,
+         const Screenshot& shot) {
   auto machine = createSdlPlatform();
   WindowHost host(*machine, finalDump);
+  host.screenshotAt(shot.pass, shot.file);
   SessionOptions options;
   options.settings = settings;
   // The last setup comes back, unless the command line names a level or the
@@ -227,10 +392,13 @@ int main(int argc, char** argv) {
   finalDump = absolute(finalDump);
   const std::string level = absolute(line.levelFile);
   const std::string replay = absolute(line.replay);
+  const dedaru::Screenshot shot = dedaru::screenshotRequest();
   if (!replay.empty() && line.bots.any()) {
     std::fprintf(stderr, "dedaru: --bots plays a match, --replay watches one: not both\n");
     return 2;
   }
   fs::current_path(dedaru::findGameFolder(), ignored);
-  return replay.empty() ? dedaru::play(level, line.bots, settings, finalDump) : dedaru::watch(replay, level, finalDump);
+  if (!replay.empty()) return dedaru::watch(replay, level, finalDump);
+  if (line.host || !line.join.empty()) return dedaru::playOverNetwork(line, level, settings, finalDump, shot);
+  return dedaru::play(level, line.bots, settings, finalDump, shot);
 }

@@ -98,8 +98,8 @@ std::optional<LoopEnd> runMainLoopPass(Game& game, const ShellOptions& options, 
     if (game.drawing && !loop.surfaceClear) p.clearScreen(kSkyColour);
     frameSchedule(game);
     if (game.healCooldown > 0) --game.healCooldown;
-    finishFrame(game, !over, options);
-    loop.surfaceClear = game.drawing;
+    finishFrame(game, !over && !options.keepPicture, options);
+    loop.surfaceClear = game.drawing && !options.keepPicture;
     checkWorldAfterFrame(game);
   }
   // A running game holds the pointer and greys out "Играть"; a paused one lets both go.

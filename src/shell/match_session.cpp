@@ -72,7 +72,9 @@ bool runHelp(MatchHost& host) {
 void showMessage(MatchHost& host, const std::string& title, const std::string& advice, const std::string& shown,
                  const std::string& reason) {
   std::fprintf(stderr, "dedaru: %s: %s\n", title.c_str(), reason.c_str());
-  ChoicePanel panel(title, {advice, shown}, {{kChoiceOk, tr("Понятно")}});
+  std::vector<std::string> lines{advice};
+  if (!shown.empty()) lines.push_back(shown);
+  ChoicePanel panel(title, lines, {{kChoiceOk, tr("Понятно")}});
   runChoicePanel(host, panel);
 }
 
@@ -137,7 +139,17 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
   }
   PanelReader reader;
   bool dirty = true;
+  const auto levelName = [&panel] {
+    const int chosen = panel.levelChoice();
+    return chosen >= 0 && static_cast<std::size_t>(chosen) < panel.levels().size()
+               ? panel.levels()[static_cast<std::size_t>(chosen)].name
+               : std::string();
+  };
   for (;;) {
+    if (host.setupShown(panel.setup(), panel.levelFile(), levelName())) {
+      panel.setSeatChoices(host.seatChoices());  // builds the rows again
+      dirty = true;
+    }
     if (dirty) {
       panel.draw(m);
       m.flipBuffers();
@@ -295,6 +307,8 @@ int runSession(MatchHost& host, const SessionOptions& options) {
   Settings settings = options.settings;
   applySettings(m, settings);
   SetupPanel panel(findLevels(options.gameFolder), options.setup);
+  panel.setSeatChoices(host.seatChoices());
+  if (SetupRowMaker rows = host.setupRows()) panel.addRowMaker(std::move(rows));
   panel.addRowMaker(settingsRows(settings, m));
   const auto keepSettings = [&] {
     settings.setup = panel.setup();
@@ -305,15 +319,21 @@ int runSession(MatchHost& host, const SessionOptions& options) {
   bool toSetup = true;
   std::uint64_t seed = host.newSeed();
   for (;;) {
-    if (toSetup) {
-      const SetupEnd end = runSetup(host, panel, seed, folderLevel);
-      keepSettings();
-      if (end == SetupEnd::Quit) break;
+    MatchSetup setup;
+    if (host.setUpElsewhere()) {
+      if (!host.awaitSetup(setup)) break;
+    } else {
+      if (toSetup) {
+        const SetupEnd end = runSetup(host, panel, seed, folderLevel);
+        keepSettings();
+        if (end == SetupEnd::Quit) break;
+      }
+      MatchSetup chosen = panel.setup();
+      chosen.levelFile = panel.levelFile();
+      setup = host.startingSetup(chosen);
     }
     toSetup = false;
-    const std::string level = panel.levelFile();
-    MatchSetup setup = panel.setup();
-    setup.levelFile = level;
+    const std::string level = setup.levelFile;
     FirstClickPlatform click(m, kButtonPlay);
     auto game = std::make_unique<Game>(host.matchPlatform(click, setup, seed));
     game->seats = setup.seats;
@@ -337,7 +357,7 @@ int runSession(MatchHost& host, const SessionOptions& options) {
       host.afterPass(g, pass);
       // F1 shows the help between two passes: no frame runs meanwhile, and
       // the recording, which never sees the help's input, stays exact.
-      const bool helpKey = g.platform.keyDown(kKeyF1);
+      const bool helpKey = !host.oneMatch() && g.platform.keyDown(kKeyF1);
       if (helpKey && !helpKeyHeld) {
         if (!runHelp(host)) closed = true;
         if (g.pausedFlag == 0) m.releaseMouse(0);
@@ -346,11 +366,19 @@ int runSession(MatchHost& host, const SessionOptions& options) {
       if (closed) g.quitFlag = 1;
     };
     loop.matchOver = [&](const Game&) { return results.passesSinceDecided() >= options.resultsDelayPasses; };
-    loop.drawOver = drawWeaponHover;
+    loop.drawOver = [&host](Game& g) {
+      drawWeaponHover(g);
+      host.drawOver(g);
+    };
     std::string chosenLevel;
-    loop.chosenLevel = &chosenLevel;
+    if (!host.oneMatch()) loop.chosenLevel = &chosenLevel;
+    loop.keepPicture = host.oneMatch();
     const LoopEnd end = runPasses(*game, loop);
     host.matchEnded(*game, results);
+    if (const std::string why = host.matchStopped(); !why.empty()) {
+      showMessage(host, tr("Сетевой матч остановлен"), why, std::string(), why);
+      break;
+    }
     if (end == LoopEnd::LevelChosen) {
       // A new match on the level opened in the settings window.
       panel.chooseLevelFile(chosenLevel);
@@ -360,7 +388,7 @@ int runSession(MatchHost& host, const SessionOptions& options) {
     if (end != LoopEnd::MatchOver) break;
     int choice = 0;
     for (;;) {
-      ResultsPanel resultsPanel(results);
+      ResultsPanel resultsPanel(results, host.oneMatch());
       choice = runChoicePanel(host, resultsPanel);
       if (choice != kChoiceReplay) break;
       ReplaySource source;

@@ -15,6 +15,7 @@
 #include "frontend/match_results.h"
 #include "frontend/match_setup.h"
 #include "frontend/settings_file.h"
+#include "frontend/setup_panel.h"
 #include "platform/input/scripted_input.h"
 #include "replay/recording.h"
 #include "shell/shell.h"
@@ -44,6 +45,37 @@ class MatchHost {
   virtual void saveSettings(const Settings& /*settings*/) {}
   // The input of the match just played, as its recording holds it.
   virtual std::vector<ScriptEvent> lastMatchInput() = 0;
+
+  // --- a network match (the defaults: none) -----------------------------------
+  // The session plays one match only: no rematch, no other level meanwhile,
+  // no help that would hold the others' passes; the results offer "Повтор"
+  // and "Выход".
+  virtual bool oneMatch() const { return false; }
+  // Another machine sets the match up (a network match joined): the session
+  // asks awaitSetup instead of showing the setup panel.
+  virtual bool setUpElsewhere() const { return false; }
+  // Waits over the open window until that match starts and fills `setup`
+  // with it; false when the player left meanwhile.
+  virtual bool awaitSetup(MatchSetup& /*setup*/) { return false; }
+  // The setup panel: who may play a side, and rows the host adds (the
+  // machines joined over the network).
+  virtual std::vector<Seat> seatChoices() const { return dedaru::seatChoices(); }
+  virtual SetupRowMaker setupRows() { return {}; }
+  // Asked at every round of the setup panel with the setup as it stands (the
+  // level's file and shown name); true when the panel must be built and
+  // drawn again (a machine joined).
+  virtual bool setupShown(const MatchSetup& /*setup*/, const std::string& /*levelFile*/,
+                          const std::string& /*levelName*/) {
+    return false;
+  }
+  // The match's setup once "Играть" was pressed: a host gives the sides
+  // nobody claimed to its own players.
+  virtual MatchSetup startingSetup(const MatchSetup& setup) { return setup; }
+  // Draws over every finished frame of a match (the network's notices).
+  virtual void drawOver(Game& /*game*/) {}
+  // Why the match stopped before its end on this machine (a desync, the host
+  // gone), for the player; empty when it did not.
+  virtual std::string matchStopped() { return {}; }
 };
 
 struct SessionOptions {

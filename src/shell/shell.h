@@ -35,6 +35,10 @@ struct ShellOptions {
   // Where a level opened in the settings window goes; null: the choice is
   // not taken (the wait just ends).
   std::string* chosenLevel = nullptr;
+  // The picture presented stays on the surface until the next frame begins
+  // (which clears it first), so a wait between two passes can present it
+  // again with a line over it (a network match's "Ждём: …").
+  bool keepPicture = false;
 };
 
 // How the passes of a match ended.
