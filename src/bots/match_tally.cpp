@@ -46,22 +46,32 @@ void MatchTally::observe(const Game& game) {
   }
   for (const Projectile& shot : game.projectiles)
     if (shot.kind != 0 && shot.ownerSide != current) othersAtWork_ = true;
-  const int release = firstReleaseFrame(weaponRow(game.selectedWeapon));
+  const Weapon& weapon = weaponRow(game.selectedWeapon);
+  const int release = firstReleaseFrame(weapon);
+  bool releasing = false;
   for (const WorldObject& o : game.world) {
     if (o.type != type::kCreature || o.owner < 1 || o.owner > 3) continue;
     const auto s = static_cast<std::size_t>(o.owner);
     if (o.owner == current && release >= 0 && o.animFrame == release) ++sides_[s].shots;
+    if (o.owner == current && releasesAt(weapon, o.animFrame)) releasing = true;
     const bool alive = o.lifeState < kDeadState && o.health > 0;
-    if (seen_[s]) {
-      if (o.health < health_[s] && o.owner != current && current >= 1 && current <= 3) {
-        ++sides_[static_cast<std::size_t>(current)].hits;
-        sides_[static_cast<std::size_t>(current)].damage += health_[s] - o.health;
-      }
-      if (sides_[s].alive && !alive && o.owner == current && !othersAtWork_) ++sides_[s].ownTurnDeaths;
-    }
+    if (seen_[s] && sides_[s].alive && !alive && o.owner == current && !othersAtWork_) ++sides_[s].ownTurnDeaths;
     seen_[s] = true;
-    health_[s] = o.health;
     sides_[s].alive = alive;
+  }
+  std::array<int, 4> releases{};
+  for (std::size_t s = 1; s <= 3; ++s) releases[s] = sides_[s].shots;
+  for (const ShotHarm& harm : credit_.observe(game, releases, releasing)) {
+    if (harm.shot.side == harm.victim) continue;  // its own creature is no enemy
+    SideTally& side = sides_[static_cast<std::size_t>(harm.shot.side)];
+    side.damage += harm.health;
+    std::vector<bool>& counted = releaseHit_[static_cast<std::size_t>(harm.shot.side)];
+    if (counted.size() <= static_cast<std::size_t>(harm.shot.number))
+      counted.resize(static_cast<std::size_t>(harm.shot.number) + 1);
+    if (!counted[static_cast<std::size_t>(harm.shot.number)]) {
+      counted[static_cast<std::size_t>(harm.shot.number)] = true;
+      ++side.hits;
+    }
   }
   if (winner_ < 0 && game.winner != 0) winner_ = game.winner == kDrawnMatch ? 0 : game.winner;
 }

@@ -1,20 +1,22 @@
 // A running count of a match, pass by pass, from the game state alone: turns,
-// each side's weapon releases, the hits and health its turns took from the
-// other sides, its longest turn, the deaths its own shots or moves caused, and
-// the game's winner.
+// each side's weapon releases, how many of them hurt another side and the
+// health they took, its longest turn, the deaths its own shots or moves
+// caused, and the game's winner.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "bots/shot_credit.h"
 #include "core/game.h"
 
 namespace dedaru {
 
 struct SideTally {
   int shots = 0;   // weapon commands that let a shot go (the first release frame of the weapon's row)
-  int hits = 0;    // times another side's creature lost health during this side's turn
-  int damage = 0;  // health it lost
+  int hits = 0;    // releases that hurt at least one creature of another side, each counted once
+  int damage = 0;  // health the other sides' creatures lost to its releases
   // This side's creature died in its own turn while no other side's shot was
   // in flight and nothing of an earlier turn (a fire, smoke, its body flying
   // from a blast) was still at work at the turn's start: its own shot or move.
@@ -37,8 +39,9 @@ class MatchTally {
 
  private:
   std::array<SideTally, 4> sides_{};
-  std::array<int, 4> health_{};
   std::array<bool, 4> seen_{};
+  ShotCredit credit_;
+  std::array<std::vector<bool>, 4> releaseHit_{};  // per side, by release number: it has counted as a hit
   int lastSide_ = 0;
   int turnFrames_ = 0;
   // Since the current turn began: another side's shot flew, or a fire that

@@ -69,5 +69,8 @@ void smokeFireStep(Game& game);
 void spawnTrailPuff(Game& game, const Projectile& projectile);
 // A ground fire in front of `shooter`, dropped by the flame weapon.
 void spawnFire(Game& game, const WorldObject& shooter);
+// Whether an element of the smoke-and-fire list is a ground fire (else a puff
+// or an empty slot).
+bool isGroundFire(const SmokeFire& element);
 
 }  // namespace dedaru

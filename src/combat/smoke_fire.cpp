@@ -132,6 +132,8 @@ void spawnFire(Game& game, const WorldObject& shooter) {
   fire.driftOrLife = low16(1 + platform.randomInt(400));
 }
 
+bool isGroundFire(const SmokeFire& element) { return element.sprite > 0 && !isSmoke(element.sprite); }
+
 void smokeFireStep(Game& game) {
   ObjectList<SmokeFire>& list = game.smokeFire;
   list.rewind();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/units.h"
 #include "core/weapon_ids.h"
 
 namespace dedaru {
@@ -209,5 +210,22 @@ const Weapon& weaponRow(int id);
 std::span<const Weapon> weapons();
 // The weapons that release projectiles.
 inline bool shoots(const Weapon& weapon) { return weapon.shotKind != 0; }
+
+// Whether a creature at animation frame `frame` lets the weapon's shot go:
+// as its release rule says, and never while it is hurt (frames 48..63) or dead.
+inline bool releasesAt(const Weapon& weapon, int frame) {
+  if ((frame >= 48 && frame < 64) || frame >= kDeadFrame) return false;
+  switch (weapon.release) {
+    case ReleaseRule::kNever:
+      return false;
+    case ReleaseRule::kAtFrame:
+      return frame == weapon.releaseFrame;
+    case ReleaseRule::kAfterFrame:
+      return frame > weapon.releaseFrame;
+    case ReleaseRule::kFromFrame:
+      return frame >= weapon.releaseFrame;
+  }
+  return false;
+}
 
 }  // namespace dedaru

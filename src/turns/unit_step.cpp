@@ -18,26 +18,9 @@ namespace {
 
 constexpr int kCell = 48;
 
-// Whether the weapon lets its shot go at creature frame f.
-bool releasesAt(const Weapon& weapon, int f) {
-  switch (weapon.release) {
-    case ReleaseRule::kNever:
-      return false;
-    case ReleaseRule::kAtFrame:
-      return f == weapon.releaseFrame;
-    case ReleaseRule::kAfterFrame:
-      return f > weapon.releaseFrame;
-    case ReleaseRule::kFromFrame:
-      return f >= weapon.releaseFrame;
-  }
-  return false;
-}
-
 void release(Game& game, const WorldObject& creature) {
-  const int f = creature.animFrame;
-  if ((f >= 48 && f < 64) || f >= kDeadFrame) return;
   const Weapon& weapon = weaponRow(game.selectedWeapon);
-  if (!releasesAt(weapon, f)) return;
+  if (!releasesAt(weapon, creature.animFrame)) return;
   if (weapon.releaseSound >= 0) game.platform.playSound(weapon.releaseSound, 0);
   const int made = spawnShot(game, creature, game.selectedWeapon);
   // The shots just made are the last ones of the list; they carry the
