@@ -104,6 +104,9 @@ void BotBrain::startPlan(const Game& game, const WorldObject& body, const Side& 
   const int fullTurn = side.actionPointsPerTurn * std::max<int>(1, side.ticksPerPoint);
   options.budget = t.budget + (easy ? 1 : kApproachTurns) * std::max(fullTurn, t.budget);
   options.maxNodes = easy ? kApproachNodes / 3 : kApproachNodes;
+  // The strong side's wide search, run again from another place over moves
+  // it has modelled before, is still spread over frames.
+  options.lookupsPerMove = easy ? 0 : kLookupsPerMove;
   t.stage = Stage::Moves;
   // After a shot or a heal from where the last search started, over the same
   // blocks, that search still holds: only its dearer places are out of reach.

@@ -27,6 +27,10 @@ constexpr int kRowSlack = 16;
 // A deadly line counts in full only at the end of a short walk of the enemy.
 constexpr int kShortWalk = 24;
 
+// The order the lines of an enemy are kept in: rows, then columns, by where
+// the shooter stands across them.
+bool lineBefore(const FireLine& line, std::pair<bool, int> key) { return std::pair{line.column, line.at} < key; }
+
 // The weapon of each kind of line (straight and stopped by blocks, straight
 // through blocks, up, down) that takes most in one command, with a round left.
 struct LineWeapon {
@@ -136,14 +140,19 @@ int BotBrain::reachThreat(const WorldObject& creature, CreatureSpot at, int enem
   int threat = 0;
   for (const EnemyReach& r : reach_) {
     if (r.owner != enemy) continue;
-    for (const FireLine& l : r.lines) {
-      const bool hit =
-          l.column ? std::abs(at.x - l.at) <= kColumnReach && at.y >= l.from && at.y <= l.to
-                   : at.y - l.at >= -kCell - kRowSlack && at.y - l.at <= kRowSlack && at.x >= l.from && at.x <= l.to;
-      if (!hit || cutByTriedBlock(l, at)) continue;
-      threat = std::max(threat, l.damage >= creature.health && l.ticks <= kShortWalk ? kDeadlyWalk : 1);
-      if (threat == kDeadlyWalk) return threat;
-    }
+    // The lines are sorted rows first, then columns, each by `at`: only those
+    // near the unit's row and column are looked at.
+    const auto near = [&](bool column, int low, int high) {
+      const auto first = std::lower_bound(r.lines.begin(), r.lines.end(), std::pair{column, low}, lineBefore);
+      for (auto l = first; l != r.lines.end() && l->column == column && l->at <= high; ++l) {
+        const bool hit = column ? at.y >= l->from && at.y <= l->to : at.x >= l->from && at.x <= l->to;
+        if (!hit || cutByTriedBlock(*l, at)) continue;
+        threat = std::max(threat, l->damage >= creature.health && l->ticks <= kShortWalk ? kDeadlyWalk : 1);
+        if (threat == kDeadlyWalk) return;
+      }
+    };
+    near(false, at.y - kRowSlack, at.y + kCell + kRowSlack);
+    if (threat < kDeadlyWalk) near(true, at.x - kColumnReach, at.x + kColumnReach);
   }
   return threat;
 }
@@ -187,6 +196,9 @@ void BotBrain::reachStage(const Game& game) {
       if (!place.spring) drawFireLines(*enemySide, place, t.reach.lines);
     }
     if (t.next < static_cast<int>(places.size())) return;
+    std::sort(t.reach.lines.begin(), t.reach.lines.end(), [](const FireLine& a, const FireLine& b) {
+      return lineBefore(a, std::pair{b.column, b.at});
+    });
     reach_.push_back(std::move(t.reach));
     t.reachSearching = false;
     ++t.reaching;

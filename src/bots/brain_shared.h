@@ -43,9 +43,12 @@ inline constexpr int kClickPause = 8;
 inline constexpr int kMaxClicks = 3;
 inline constexpr int kMoveTimeout = 260;
 inline constexpr int kShotTimeout = 120;
-// Planning work per frame: moves modelled for the first time, places whose
-// exposure to the enemies is weighed, places from which every shot is weighed.
+// Planning work per frame: moves modelled for the first time (for the strong
+// side, whose search is the widest, kLookupsPerMove moves looked up again
+// weigh as one), places whose exposure to the enemies is weighed, places from
+// which every shot is weighed.
 inline constexpr int kMovesPerFrame = 40;
+inline constexpr int kLookupsPerMove = 16;
 inline constexpr int kExposuresPerFrame = 40;
 inline constexpr int kShotPlacesPerFrame = 10;
 // ... and at most about this many first tests of a shot's probe against the
@@ -60,7 +63,7 @@ inline constexpr long long kFreshTouchesPerFrame = 80;
 inline constexpr int kDeadlyLine = 4;
 inline constexpr int kDeadlyWalk = 2;
 inline constexpr int kReachNodes = 300;
-inline constexpr int kReachPlacesPerFrame = 30;
+inline constexpr int kReachPlacesPerFrame = 10;
 
 // How far apart two resting places are for an approach: a cell up or down
 // weighs as four across.

@@ -1,5 +1,6 @@
 #include "bots/move_planner.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace dedaru {
@@ -56,8 +57,11 @@ bool MovePlanner::advance(int moves) {
   const LevelMap& map = *map_;
   const MoveOptions& options = options_;
 
-  int modelled = 0;
-  while (modelled < moves && !open_.empty()) {
+  // A move modelled before may cost a share of a fresh one: the search around it still takes time.
+  const long long share = options.lookupsPerMove > 0 ? options.lookupsPerMove : 0;
+  const long long allowed = static_cast<long long>(moves) * std::max(1LL, share);
+  long long work = 0;
+  while (work < allowed && !open_.empty()) {
     const auto [r, at] = open_.top();
     open_.pop();
     if (done_[static_cast<std::size_t>(at)]) continue;
@@ -88,7 +92,9 @@ bool MovePlanner::advance(int moves) {
       auto found = known_.find(key);
       if (found == known_.end()) {
         found = known_.emplace(key, map.move(here.spot, t.columns, impulse, here.spring, t.shift)).first;
-        ++modelled;
+        work += std::max(1LL, share);
+      } else if (share > 0) {
+        ++work;
       }
       const Landing landing = found->second;
       if (!landing.ok()) continue;

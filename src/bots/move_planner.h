@@ -39,6 +39,9 @@ struct MoveOptions {
   bool airMoves = true;  // jumps onto ledges and over gaps
   bool springsAndPortals = true;
   int maxNodes = 700;
+  // How many moves looked up again weigh as one modelled in a slice of the
+  // search (0: they weigh nothing, the whole search may run in one slice).
+  int lookupsPerMove = 0;
 };
 
 class MovePlanner {
@@ -46,9 +49,11 @@ class MovePlanner {
   // The whole search at once.
   void plan(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options);
   // The same search in slices: `begin`, then `advance` until it answers true,
-  // each call modelling at most `moves` moves it has not modelled before (the
-  // map must stay as it is meanwhile). Modelled moves are remembered while the
-  // level's blocks, markers, springs and portals stay the same.
+  // each call modelling at most `moves` moves it has not modelled before, or
+  // fewer where it looks moves modelled before up (`lookupsPerMove` of them
+  // weigh as one new; the map must stay as it is meanwhile). Modelled moves
+  // are remembered while the level's blocks, markers, springs and portals
+  // stay the same.
   void begin(const LevelMap& map, BodySpot start, bool startOnSpring, const MoveOptions& options);
   bool advance(int moves);
   // Every place that costs at most `ticks` is found, at its cheapest: the
