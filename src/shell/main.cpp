@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "bots/bot_platform.h"
+#include "frontend/chat_link.h"
+#include "frontend/chat_overlay.h"
 #include "frontend/recordings_list.h"
 #include "frontend/results_panel.h"
 #include "frontend/settings_file.h"
@@ -155,6 +157,10 @@ class WindowHost : public MatchHost {
     };
     if (net_) {
       matchStart_ = machine_.ticks();
+      // Chat is no input: each line is a comment of the recording.
+      net_->session().onChat([this](const net::ChatLine& chat) {
+        if (writer_) writer_->addComment(chatComment(chat.name, chat.text));
+      });
       return net_->matchPlatform(*input, record, afterWait, bots_.get());
     }
     recorder_ = std::make_unique<MatchRecorder>(*input, seed, record, afterWait);
@@ -313,7 +319,12 @@ int playOverNetwork(const CommandLine& line, const std::string& level, const Set
                     const fs::path& finalDump, const Screenshot& shot) {
   auto machine = createSdlPlatform();
   NetWindow net;
-  if (const std::string problem = net.start(*machine, line, clockSeed()); !problem.empty()) {
+  // The chat stands on the machine, under everything the match and its
+  // panels read: its button and the keys typed into its field reach nothing
+  // above it, and it draws over every finished picture.
+  ChatOverlay chat(*machine, kButtonChat, net::kMaxChatBytes, chatLinkTo([&net] { return net.sessionIfAny(); }));
+  net.whileOthersPlay([&chat] { chat.lookAtWindow(); });
+  if (const std::string problem = net.start(chat, line, clockSeed()); !problem.empty()) {
     std::fprintf(stderr, "dedaru: %s\n", problem.c_str());
     machine->messageBox(tr("Сетевая игра"), problem);
     return 1;

@@ -79,6 +79,8 @@ class NetWindow {
   // first (NetMachine).
   NetMachine& machine() { return *own_; }
   net::NetSession& session() { return *session_; }
+  // The session, or nullptr before start made it (the chat asks from the first).
+  net::NetSession* sessionIfAny() { return session_.get(); }
   std::uint64_t seed() const { return session_->seed(); }
 
   // --- the host's setup panel ---------------------------------------------------

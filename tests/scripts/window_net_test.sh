@@ -2,8 +2,9 @@
 # A network match between two game windows, each on its own private Xvfb
 # display, over loopback: the host listens from the start and its setup panel
 # lists the machine that joins; "Играть" starts the match; the host ends its
-# turn, the joiner plays the next one (the host shows "Ждём: …" while the
-# joiner holds its game paused), ends it, and the host leaves with "Выход".
+# turn, the joiner plays the next one (it chats one line, which the host shows;
+# the host shows "Ждём: …" while the joiner holds its game paused), ends it,
+# and the host leaves with "Выход".
 # Then:
 #   - the joiner's picture of one pass equals the host's (the same frame of
 #     the joiner's turn, written by each window; where the seat line says
@@ -11,7 +12,8 @@
 #     frame-time readout, they differ by design);
 #   - both windows end in the same state (their final dumps, clock values
 #     aside), and the joiner says that the host left;
-#   - each machine's recording replays headless to that state.
+#   - each machine's recording replays headless to that state, and keeps the
+#     chat line as a comment.
 # Screenshots of the setup with the machine joined, the joiner's waiting
 # panel, the banner and the match are kept in the output folder. Every wait is
 # for a condition (a window, a log line, a file, a picture) within a bound.
@@ -144,8 +146,22 @@ key host Return # side 1 ends its turn: side 2 is the joiner's
 handed() { grep -q ' key 28 down$' "$(recording_of join)" 2>/dev/null; }
 wait_for 60 handed || fail "the joiner's recording never saw the host end its turn"
 
-# --- chat one line: the chat's step goes here (one line sent from the joiner,
-# shown on the host, kept in both recordings as a comment).
+# --- chat one line: the joiner types it on a Russian keyboard layout, as its
+# player would, and sends it with Enter; the host shows it at the top of its
+# picture; both recordings keep it as a comment (checked at the end).
+chat_line='привет, хозяин'
+click join 160 22 # "Чат"
+sleep 0.3
+on join setxkbmap -layout ru
+on join xdotool windowfocus --sync "$join_window" type --delay 80 "$chat_line"
+sleep 0.5
+snap join chat-typed
+key join Return
+geometry host
+# The line's dark box at the top left of the host's picture.
+chat_shown() { on host screen_pixel_is $((X + 12)) $((Y + 45)) "20,26,40"; }
+wait_for 30 chat_shown || fail "the host did not show the joiner's chat line within 30 s"
+snap host chat-shown
 
 # The joiner holds its game paused: the host waits for its passes.
 sleep 1
@@ -192,6 +208,7 @@ for machine in host join; do
   timeout 120 "$sim" --dir "$run_dir" --input "$recording" --final-dump "$out/$machine-replayed.json" \
     >"$out/$machine-replay.log" 2>&1 || fail "the simulator refused the $machine's recording"
   same_state "$out/host.json" "$out/$machine-replayed.json" || fail "the $machine's recording replays to another state"
+  grep -qxF "# chat Гость: $chat_line" "$recording" || fail "the $machine's recording does not keep the chat line"
 done
 # Where the two pictures differ by design: the frame-time readout (under the
 # buttons' strip) and the seat line of the side display.
