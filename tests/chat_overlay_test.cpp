@@ -78,6 +78,7 @@ struct ChatRig {
     machine.openWindow(0, 0, 0, 800, 600, "", true, true);
     machine.createButton(0, kChatButton, 0, 0, 10, 10, "Чат");
     machine.createButton(0, kOtherButton, 0, 0, 10, 10, "Играть");
+    overlay.releaseMouse(0);  // the match runs
   }
   // One pass as the match reads it: the wait, then the keyboard.
   int pass() {
@@ -169,6 +170,24 @@ TEST(ChatOverlay, AMachineNotPlayingTheTurnOpensTheFieldAndKeepsOtherClicks) {
   EXPECT_EQ(rig.overlay.eventKind(), kKindClick);
   EXPECT_EQ(rig.overlay.waitWindowEvent(), kEventClose);
   EXPECT_EQ(rig.overlay.closingWindow(), 0);
+}
+
+// Before the match and while it is paused no frame is drawn: the button
+// opens nothing and the lines wait for the match's frames.
+TEST(ChatOverlay, NothingOpensOrShowsWhileNoFrameRuns) {
+  ChatRig rig;
+  rig.overlay.releaseMouse(1);
+  rig.machine.setScript({{1, K::Click, kChatButton}});
+  EXPECT_EQ(rig.pass(), kEventNone) << "the click is still the chat's, not the match's";
+  EXPECT_FALSE(rig.overlay.fieldOpen());
+  rig.arriving.push_back({"host", "ждём"});
+  rig.overlay.flipBuffers();
+  EXPECT_TRUE(rig.overlay.shown().empty());
+  rig.now += 2 * kChatShownMs;
+  rig.overlay.releaseMouse(0);
+  rig.overlay.flipBuffers();
+  ASSERT_EQ(rig.overlay.shown().size(), 1u) << "shown for its time once the match runs";
+  EXPECT_EQ(rig.overlay.shown()[0].text, "ждём");
 }
 
 TEST(ChatOverlay, ARefusedLineStaysInTheFieldWithANote) {

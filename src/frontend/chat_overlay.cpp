@@ -92,10 +92,12 @@ std::vector<ChatShown> ChatOverlay::shown() const {
 
 bool ChatOverlay::takeChatClick(int code) {
   if (code != kEventButton || ForwardingPlatform::lastControlId() != chatButton_) return false;
+  // The field opens over a running match's picture only: the panels before
+  // the match and a paused match draw no frame that could show it.
   if (ForwardingPlatform::eventKind() == kKindClick) {
     if (open_)
       close();
-    else
+    else if (!pointerFree_)
       open();
   }
   return true;
@@ -225,8 +227,12 @@ void ChatOverlay::takeLines() {
 }
 
 void ChatOverlay::flipBuffers() {
-  takeLines();
-  if (open_ || !lines_.empty()) draw();
+  // The panels present only when they change: lines drawn over them would
+  // stay after their time. They wait for the match's frames, and show then.
+  if (open_ || !pointerFree_) {
+    takeLines();
+    if (open_ || !lines_.empty()) draw();
+  }
   ForwardingPlatform::flipBuffers();
 }
 

@@ -3,7 +3,8 @@
 // only what the overlay lets through.
 //
 // A click on the chat button opens a one-line field at the top of the
-// picture; the keys and the text typed then go into the field and never
+// picture of a running match (the panels before it and a paused match draw
+// no frames to show it over); the keys and the text typed then go into the field and never
 // reach the game (nor its recording), and keys pressed there stay hidden
 // from the game until they are let go. Enter sends the line, Esc closes the
 // field without sending. The lines of the match show at the top of the
@@ -112,7 +113,7 @@ class ChatOverlay : public ForwardingPlatform {
   std::deque<Event> held_;        // window events met by lookAtWindow, for the match's next wait
   std::optional<Event> current_;  // the held event the latest wait returned
   int control_ = 0;               // the latest control the match was shown
-  bool pointerFree_ = true;       // as the match last set it: a paused match's wait has no per-frame event
+  bool pointerFree_ = true;       // as the match last set it: free while no frame runs (panels, a pause)
   bool waited_ = false;           // the match waited on the machine since the last look
   bool polled_ = false;           // ... and read the keyboard
 
