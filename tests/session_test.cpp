@@ -97,5 +97,47 @@ TEST(RecordingsList, NewestFirstWithLevelAndOutcome) {
   EXPECT_TRUE(listRecordings(folder.path() / "missing", {}).empty());
 }
 
+// Only a recording's two ends are read. A long match's recording shows as a
+// short one does; one whose middle is 200 MB of anything (a whole read would
+// refuse it as a line too long, after reading it all) is listed by its header
+// and its last line, and its body is left to the replay; one larger than a
+// recording may be is still left out.
+TEST(RecordingsList, ReadsARecordingsHeaderAndItsLastLineOnly) {
+  testing::TempFolder folder;
+  RecordingHeader h;
+  h.version = "1";
+  h.seed = 2;
+  h.levelHash = "0123456789abcdef";
+  h.levelFile = "/game/levels/canyon.txt";
+  const auto path = [&](const std::string& day) {
+    return folder.path() / ("2026-12-" + day + "_20-00-00.dedaru-replay");
+  };
+  const auto write = [&](const std::string& day, int events, const std::string& last) {
+    h.started = "2026-12-" + day + " 20:00:00";
+    std::ofstream out(path(day), std::ios::binary);
+    out << formatRecordingHeader(h) << "1 click 3\n";
+    for (int pass = 2; pass < events; ++pass) out << pass << " mouse " << pass % 800 << " 300\n";
+    out << last;
+  };
+  const auto sparse = [&](const std::string& day, std::uintmax_t size, const std::string& last) {
+    write(day, 0, "");
+    fs::resize_file(path(day), size - last.size());
+    std::ofstream(path(day), std::ios::binary | std::ios::app) << last;
+  };
+  write("10", 200000, "# " + winnerComment(2, "Zuzuz") + "\n");  // about 4 MB
+  write("11", 200000, "");
+  sparse("12", 200u << 20, "\n# " + winnerComment(3, "Far") + "\n");
+  sparse("13", (256u << 20) + 1, "\n# " + winnerComment(1, "Huge") + "\n");
+  const std::vector<RecordingEntry> list = listRecordings(folder.path(), {{"/game/levels/canyon.txt", "Каньон"}});
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].started, "2026-12-12 20:00:00");
+  EXPECT_EQ(list[0].outcome, "Победа: Far");
+  EXPECT_EQ(list[1].started, "2026-12-11 20:00:00");
+  EXPECT_EQ(list[1].outcome, "не окончен");
+  EXPECT_EQ(list[2].started, "2026-12-10 20:00:00");
+  EXPECT_EQ(list[2].outcome, "Победа: Zuzuz");
+  for (const RecordingEntry& e : list) EXPECT_EQ(e.level, "Каньон");
+}
+
 }  // namespace
 }  // namespace dedaru

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/files/safe_file.h"
 #include "platform/translation.h"
 #include "replay/recording.h"
 #include "replay/recording_writer.h"
@@ -15,6 +16,31 @@ namespace {
 
 constexpr std::string_view kWinnerLine = "# winner ";
 constexpr int kRowHeight = 26;
+// The list needs a recording's header, its first lines, and the winner's
+// line, its last: only so much of each end is read, however long the match.
+// The head holds every header the game writes many times over (a level
+// path, a date, three names of at most 80 bytes); the tail holds the longest
+// line a recording may have with the newline before it.
+constexpr std::int64_t kHeadBytes = static_cast<std::int64_t>(kLongestRecordingLine);
+constexpr std::int64_t kTailBytes = static_cast<std::int64_t>(kLongestRecordingLine) + 2;
+
+// The head of the recording `file` up to its last whole line, and its tail;
+// a file no longer than both is read whole, as the head, with an empty tail.
+// False when it cannot be read (not a regular file, larger than a recording
+// may be, a read error).
+bool readEnds(const fs::path& file, std::string& head, std::string& tail) {
+  const SafeFile in = SafeFile::open(file.string(), kLargestRecording);
+  if (!in.isOpen()) return false;
+  const auto read = [&](std::int64_t offset, std::int64_t count, std::string& out) {
+    out.assign(static_cast<std::size_t>(count), '\0');
+    return in.readAt(offset, out.data(), out.size()) == count;
+  };
+  tail.clear();
+  if (in.size() <= kHeadBytes + kTailBytes) return read(0, in.size(), head);
+  if (!read(0, kHeadBytes, head) || !read(in.size() - kTailBytes, kTailBytes, tail)) return false;
+  if (const std::size_t end = head.rfind('\n'); end != std::string::npos) head.resize(end + 1);
+  return true;
+}
 
 std::string outcomeOf(const std::string& text) {
   const std::size_t at = text.rfind("\n" + std::string(kWinnerLine));
@@ -51,9 +77,9 @@ std::vector<RecordingEntry> listRecordings(const fs::path& folder, const std::ve
   std::vector<RecordingEntry> entries;
   for (const fs::path& file : files) {
     if (entries.size() >= limit) break;
-    std::string text;
-    if (!readWholeFile(file.string(), text).empty()) continue;
-    const Recording recording = readRecording(text);
+    std::string head, tail;
+    if (!readEnds(file, head, tail)) continue;
+    const Recording recording = readRecording(head);
     if (!recording.hasHeader || !recording.error.empty()) continue;
     RecordingEntry entry;
     entry.file = file;
@@ -61,7 +87,7 @@ std::vector<RecordingEntry> listRecordings(const fs::path& folder, const std::ve
     const int known = levelIndex(levels, recording.header.levelFile);
     entry.level = known >= 0 ? levels[static_cast<std::size_t>(known)].name
                              : fs::path(recording.header.levelFile).filename().string();
-    entry.outcome = outcomeOf(text);
+    entry.outcome = outcomeOf(tail.empty() ? head : tail);
     entries.push_back(std::move(entry));
   }
   return entries;

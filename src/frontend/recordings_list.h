@@ -21,8 +21,10 @@ struct RecordingEntry {
 };
 
 // The recordings in `folder`, newest first (their names are their dates), at
-// most `limit`; `levels` names the levels the setup knows. A file that cannot
-// be read or holds no recording header is left out.
+// most `limit`; `levels` names the levels the setup knows. Only a recording's
+// two ends are read: the header at its start, the winner's line at its end.
+// A file that cannot be read or holds no recording header is left out; what
+// lies between is the replay's to read and refuse.
 std::vector<RecordingEntry> listRecordings(const std::filesystem::path& folder, const std::vector<LevelChoice>& levels,
                                            std::size_t limit = 50);
 

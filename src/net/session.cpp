@@ -355,7 +355,7 @@ void NetSession::finish() {
   // A match that stopped here ended with a closing pass that is no one's
   // input: the others end after the pass before it (and close theirs).
   const int last = currentSource_ < 0 ? passes() - 1 : passes();
-  finishPass(passes());
+  if (passes() > 0) finishPass(passes());  // none ran: the machine leaves before the match
   if (role_ == Role::Host) {
     // The last pass ends the match for everyone.
     out_.endsMatch = true;

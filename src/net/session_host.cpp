@@ -139,6 +139,13 @@ void NetSession::hostDisconnect(int peer) {
   arbiter_.forget(m.id);
   judge();
   if (!quietLeave_) log("machine " + std::to_string(m.id) + " (\"" + m.name + "\") left the match");
+  // Before the match has begun a machine that leaves gives its sides back:
+  // another may claim them, or the host plays them.
+  if (!started_ && history_.empty() && !quietLeave_ && !external_) {
+    for (std::size_t s = 1; s <= 3; ++s)
+      if (owners_[s] == m.id) owners_[s] = 0;
+    machines_[static_cast<std::size_t>(m.id)].reset();
+  }
   broadcastRoster();
 }
 

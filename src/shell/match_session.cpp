@@ -159,6 +159,8 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
     }
     if (host.setupShown(panel.setup(), panel.levelFile(), levelName())) {
       panel.setSeatChoices(host.seatChoices());  // builds the rows again
+      // The panel may have grown or shrunk: the picture behind it is drawn anew.
+      panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
       dirty = true;
     }
     if (dirty) {

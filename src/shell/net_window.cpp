@@ -113,6 +113,13 @@ void NetMachine::readOwnEvents() {
 
 // --- starting ------------------------------------------------------------------------
 
+NetWindow::~NetWindow() {
+  if (session_ && !ended_) {
+    own_->attach(nullptr, {});
+    session_->finish();
+  }
+}
+
 std::string NetWindow::start(Platform& machine, const CommandLine& line, std::uint64_t seed) {
   machine_ = &machine;
   own_ = std::make_unique<NetMachine>(machine);
@@ -197,8 +204,22 @@ SetupRowMaker NetWindow::setupRows() {
     port.label = tr("Сетевая игра");
     port.choices = {net::fill(tr("UDP-порт %1"), {std::to_string(session_->port())})};
     rows.push_back(std::move(port));
+    // A row for each machine joined, as many as the panel holds; the rest counted.
+    constexpr std::size_t kMachineRows = 3;
+    std::size_t others = 0;
+    for (const net::RosterEntry& e : roster.machines)
+      if (e.machine != 0) ++others;
+    std::size_t listed = 0;
     for (const net::RosterEntry& e : roster.machines) {
       if (e.machine == 0) continue;
+      if (others > kMachineRows && listed + 1 == kMachineRows) {
+        SetupRow more;
+        more.label = "  …";
+        more.choices = {net::fill(tr("ещё машин: %1"), {std::to_string(others - listed)})};
+        rows.push_back(std::move(more));
+        break;
+      }
+      ++listed;
       SetupRow row;
       row.label = "  " + e.name;
       const std::string what = e.watching ? std::string(tr("смотрит"))

@@ -70,6 +70,12 @@ class NetWindow {
  public:
   using Sink = net::NetSession::Sink;
 
+  NetWindow() = default;
+  NetWindow(const NetWindow&) = delete;
+  NetWindow& operator=(const NetWindow&) = delete;
+  // A machine that leaves before the match (or without one) says goodbye.
+  ~NetWindow();
+
   // Hosts (listening at once) or joins (connecting and waiting for the
   // welcome) as the command line says, on `machine`. The reason, for the
   // player, when it cannot.

@@ -179,8 +179,10 @@ standin)
   wait_for 30 stood_in || fail "the computer did not take over side 2"
   start_join two --sides 2 --bots 2 "${paced[@]}" --final-dump "$work/two.json"
   two=$last_pid
+  # 9000 paced passes take about 50 s in the sanitized build alone; on a
+  # loaded machine the host may need far longer, and only an end is waited for.
   for pid in "$host_pid" "$two" "$three"; do
-    finish "$pid" 60 || fail "process $pid ended with status $?"
+    finish "$pid" 180 || fail "process $pid ended with status $?"
   done
   grep -q '("two") plays side 2 again' "$work/host.log" || fail "two did not get its side back"
   "$sim" --dir "$run_dir" --input "$work/host.rec" --final-dump "$work/replay.json" >"$work/replay.log" 2>&1 ||

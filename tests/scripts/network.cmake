@@ -6,7 +6,7 @@ if(TARGET dedaru-sim)
       COMMAND ${CMAKE_CURRENT_LIST_DIR}/net_match_test.sh $<TARGET_FILE:dedaru-sim> ${DEDARU_RUN_DIR} ${case}
               $<TARGET_FILE:dedaru-net-probe> $<TARGET_FILE:dedaru-net-relay> $<TARGET_FILE:dedaru-server>
               $<TARGET_FILE:dedaru-loadgen>)
-    set_tests_properties(Network.${case} PROPERTIES TIMEOUT 120)
+    set_tests_properties(Network.${case} PROPERTIES TIMEOUT 300)
   endforeach()
 endif()
 

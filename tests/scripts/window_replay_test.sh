@@ -111,8 +111,12 @@ sleep 0.4; xdotool key space                # a jump
 sleep 0.4; at 500 250; xdotool mousedown 3  # a shot
 sleep 0.4; xdotool mouseup 3
 sleep 0.4; xdotool key Escape               # pause ...
+# A paused game reads no keys: a second Esc, long after, is no toggle either.
+if ! wait_for 15 button_is same "$paused"; then xdotool key Escape; fi
 wait_button same "$paused"
 at 280 22; xdotool click 1                  # ... and play on
+# As at the start: on a loaded machine one more click, long after, is no toggle.
+if ! wait_for 15 button_is changed "$paused"; then at 280 22; xdotool click 1; fi
 wait_button changed "$paused"
 sleep 0.3; at 316 570; sleep 0.2; xdotool click 1  # the panel's pass-turn button
 sleep 0.3; at 275 345; sleep 0.2; xdotool click 1  # "Да"
