@@ -144,6 +144,13 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
   }
   PanelReader reader;
   bool dirty = true;
+  // The machine gathers typed text only while a side's name is typed (the
+  // window's text input is off otherwise), and never after the panel.
+  bool typing = false;
+  struct TextInputOff {
+    Platform& p;
+    ~TextInputOff() { p.setTextInput(false); }
+  } textInputOff{m};
   const auto levelName = [&panel] {
     const int chosen = panel.levelChoice();
     return chosen >= 0 && static_cast<std::size_t>(chosen) < panel.levels().size()
@@ -151,6 +158,10 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
                : std::string();
   };
   for (;;) {
+    if ((panel.editingName() != 0) != typing) {
+      typing = !typing;
+      m.setTextInput(typing);
+    }
     if (host.setupShown(panel.setup(), panel.levelFile(), levelName())) {
       panel.setSeatChoices(host.seatChoices());  // builds the rows again
       // The panel may have grown or shrunk: the picture behind it is drawn anew.
