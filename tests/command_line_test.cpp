@@ -72,6 +72,10 @@ TEST(CommandLineNetwork, HostJoinWatchAndWhatTheyExclude) {
   EXPECT_EQ(watcher.join, "example.org:4000");
   EXPECT_TRUE(watcher.watch);
   EXPECT_EQ(watcher.name, "Оля");
+  CommandLine roomer = parseCommandLine({"--join", "server.example.org", "--room", "Пятница", "--sides", "2"}, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(roomer.room, "Пятница");
+  EXPECT_EQ(roomer.sides, 0x04);
   const struct {
     std::vector<std::string> args;
     const char* error;
@@ -84,6 +88,9 @@ TEST(CommandLineNetwork, HostJoinWatchAndWhatTheyExclude) {
       {{"--host", "--replay", "r"}, "--replay watches a recording: no --host or --join"},
       {{"--join"}, "--join needs the host, as in --join 192.168.1.5 or --join example.org:27960"},
       {{"--host", "--name", "a\x01"}, "--name must not hold control characters"},
+      {{"--host", "--room", "a"}, "--room names a room at the server --join connects to"},
+      {{"--join", "h", "--room"}, "--room needs the room's name"},
+      {{"--join", "h", "--room", std::string(33, 'r')}, "--room needs 1 to 32 bytes"},
   };
   for (const auto& c : refused) {
     parseCommandLine(c.args, error);
