@@ -126,6 +126,11 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
   Platform& m = host.machine();
   m.releaseMouse(1);
   m.enableButton(kButtonPlay, true);
+  // A listening host's file window would hold the network unanswered until
+  // it closed, and the joiners would time out: in a network match the level
+  // row chooses the level, and "Настройки" stays grey.
+  const bool fileWindow = !host.oneMatch();
+  m.enableButton(kButtonSettings, fileWindow);
   Preview preview;
   panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
   {
@@ -171,7 +176,7 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
     host.panelShown();
     const PanelInput in = reader.read(m);
     if (in.close || in.clickedControl == kButtonQuit) return SetupEnd::Quit;
-    if (in.clickedControl == kButtonSettings) {
+    if (in.clickedControl == kButtonSettings && fileWindow) {
       // A level opened in the settings window is played at once.
       const std::string chosen = showSettingsWindow(m);
       dirty = true;
