@@ -294,6 +294,48 @@ TEST(BotAiming, ShootsABarrelWhoseBlastReachesAnEnemyOutOfLine) {
   EXPECT_LT(input.x, 48 * 12) << "the pointer is not on the barrel";
 }
 
+// An enemy with a rocket rests a pixel below the unit's row (bodies come to
+// rest off the grid): its line still passes, and the unit, which has nothing
+// to fire back with, walks into a pit two cells deep, out of every line.
+TEST(BotExposure, WalksOutOfTheLineOfAnEnemyRestingOffTheGrid) {
+  testing::TestGame scene;
+  Game& game = scene.game;
+  const auto cell = [&](int type, int c, int r) { scene.add(type, 48 * c, 48 * r); };
+  for (int c = 2; c <= 20; ++c) {
+    const int row = c == 7 ? 12 : 10;
+    cell(type::kWall, c, row);
+    cell(type::kFloorMarker, c, row);
+  }
+  const auto unit = [&](int side, int c, int drop) {
+    scene.add(type::kCreature, 48 * c - 24, 480 - 47 - 44 + drop, side).health = 64;
+    WorldObject& body = scene.add(type::kBody, 48 * c, 480 - 47 + drop, side);
+    body.targetX = body.x;
+    body.walkStep = 3;
+  };
+  unit(2, 10, 0);
+  unit(3, 16, 1);
+  for (int slot = 0; slot < 8; ++slot) game.findSide(2)->weaponSlots[slot] = 0;
+  Side& enemy = *game.findSide(3);
+  for (int slot = 0; slot < 8; ++slot) enemy.weaponSlots[slot] = slot == 0 ? kWeaponRocket : 0;
+  enemy.ammo[0] = 50;
+  game.currentSide = 2;
+  game.turnStartLock = 0;
+  game.cameraX = game.cameraTargetX = 0;
+  game.cameraY = game.cameraTargetY = 0;
+  BotBrain brain(2, BotLevel::Strong, 1);
+  // The first move it starts (a walk order, or a jump with the pointer over
+  // where it goes; the scene stands still, so only the start is seen).
+  BotInput input;
+  bool moving = false;
+  for (int frame = 0; frame < 400 && !moving; ++frame) {
+    input = brain.frame(game, false);
+    moving = input.left || input.space;
+    ASSERT_FALSE(input.enter) << "the unit passed its turn in the enemy's line";
+  }
+  ASSERT_TRUE(moving) << "the unit never moved";
+  EXPECT_LT(input.x, 48 * 10 - 24) << "the unit does not head for the pit";
+}
+
 // On open ground in the row of an enemy's rocket, with a wall at its back
 // and only the builder, the unit has nowhere safer to walk: it builds a
 // block between itself and the enemy, at the height the rocket flies.

@@ -22,7 +22,11 @@ constexpr int kBlastDamage = 64;
 constexpr int kBarrelShotReach = 700;
 // How far off the rows a straight shot flies a body may rest and still be in its line.
 constexpr int kLineSlack = 16;
-constexpr int kColumnSlack = 110;  // missiles and bombs drift about a cell and a half
+constexpr int kColumnSlack = 110;
+// How far beside the shooter, and how far up or down, a wobbling straight
+// shot is taken to drift into the unit's own cover.
+constexpr int kCoverReach = 3 * kCell;
+constexpr int kCoverDrift = 32;  // missiles and bombs drift about a cell and a half
 
 // The part of a shot's damage that reaches health through the armour: one
 // point of health for every a + b points of damage, a = armour / 4,
@@ -170,6 +174,19 @@ int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot
   return count;
 }
 
+// Whether a straight shot from `from` would fly into the block of cover the
+// unit built this turn: a wobbling shot drifts up or down a little in the
+// cells beside the shooter, so a block there near its row takes it.
+bool BotBrain::throughCover(const WeaponTraits& traits, const ShotGeometry& from) const {
+  if (cover_.x < 0 || traits.lane != ShotLane::Horizontal || !traits.stoppedByBlocks) return false;
+  const CreatureSpot shooter = map_.creatureOver(from.spot);
+  const SpawnOffset at = spawnOffset(traits.weapon, from.facingRight);
+  const int y = shooter.y + at.y - shotLift(traits.shotKind);
+  const int x = from.facingRight ? shooter.x + at.x : shooter.x + at.x - kCoverReach;
+  return boxesMeet(x, y - kCoverDrift, kCoverReach + kProbeWidth, kProbeHeight + 2 * kCoverDrift, cover_.x, cover_.y,
+                   cover_.w, cover_.h);
+}
+
 // Every shot from one reachable place: each weapon against each enemy; the
 // best is kept (the easy bot keeps all that work).
 void BotBrain::evaluatePlace(const Game& game, const WorldObject& creature, const Side& shooter, int n) {
@@ -272,7 +289,7 @@ void BotBrain::weighShot(const Game& game, const WorldObject& creature, const Si
     const ShotGeometry from{node.spot, facing == 0};
     if (traits.lane == ShotLane::Horizontal && from.facingRight != (target.x > map_.creatureOver(node.spot).x))
       continue;
-    if (!laneClear(map_, t.creatures, &creature, target, traits, from)) continue;
+    if (!laneClear(map_, t.creatures, &creature, target, traits, from) || throughCover(traits, from)) continue;
     const double chance = shots_.hitChance(traits, from, target.x, target.y, shooter.accuracy) * through *
                           std::pow(0.35, missesOf(weapon, node.spot, target));
     const double perCommand = shots * chance * perHit;

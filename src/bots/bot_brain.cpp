@@ -215,7 +215,7 @@ void BotBrain::startTurn(const Game& game) {
   decisions_ = 0;
   failedMoves_ = 0;
   refusalRun_ = 0;
-  passQueued_ = false;
+  cover_ = {-1, -1, 0, 0};
   refusedWeapons_.clear();
   tasks_.clear();
   thought_ = {};

@@ -200,6 +200,7 @@ class BotBrain {
                  const WorldObject& target);
   void weighBarrelShot(const Game& game, const WorldObject& creature, const Side& shooter, int node, int slot);
   void keepOption(const Option& option);
+  bool throughCover(const WeaponTraits& traits, const ShotGeometry& from) const;
   void queueSelect(int slot, int weapon);
   void queueFire(int slot, int weapon, int aimX, int aimY, const WorldObject* target, BodySpot from);
   int missesOf(int weapon, BodySpot from, const WorldObject& target) const;
@@ -264,7 +265,9 @@ class BotBrain {
   bool landingPlanned_ = false;  // the plan starts where a falling body will land
   int refusalRun_ = 0;
   bool hurry_ = false;
-  bool passQueued_ = false;
+  // The block of cover built this turn (x < 0: none), one a turn; the unit
+  // does not fire straight through it.
+  LevelMap::Box cover_{-1, -1, 0, 0};
   std::vector<int> refusedWeapons_;  // refused this turn: not tried again
   // Shots that took nothing from their target, remembered from turn to turn
   // while the target stands where it stood.

@@ -56,7 +56,7 @@ bool BotBrain::buildCover(const Game& game, const Side& side, int safeNode) {
   const Thought& t = thought_;
   const int slot = slotOf(side, kWeaponBuild);
   if (slot < 0 || level_ != BotLevel::Strong || t.exposures.empty() || t.exposures[0] == 0 ||
-      t.ticksLeft < kBuildTicks || passQueued_ || t.onSpring || t.enemies.empty() || refused(kWeaponBuild))
+      t.ticksLeft < kBuildTicks || cover_.x >= 0 || t.onSpring || t.enemies.empty() || refused(kWeaponBuild))
     return false;
   const WorldObject* creature = myCreature(game);
   if (creature == nullptr) return false;
@@ -107,7 +107,7 @@ bool BotBrain::buildCover(const Game& game, const Side& side, int safeNode) {
     }
   }
   if (cellX < 0) return false;
-  passQueued_ = true;
+  cover_ = {cellX, cellY, kCell, kCell};
   queueSelect(slot, kWeaponBuild);
   Task aim;
   aim.kind = Task::Kind::Glide;

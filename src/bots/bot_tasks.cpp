@@ -122,6 +122,7 @@ bool BotBrain::runPressRight(const Game& game, Task& task, int age) {
     if (creature->emoteQuad == kEmoteRefused && creature->emoteDelay >= 46) {
       noteCommand(true);
       refusedWeapons_.push_back(task.key);
+      if (task.key == kWeaponBuild) cover_ = {-1, -1, 0, 0};  // no block came
       return true;
     }
     ++task.stage;

@@ -8,7 +8,7 @@ namespace dedaru {
 const char* const kCommandLineHelp =
     "usage: dedaru [--bots LIST[:LEVEL]] [--replay RECORDING] [--final-dump FILE] [LEVEL]\n"
     "       dedaru --host [PORT] [--sides LIST] [--bots ...] [--password WORD] [LEVEL]\n"
-    "       dedaru --join HOST[:PORT] [--sides LIST | --watch] [--password WORD]\n"
+    "       dedaru --join HOST[:PORT] [--room NAME] [--sides LIST | --watch] [--password WORD]\n"
     "  Without arguments plays the level \"Tur/1.txt\" of the game folder. Every\n"
     "  match is recorded in $XDG_DATA_HOME/dedaru/replays (~/.local/share/dedaru/replays).\n"
     "  LEVEL               a level file to play instead (made with dedaru-editor or dedaru-levelc)\n"
@@ -23,6 +23,8 @@ const char* const kCommandLineHelp =
     "  --host [PORT]       host a network match on UDP PORT (default 27960); the\n"
     "                      setup panel lists who joins, \"Играть\" starts the match\n"
     "  --join HOST[:PORT]  join the match hosted there, on the host's level and rules\n"
+    "  --room NAME         with --join at a dedaru-server: the room (match) to join,\n"
+    "                      opened by its first machine; it starts once its players are in\n"
     "  --sides LIST        the sides this machine plays (host: default 1, the sides\n"
     "                      set to \"по сети\" wait for others; joiner: default the\n"
     "                      lowest free one)\n"
@@ -46,6 +48,7 @@ std::string networkProblem(const CommandLine& line) {
   if (line.host && !line.join.empty()) return "--host and --join exclude each other";
   if (!network && (line.sides != 0 || line.watch || !line.password.empty() || !line.name.empty()))
     return "--sides, --watch, --password and --name belong to a network match (--host or --join)";
+  if (!line.room.empty() && line.join.empty()) return "--room names a room at the server --join connects to";
   if (line.watch && (line.host || line.sides != 0)) return "--watch joins as a spectator: no --host or --sides";
   if (!line.join.empty() && (line.bots.any() || !line.levelFile.empty()))
     return "--join plays the host's level with the host's computer players: no LEVEL or --bots";
@@ -106,10 +109,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& 
       }
     } else if (!optionsEnded && arg == "--watch") {
       line.watch = true;
-    } else if (!optionsEnded && (arg == "--sides" || arg == "--password" || arg == "--name")) {
+    } else if (!optionsEnded && (arg == "--sides" || arg == "--password" || arg == "--name" || arg == "--room")) {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = arg == "--sides"      ? "--sides needs the sides, as in --sides 2 or --sides 1,3"
                 : arg == "--password" ? "--password needs the word"
+                : arg == "--room"     ? "--room needs the room's name"
                                       : "--name needs a name";
         return {};
       }
@@ -123,16 +127,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string& 
       } else if (arg == "--password") {
         line.password = value;
       } else {
+        const std::string option = arg;
         if (value.size() > net::kMaxNameBytes) {
-          error = "--name needs 1 to " + std::to_string(net::kMaxNameBytes) + " bytes";
+          error = option + " needs 1 to " + std::to_string(net::kMaxNameBytes) + " bytes";
           return {};
         }
         for (const char c : value)
           if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            error = "--name must not hold control characters";
+            error = option + " must not hold control characters";
             return {};
           }
-        line.name = value;
+        (option == "--room" ? line.room : line.name) = value;
       }
     } else if (!optionsEnded && (arg == "--bots" || arg.rfind("--bots=", 0) == 0)) {
       std::string sides;

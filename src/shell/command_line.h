@@ -21,6 +21,7 @@ struct CommandLine {
   bool host = false;
   std::uint16_t hostPort = 0;  // set by parseCommandLine to the default port
   std::string join;            // HOST[:PORT]
+  std::string room;            // --room NAME: the match to join at a dedaru-server
   bool watch = false;
   std::uint8_t sides = 0;  // --sides LIST: bit s for side s; 0 the default
   std::string password;    // --password WORD

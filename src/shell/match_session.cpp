@@ -126,6 +126,11 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
   Platform& m = host.machine();
   m.releaseMouse(1);
   m.enableButton(kButtonPlay, true);
+  // A listening host's file window would hold the network unanswered until
+  // it closed, and the joiners would time out: in a network match the level
+  // row chooses the level, and "Настройки" stays grey.
+  const bool fileWindow = !host.oneMatch();
+  m.enableButton(kButtonSettings, fileWindow);
   Preview preview;
   panel.setNotice(preview.show(m, panel.setup(), panel.levelFile(), seed));
   {
@@ -139,6 +144,13 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
   }
   PanelReader reader;
   bool dirty = true;
+  // The machine gathers typed text only while a side's name is typed (the
+  // window's text input is off otherwise), and never after the panel.
+  bool typing = false;
+  struct TextInputOff {
+    Platform& p;
+    ~TextInputOff() { p.setTextInput(false); }
+  } textInputOff{m};
   const auto levelName = [&panel] {
     const int chosen = panel.levelChoice();
     return chosen >= 0 && static_cast<std::size_t>(chosen) < panel.levels().size()
@@ -146,6 +158,10 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
                : std::string();
   };
   for (;;) {
+    if ((panel.editingName() != 0) != typing) {
+      typing = !typing;
+      m.setTextInput(typing);
+    }
     if (host.setupShown(panel.setup(), panel.levelFile(), levelName())) {
       panel.setSeatChoices(host.seatChoices());  // builds the rows again
       // The panel may have grown or shrunk: the picture behind it is drawn anew.
@@ -160,7 +176,7 @@ SetupEnd runSetup(MatchHost& host, SetupPanel& panel, std::uint64_t seed, const 
     host.panelShown();
     const PanelInput in = reader.read(m);
     if (in.close || in.clickedControl == kButtonQuit) return SetupEnd::Quit;
-    if (in.clickedControl == kButtonSettings) {
+    if (in.clickedControl == kButtonSettings && fileWindow) {
       // A level opened in the settings window is played at once.
       const std::string chosen = showSettingsWindow(m);
       dirty = true;

@@ -154,6 +154,8 @@ std::string NetWindow::start(Platform& machine, const CommandLine& line, std::ui
     if (const std::string why = net::parseAddress(line.join, setup.host, setup.port); !why.empty()) return why;
     setup.sides = line.sides;
     setup.watch = line.watch;
+    setup.room = line.room;
+    room_ = line.room;
     // No level hash: a window plays the host's level, found by the welcome's hash.
     std::optional<net::Joined> joined = net::joinMatch(setup, options, error);
     if (!joined) return net::fill(tr("Не войти в матч на %1: %2"), {line.join, error});
@@ -298,6 +300,8 @@ void drawPreview(Platform& window, const std::string& level, std::uint64_t seed,
 bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& levels, MatchSetup& setup,
                            std::string& problem) {
   window.releaseMouse(1);
+  // Its file window would hold this machine's network unanswered.
+  window.enableButton(kButtonSettings, false);
   // The sides' own names, for the sides the host did not rename.
   std::array<std::string, 4> ownNames;
   {
@@ -318,6 +322,7 @@ bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& lev
   std::string previewShown = "-";
   std::optional<ChoicePanel> panel;
   std::string levelFile;
+  std::string localName;  // this machine's name of that level
   std::string hashFound;
   window.clearScreen(kSkyColour);
   for (;;) {
@@ -326,9 +331,11 @@ bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& lev
     if (w.levelHash != hashFound) {
       hashFound = w.levelHash;
       levelFile.clear();
+      localName.clear();
       for (const LevelChoice& level : levels)
         if (!w.levelHash.empty() && levelHashOf(level.file.string()) == w.levelHash) {
           levelFile = level.file.string();
+          localName = level.name;
           break;
         }
     }
@@ -339,8 +346,14 @@ bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& lev
     }
     // The host's setup as it stands, and who is in the match.
     std::vector<std::string> lines;
-    lines.push_back(net::fill(tr("Ведущий: %1. Матч начнётся, когда он нажмёт «Играть»."), {session_->machineName(0)}));
-    lines.push_back(net::fill(tr("Уровень: %1"), {w.levelName}) +
+    // At a server's room nobody presses "Играть": the room starts once its players are in.
+    lines.push_back(
+        room_.empty()
+            ? net::fill(tr("Ведущий: %1. Матч начнётся, когда он нажмёт «Играть»."), {session_->machineName(0)})
+            : net::fill(tr("Комната «%1» на сервере. Матч начнётся, когда соберутся игроки."), {room_}));
+    // A server names its level by its file; the setup's own name reads better.
+    const std::string levelName = !room_.empty() && !localName.empty() ? localName : w.levelName;
+    lines.push_back(net::fill(tr("Уровень: %1"), {levelName}) +
                     (levelFile.empty() && !w.levelHash.empty() ? std::string(" — ") + tr("у вас его нет") : ""));
     if (w.turnSeconds > 0) lines.push_back(net::fill(tr("Время на ход: %1 с"), {std::to_string(w.turnSeconds)}));
     if (w.ownSpawnBlocks) lines.push_back(tr("Своя точка появления у каждой стороны"));
@@ -354,8 +367,10 @@ bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& lev
         who = session_->machineName(owner);
       else if (seatOfCode(w.seats[s]) == Seat::Remote)
         who = tr("ждёт игрока");
-      else
+      else if (room_.empty())
         who = net::fill(tr("%1 у ведущего"), {seatName(seatOfCode(w.seats[s]))});
+      else
+        who = tr("компьютер на сервере");
       const std::string sideName = !w.sideNames[s].empty() ? w.sideNames[s]
                                    : !ownNames[s].empty()  ? ownNames[s]
                                                            : net::fill(tr("Сторона %1"), {std::to_string(side)});
@@ -391,7 +406,8 @@ bool NetWindow::awaitStart(Platform& window, const std::vector<LevelChoice>& lev
   }
   const net::Welcome& w = session_->welcome();
   if (levelFile.empty()) {
-    problem = net::fill(tr("Ведущий играет уровень «%1», которого у вас нет"), {w.levelName});
+    problem = room_.empty() ? net::fill(tr("Ведущий играет уровень «%1», которого у вас нет"), {w.levelName})
+                            : net::fill(tr("Сервер играет уровень «%1», которого у вас нет"), {w.levelName});
     return false;
   }
   setup.levelFile = levelFile;
@@ -467,7 +483,9 @@ void NetWindow::afterPass(Game& game, int pass) {
   game.seats = seatsNow();
   // Catching up draws nothing, which leaves the state as it is.
   game.drawing = !session_->behind();
-  if (session_->stopped()) game.quitFlag = 1;
+  // The match ends here where the host (or a server's room) ended it: a
+  // room that ends once a side has won sends no close of its own.
+  if (session_->overAfter(pass) || session_->stopped()) game.quitFlag = 1;
 }
 
 void NetWindow::drawOver(Game& game) {

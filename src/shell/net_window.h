@@ -146,6 +146,7 @@ class NetWindow {
   std::unique_ptr<net::NetSession> session_;
   bool hosting_ = false;
   std::uint8_t ownSides_ = 0;  // --sides
+  std::string room_;           // --room: joined a server's room, which nobody hosts
   std::string name_;
   Sink sink_;
   Game* game_ = nullptr;

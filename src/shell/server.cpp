@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "bots/bot_platform.h"
 #include "bots/match_tally.h"
@@ -89,6 +90,15 @@ Server::Room* Server::openRoom(const std::string& name) {
   session.absenceMs = options_.absenceSeconds * 1000;
   session.log = [this, roomName = name](const std::string& line) { log("room \"" + roomName + "\": " + line); };
   r.session = net::NetSession::room(r.bots, transport_, setup, session, {});
+  // What a joiner's window shows while it waits and plays by: the level
+  // (each machine finds its own copy by the hash) and the rules, which are
+  // the game's own; every side waits for a player.
+  net::Welcome terms;
+  terms.levelHash = levelHash_;
+  terms.levelName = std::filesystem::path(options_.levelFile).filename().string();
+  for (int side = 1; side <= 3; ++side)
+    terms.seats[static_cast<std::size_t>(side)] = static_cast<std::uint8_t>(Seat::Remote);
+  r.session->setTerms(terms);
   r.game = std::make_unique<Game>(*r.session);
   Game& game = *r.game;
   game.drawing = false;  // the server only keeps the state

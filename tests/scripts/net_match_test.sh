@@ -13,9 +13,9 @@
 #              spectator joining at pass 2000 ends equal too
 #   standin    a joiner gone longer than the host waits: the computer plays its
 #              side until it comes back, and every machine ends equal
-#   chat       a joiner's line and the host's reach every machine, each
-#              machine's recording keeps both as comments, and every recording
-#              replays to the same end
+#   chat       a joiner's line, the host's and a spectator's reach every
+#              machine, each player's recording keeps them as comments, and
+#              every recording replays to the same end
 #   server     dedaru-server holds two rooms of three machines at once, each
 #              room ends equal; then the load generator plays one room's
 #              recording in two rooms and the server agrees with every hash
@@ -198,8 +198,13 @@ chat)
   two=$last_pid
   start_join three --sides 3 --bots 3 "${paced[@]}" --final-dump "$work/three.json" --record "$work/three.rec"
   three=$last_pid
-  for pid in "$host_pid" "$two" "$three"; do
+  start_join watcher --watch "${paced[@]}" --chat '700:смотрю' --final-dump "$work/watcher.json"
+  watcher=$last_pid
+  for pid in "$host_pid" "$two" "$three" "$watcher"; do
     finish "$pid" 60 || fail "process $pid ended with status $?"
+  done
+  for name in host two three watcher; do
+    grep -qxF 'dedaru-sim: chat watcher: смотрю' "$work/$name.log" || fail "$name did not get the spectator's line"
   done
   for name in host two three; do
     grep -qxF 'dedaru-sim: chat two: привет, всем!' "$work/$name.log" || fail "$name did not get two's line"
@@ -209,7 +214,7 @@ chat)
     "$sim" --dir "$run_dir" --input "$work/$name.rec" --final-dump "$work/replay-$name.json" >"$work/replay-$name.log" 2>&1 ||
       fail "$name's recording does not replay"
   done
-  same_files "$work/host.json" "$work/two.json" "$work/three.json" \
+  same_files "$work/host.json" "$work/two.json" "$work/three.json" "$work/watcher.json" \
     "$work/replay-host.json" "$work/replay-two.json" "$work/replay-three.json"
   ;;
 server)

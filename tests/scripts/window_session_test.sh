@@ -1,7 +1,8 @@
 #!/bin/bash
 # The game as a new player meets it, in a real window under Xvfb: the setup
-# panel shows; Left takes the player's own level (the last in the list), keys
-# 1, 2 and 3 give every side to the strong computer, Enter plays; the match
+# panel shows; side 1 is renamed by typing; Left takes the player's own
+# level (the last in the list), keys 1, 2 and 3 give every side to the
+# strong computer, Enter plays; the match
 # runs to the results panel; Enter there is "Ещё раз", which starts the next
 # match; the close box ends the game with status 0. The recordings and the
 # settings file say what happened. Screenshots of the setup and the results
@@ -53,6 +54,12 @@ wait_for 60 panel_shown || fail "no setup panel within 60 s"
 import -window root "$out/setup.png" || fail "no screenshot"
 
 press() { xdotool windowfocus --sync "$window" key "$1"; sleep 0.3; }
+# Side 1 renamed on a Russian keyboard layout, as its player would type it.
+xdotool mousemove --window "$window" 200 203 click 1
+sleep 0.3
+setxkbmap -layout ru
+xdotool windowfocus --sync "$window" type --delay 80 'Волки'
+press Return      # the name is done
 press Left        # the last level in the list: the player's own
 for side in 1 2 3; do press "$side"; done
 sleep 0.5
@@ -64,6 +71,7 @@ recorded() { ls "$replays"/*.dedaru-replay >/dev/null 2>&1; }
 wait_for 60 recorded || fail "no recording after Enter"
 first=$(ls "$replays"/*.dedaru-replay | head -1)
 grep -q "^# level-file .*/yard.txt$" "$first" || fail "the match was not played on the chosen level"
+grep -qx "# side-name 1 Волки" "$first" || fail "the side's name typed on the setup panel is not the match's"
 # The match is over when its recording names the winner; the results follow.
 won() { grep -q '^# winner ' "$first"; }
 wait_for 120 won || fail "the computer sides did not finish the match within 120 s"

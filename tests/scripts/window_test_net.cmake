@@ -8,3 +8,13 @@ if(TARGET dedaru-close-window AND TARGET dedaru-sim)
             ${DEDARU_RUN_DIR} ${CMAKE_CURRENT_BINARY_DIR}/window_net_test)
   set_tests_properties(Window.NetworkMatchOfTwoWindows PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endif()
+
+# A game window joins a room of dedaru-server (--room), waits on its waiting
+# panel, and watches the room's match of three simulator players to its end,
+# in their end state.
+if(TARGET dedaru-close-window AND TARGET dedaru-sim AND TARGET dedaru-server)
+  add_test(NAME Window.ServerRoomWatched
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_server_test.sh $<TARGET_FILE:dedaru> $<TARGET_FILE:dedaru-sim>
+            $<TARGET_FILE:dedaru-server> ${DEDARU_RUN_DIR} ${CMAKE_CURRENT_BINARY_DIR}/window_server_test)
+  set_tests_properties(Window.ServerRoomWatched PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+endif()
