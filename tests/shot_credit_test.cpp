@@ -1,10 +1,14 @@
 // The match tally's hits and damage: a hit is a release that hurt an enemy,
 // counted once however many passes its flames, bullets or fires hurt, and
-// its damage is the health the enemies lost to it, whichever turn it lands in.
+// its damage is the health the enemies lost to it, whichever turn it lands in;
+// and the results' kills, which go to the release that took the last health.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "bots/match_tally.h"
 #include "combat/combat.h"
+#include "frontend/match_results.h"
 #include "support/combat_scene.h"
 #include "turns/turns.h"
 #include "world/world.h"
@@ -18,8 +22,10 @@ struct ShotScene : testing::CombatScene {
   ShotScene() { testing::giveSprite(platform, type::kCreature, 64, 96); }
 };
 
-// The passes of the frame that release, fly and burn, with the tally looking on.
-void pass(ShotScene& s, MatchTally& tally) {
+// The passes of the frame that release, fly and burn, with the tally (or the
+// results, which keep one) looking on.
+template <class Tally>
+void pass(ShotScene& s, Tally& tally) {
   worldPass(s.game, unitStep, drawUnit);
   projectileStep(s.game);
   smokeFireStep(s.game);
@@ -28,7 +34,8 @@ void pass(ShotScene& s, MatchTally& tally) {
 
 // One command: the shooter's animation runs through its shot frames (16..31,
 // or from 64 for a missile), then `after` passes go by with the shots still flying.
-void command(ShotScene& s, MatchTally& tally, WorldObject& shooter, int weapon, int after = 40) {
+template <class Tally>
+void command(ShotScene& s, Tally& tally, WorldObject& shooter, int weapon, int after = 40) {
   s.game.selectedWeapon = weapon;
   s.game.selectedAmmo = 50;
   const Weapon& row = weaponRow(weapon);
@@ -160,6 +167,45 @@ TEST(MatchTallyHits, ABarrelAFireSetsOffIsTheFlamesShot) {
   EXPECT_EQ(tally.side(1).hits, 1);
   EXPECT_EQ(tally.side(1).damage, flame + before - enemy.health);
   EXPECT_EQ(tally.side(2).damage, 0);
+}
+
+// A kill on the results is the side's whose shot took the creature's last
+// health, in whatever turn the shot lands; a creature that dies to no shot is
+// the kill of the side whose turn it is.
+TEST(MatchResultsKills, GoToTheSideWhoseShotTookTheLastHealth) {
+  struct Case {
+    const char* what;
+    int victim;     // the side shot at (the other one stands out of the way)
+    int landsIn;    // the side whose turn it is when the rocket lands
+    bool byRocket;  // else the victim's health runs out by no shot
+    std::array<int, 4> kills;
+  };
+  const Case cases[] = {
+      {"a rocket that kills in its own turn", 2, 1, true, {0, 1, 0, 0}},
+      {"a rocket that kills in the next side's turn", 3, 2, true, {0, 1, 0, 0}},
+      {"a rocket that kills its victim in the victim's own turn", 3, 3, true, {0, 1, 0, 0}},
+      {"a death to no shot in side 2's turn", 3, 2, false, {0, 0, 1, 0}},
+      {"a death to no shot in its own turn", 3, 3, false, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    ShotScene s;
+    WorldObject& shooter = s.addUnit(1000, 1000, 1);
+    WorldObject& victim = s.addUnit(1700, 1000, c.victim);
+    s.addUnit(1000, 300, 5 - c.victim);  // above the rocket's line
+    victim.health = 10;
+    MatchResults results;
+    results.observe(s.game);
+    if (c.byRocket) {
+      command(s, results, shooter, kWeaponRocket, 0);
+      ASSERT_FALSE(s.game.projectiles.empty()) << c.what << ": the rocket is still on its way";
+    }
+    s.game.currentSide = c.landsIn;
+    if (!c.byRocket) victim.health = 0;
+    for (int i = 0; i < 80 && (!s.game.projectiles.empty() || i == 0); ++i) pass(s, results);
+    ASSERT_LE(victim.health, 0) << c.what;
+    for (int side = 1; side <= 3; ++side)
+      EXPECT_EQ(results.side(side).kills, c.kills[side]) << c.what << ", side " << side;
+  }
 }
 
 }  // namespace

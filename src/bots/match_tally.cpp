@@ -57,11 +57,15 @@ void MatchTally::observe(const Game& game) {
     const bool alive = o.lifeState < kDeadState && o.health > 0;
     if (seen_[s] && sides_[s].alive && !alive && o.owner == current && !othersAtWork_) ++sides_[s].ownTurnDeaths;
     seen_[s] = true;
+    health_[s] = o.health;
     sides_[s].alive = alive;
   }
   std::array<int, 4> releases{};
   for (std::size_t s = 1; s <= 3; ++s) releases[s] = sides_[s].shots;
+  tookLast_ = {};
   for (const ShotHarm& harm : credit_.observe(game, releases, releasing)) {
+    if (health_[static_cast<std::size_t>(harm.victim)] <= 0)
+      tookLast_[static_cast<std::size_t>(harm.victim)] = harm.shot.side;
     if (harm.shot.side == harm.victim) continue;  // its own creature is no enemy
     SideTally& side = sides_[static_cast<std::size_t>(harm.shot.side)];
     side.damage += harm.health;

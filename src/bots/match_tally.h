@@ -36,10 +36,16 @@ class MatchTally {
   // Turns begun (the first turn is turn 1).
   int turns() const { return turns_; }
   const SideTally& side(int id) const { return sides_[static_cast<std::size_t>(id)]; }
+  // The side whose shot took the last health of side `victim`'s creature in
+  // the pass last observed (left with none), or 0: it kept some, or nothing
+  // credited took it.
+  int tookLastHealth(int victim) const { return tookLast_[static_cast<std::size_t>(victim)]; }
 
  private:
   std::array<SideTally, 4> sides_{};
   std::array<bool, 4> seen_{};
+  std::array<int, 4> health_{};    // each side's creature's health after the pass
+  std::array<int, 4> tookLast_{};  // see tookLastHealth
   ShotCredit credit_;
   std::array<std::vector<bool>, 4> releaseHit_{};  // per side, by release number: it has counted as a hit
   int lastSide_ = 0;

@@ -23,8 +23,15 @@ void MatchResults::observe(const Game& game) {
     const bool alive = o.lifeState < kDeadState && o.health > 0;
     if (seen_[s]) {
       if (o.health < health_[s]) side.damageTaken += health_[s] - o.health;
-      // A kill is the turn's: the side whose turn it is killed a creature of another side.
-      if (side.alive && !alive && currentPlays && o.owner != current) ++sides_[static_cast<std::size_t>(current)].kills;
+      // A kill is the side's whose shot took the creature's last health,
+      // whichever turn it landed in. A creature its own side's shot killed,
+      // or that died to nothing credited to a shot (a fall, say), is the
+      // turn's: the side whose turn it is killed a creature of another side.
+      if (side.alive && !alive) {
+        const int shooter = tally_.tookLastHealth(o.owner);
+        const int killer = shooter != 0 && shooter != o.owner ? shooter : currentPlays ? current : 0;
+        if (killer != 0 && killer != o.owner) ++sides_[static_cast<std::size_t>(killer)].kills;
+      }
     }
     seen_[s] = true;
     health_[s] = o.health;

@@ -1,7 +1,9 @@
 // The figures of the results panel, counted pass by pass from the game state
 // alone (so a replay counts what the match counted): per side its turns,
 // shots, hits, damage dealt and taken, kills, and at the end its experience
-// and level. Shots, hits and damage dealt are the bots' match tally's.
+// and level. Shots, hits and damage dealt are the bots' match tally's; a
+// kill goes to the side whose shot took the creature's last health, as the
+// tally credits it.
 #pragma once
 
 #include <array>

@@ -389,13 +389,14 @@ void NetSession::finish() {
     flushAcks(true);
     link_->disconnect(hostPeer_);
   }
-  // Lets the last messages and the goodbyes go out. A joiner's goodbye leaves
-  // only once the host has every pass it sent: one that ends the match in its
-  // own turn may still have a second's passes on their way over a lossy line,
-  // and the host cannot end the match without them. So a joiner waits for the
-  // host's answer to its goodbye (ENet's own timeout bounds that wait when the
-  // host is gone), the host only a moment for the others' goodbyes.
-  const int goodbyeMs = role_ == Role::Joiner ? std::max(1500, options_.networkTimeoutMs) : 1500;
+  // Lets the last messages and the goodbyes go out. A goodbye leaves only
+  // once the other end has every message sent before it: a joiner that ends
+  // the match in its own turn, or a host whose last passes are still on their
+  // way to a lagging machine, may have a second's passes crossing a lossy
+  // line, and closing before they land would leave the other end short of
+  // the match's end. So each waits for the answers to its goodbyes, up to
+  // ten seconds (ENet's own timeout ends it sooner when the other is gone).
+  const int goodbyeMs = std::clamp(options_.networkTimeoutMs, 1500, 10000);
   const auto deadline = Clock::now() + std::chrono::milliseconds(goodbyeMs);
   while (Clock::now() < deadline) {
     pump(10);
