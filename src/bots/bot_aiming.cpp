@@ -20,8 +20,7 @@ namespace {
 // barrel at most this far along the row.
 constexpr int kBlastDamage = 64;
 constexpr int kBarrelShotReach = 700;
-// How far off the rows a straight shot flies a body may rest and still be in its line.
-constexpr int kLineSlack = 16;
+// How far beside a missile's or bomb's column a unit counts as in its line.
 constexpr int kColumnSlack = 110;
 // How far beside the shooter, and how far up or down, a wobbling straight
 // shot is taken to drift into the unit's own cover.
@@ -157,7 +156,7 @@ int BotBrain::exposureAt(const Game& game, const WorldObject& creature, BodySpot
         // (the unit's own body shields none of the places it could go to).
         const int ddx = self.x - e->x, ddy = self.y - e->y;
         const bool nearLine = w->lane == ShotLane::Horizontal
-                                  ? ddy >= -kCell - kLineSlack && ddy <= kLineSlack && std::abs(ddx) > 16
+                                  ? ddy >= -kCell - kRowSlack && ddy <= kRowSlack && std::abs(ddx) > 16
                                   : std::abs(ddx) <= kColumnSlack && (w->lane == ShotLane::Up) == (ddy < 0);
         if (nearLine && laneClear(map_, t.creatures, e, self, *w, g, gone, &creature)) {
           threat = std::max(threat, deadly ? kDeadlyLine : 1);

@@ -23,7 +23,6 @@ constexpr int kLineReach = 720;
 constexpr int kLineStep = 24;
 // How far from a missile's or bomb's column a creature may stand and be hit.
 constexpr int kColumnReach = 60;
-constexpr int kRowSlack = 16;
 // A deadly line counts in full only at the end of a short walk of the enemy.
 constexpr int kShortWalk = 24;
 

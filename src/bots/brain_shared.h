@@ -15,6 +15,9 @@ inline constexpr int kPanelTop = 470;  // keep the pointer above the board unles
 inline constexpr int kHurtHealth = 44;
 inline constexpr int kEasyHurtHealth = 28;  // the easy side heals later, and so less often
 inline constexpr int kFullHealth = 64;
+// How far off a straight line's rows a body may rest and still be in its
+// line: bodies rest a pixel or two off the grid.
+inline constexpr int kRowSlack = 16;
 inline constexpr int kMaxDecisions = 14;
 // A turn of a computer side stays within about 40 s of game time (35 frames a
 // second): no plan starts after kPlanFrames, and after kTurnFrames whatever
