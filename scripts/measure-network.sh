@@ -13,7 +13,7 @@ set -e
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/dedaru-net-measure-XXXXXX")
 pids=
-trap 'for p in $pids; do kill $p 2>/dev/null; done; rm -rf "$work"' EXIT
+trap 'for p in $pids; do kill $p 2>/dev/null || true; done; rm -rf "$work"' EXIT
 sim="$build/dedaru-sim"
 relay="$build/tests/dedaru-net-relay"
 

@@ -15,7 +15,7 @@ build=$(cd "${1:-build}" && pwd)
 [ $# -gt 0 ] && shift
 sizes=${*:-"25 50 100"}
 work=$(mktemp -d "${TMPDIR:-/tmp}/dedaru-server-XXXXXX")
-trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
 cores=$(nproc)
 server_core=$((cores - 1))
 load_core=$((cores - 2))
